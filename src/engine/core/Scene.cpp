@@ -1,0 +1,269 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/physics/Physics2D.h"
+
+namespace engine {
+
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene::Scene() : physics_(std::make_unique<Physics2D>()) { g_current = this; }
+
+Scene::~Scene() {
+    g_current = this;
+    // Tear down like an unloaded scene: every live object is disabled and destroyed.
+    for (auto& slot : slots_)
+        if (slot.obj && !slot.obj->parent()) Destroy(slot.obj.get());
+    FlushDestroyed();
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::current() { return g_current; }
+
+GameObject& Scene::NewObject(std::string name, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[index].obj = std::make_unique<GameObject>(*this, std::move(name), index);
+    GameObject& obj = *slots_[index].obj;
+    if (parent) {
+        obj.parent_ = parent;
+        parent->children_.push_back(&obj);
+        obj.activeInHierarchy_ = parent->activeInHierarchy_;
+    }
+    return obj;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    return NewObject(std::move(name), parent);
+}
+
+GameObject& Scene::Instantiate(const Template& tmpl, GameObject* parent) {
+    BeginBuild();
+    GameObject& obj = NewObject(tmpl.name + "(Clone)", parent);
+    if (tmpl.build) tmpl.build(obj);
+    EndBuild();
+    return obj;
+}
+
+GameObject& Scene::Instantiate(const Template& tmpl, Vector3 position, float eulerZ,
+                               GameObject* parent) {
+    BeginBuild();
+    GameObject& obj = NewObject(tmpl.name + "(Clone)", parent);
+    if (tmpl.build) tmpl.build(obj);
+    obj.transform().SetPosition(position);
+    obj.transform().SetEulerZ(eulerZ);
+    EndBuild();
+    return obj;
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    // Wake in the order the components were added; Awake may add more to the queue.
+    for (size_t i = 0; i < buildQueue_.size(); ++i) {
+        Component* c = buildQueue_[i];
+        if (!c->destroyed_ && c->owner_->activeInHierarchy()) Activate(*c);
+    }
+    buildQueue_.clear();
+}
+
+void Scene::Register(Component* c) {
+    pending_.push_back(c);
+    if (buildDepth_ > 0)
+        buildQueue_.push_back(c);
+    else if (c->owner_->activeInHierarchy())
+        Activate(*c);
+}
+
+void Scene::Activate(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        if (buildDepth_ > 0) return;  // EndBuild wakes it
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && c.owner_->activeInHierarchy() && !c.destroyed_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::Deactivate(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    routines_.StopAll(&c);
+}
+
+void Scene::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyRequested_) return;
+    MarkDestroyed(*obj);
+    destroyQueue_.push_back(obj);
+}
+
+void Scene::MarkDestroyed(GameObject& obj) {
+    obj.destroyRequested_ = true;
+    for (auto* child : obj.children_) MarkDestroyed(*child);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto& slot : slots_)
+        if (slot.obj && slot.obj->activeInHierarchy() && slot.obj->name == name) return slot.obj.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+    for (auto& slot : slots_)
+        if (slot.obj && slot.obj->name == name) return slot.obj.get();
+    return nullptr;
+}
+
+GameObject* Scene::FromSlot(uint32_t slot, uint32_t generation) const {
+    if (slot >= slots_.size() || slots_[slot].generation != generation) return nullptr;
+    return slots_[slot].obj.get();
+}
+
+size_t Scene::objectCount() const {
+    return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(),
+                                             [](const Slot& s) { return s.obj != nullptr; }));
+}
+
+size_t Scene::activeObjectCount() const {
+    return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) {
+        return s.obj && s.obj->activeInHierarchy();
+    }));
+}
+
+void Scene::AddInputHandler(std::function<void(const InputFrame&)> handler) {
+    inputHandlers_.push_back(std::move(handler));
+}
+
+// The frame, in order:
+//   1. input: the frame's record goes to the interface's event system;
+//   2. Start for components that have not started, then Update, in creation order;
+//   3. routines whose waits are over, then delayed calls that are due;
+//   4. LateUpdate (cameras follow what moved);
+//   5. trigger contacts: enter and stay events;
+//   6. deferred destruction, then objects made during this frame join the update list.
+// Rendering is the caller's, after Step.
+void Scene::Step(float unscaledSeconds, const InputFrame& input) {
+    g_current = this;
+    stepping_ = true;
+    MergePending();
+    time_.BeginFrame(unscaledSeconds);
+
+    input_ = input;
+    for (auto& handler : inputHandlers_) handler(input_);
+
+    RunUpdate();
+    routines_.RunDue();
+    RunLateUpdate();
+    physics_->Step();
+
+    FlushDestroyed();
+    MergePending();
+    stepping_ = false;
+}
+
+void Scene::RunUpdate() {
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void Scene::MergePending() {
+    if (pending_.empty()) return;
+    for (Component* c : pending_)
+        if (!c->destroyed_) updateList_.push_back(c);
+    pending_.clear();
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(destroyQueue_);
+        // First the calls, while every object of the batch still exists.
+        std::vector<GameObject*> doomed;
+        for (GameObject* root : batch) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                doomed.push_back(o);
+                for (auto* ch : o->children_) stack.push_back(ch);
+            }
+        }
+        // A child destroyed on its own and again with its parent is freed once.
+        std::sort(doomed.begin(), doomed.end());
+        doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        for (GameObject* o : doomed) {
+            for (auto& c : o->components_) {
+                if (c->destroyed_) continue;
+                if (o->activeInHierarchy_) Deactivate(*c);
+                if (c->awoken_) c->OnDestroy();
+                c->destroyed_ = true;
+                routines_.Forget(c.get());
+                physics_->Forget(c.get());
+            }
+        }
+        auto gone = [](Component* c) { return c->destroyed_; };
+        updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), gone),
+                          updateList_.end());
+        pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
+        buildQueue_.erase(std::remove_if(buildQueue_.begin(), buildQueue_.end(), gone),
+                          buildQueue_.end());
+        // Then the memory: detach each batch root from a surviving parent and free the slots.
+        for (GameObject* root : batch) {
+            if (GameObject* p = root->parent_; p && !p->destroyRequested_) {
+                auto& sib = p->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+            }
+        }
+        for (GameObject* o : doomed) {
+            uint32_t index = o->slot_;
+            ++slots_[index].generation;
+            freeSlots_.push_back(index);
+        }
+        for (GameObject* o : doomed) slots_[o->slot_].obj.reset();
+    }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < updateList_.size(); ++i)
+        if (updateList_[i]->isActiveAndEnabled()) updateList_[i]->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationQuit() {
+    for (size_t i = 0; i < updateList_.size(); ++i)
+        if (updateList_[i]->isActiveAndEnabled()) updateList_[i]->OnApplicationQuit();
+}
+
+}  // namespace engine

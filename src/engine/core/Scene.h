@@ -1,0 +1,105 @@
+// The scene: owns every object, steps them once per frame, and defers creation and destruction.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Physics2D;
+
+class Scene final {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene being stepped or built; one at a time per process.
+    static Scene* current();
+
+    // Makes an empty active object. Its components get Awake and OnEnable as they are added,
+    // unless a build is open (BeginBuild), in which case they get them at EndBuild.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Builds a template's object tree under `parent` and wakes it; named `name + "(Clone)"`.
+    GameObject& Instantiate(const Template& tmpl, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& tmpl, Vector3 position, float eulerZ,
+                            GameObject* parent = nullptr);
+    // Marks the object and its children; they are removed at the end of the frame.
+    void Destroy(GameObject* obj);
+
+    // Holds back Awake/OnEnable until EndBuild, so that a builder can wire objects together
+    // first, as a scene file would be loaded. Builds nest.
+    void BeginBuild();
+    void EndBuild();
+
+    // Objects by name (the first found when several share it). Find skips inactive ones.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    GameObject* FromSlot(uint32_t slot, uint32_t generation) const;
+    uint32_t GenerationOf(uint32_t slot) const { return slots_[slot].generation; }
+    void InvalidateRefs(GameObject& obj) { ++slots_[obj.slot()].generation; }
+    size_t objectCount() const;
+    size_t activeObjectCount() const;
+
+    // One frame of `unscaledSeconds` with this frame's input; the order of the phases is
+    // written once, in Step.
+    void Step(float unscaledSeconds, const InputFrame& input);
+    const InputFrame& input() const { return input_; }
+    // Called first in every frame with the frame's input (the interface's event system).
+    void AddInputHandler(std::function<void(const InputFrame&)> handler);
+
+    // Application messages, sent to every active component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    Physics2D& physics() { return *physics_; }
+
+private:
+    friend class GameObject;
+
+    struct Slot {
+        std::unique_ptr<GameObject> obj;  // every object is owned by its slot
+        uint32_t generation = 1;
+    };
+
+    GameObject& NewObject(std::string name, GameObject* parent);
+    void Register(Component* c);
+    void Activate(Component& c);             // Awake if needed, then OnEnable
+    void Deactivate(Component& c);           // OnDisable and end its routines
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+    void MarkDestroyed(GameObject& obj);
+    void MergePending();
+
+    Time time_;
+    RoutineScheduler routines_{time_};
+    std::unique_ptr<Physics2D> physics_;
+    InputFrame input_;
+    std::vector<std::function<void(const InputFrame&)>> inputHandlers_;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Component*> updateList_;  // creation order
+    std::vector<Component*> pending_;     // made this frame: first Update next frame
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> buildQueue_;  // waiting for EndBuild
+    int buildDepth_ = 0;
+    bool stepping_ = false;
+};
+
+}  // namespace engine

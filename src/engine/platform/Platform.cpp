@@ -1,0 +1,87 @@
+#include "engine/platform/Platform.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::unique_ptr<Platform>& Instance() {
+    static std::unique_ptr<Platform> p = std::make_unique<Platform>();
+    return p;
+}
+}  // namespace
+
+Platform& Platform::Get() { return *Instance(); }
+
+std::unique_ptr<Platform> Platform::Set(std::unique_ptr<Platform> p) {
+    auto old = std::move(Instance());
+    Instance() = std::move(p);
+    return old;
+}
+
+void Platform::SetPersistentDataPath(std::string path) {
+    dataPath_ = std::move(path);
+    std::error_code ec;
+    std::filesystem::create_directories(dataPath_, ec);
+    prefs_.Open(dataPath_ + "/prefs.ini");
+}
+
+DateTime Platform::Now() const {
+    if (fixedNow_) return *fixedNow_;
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    auto sub = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()) % 1000000;
+    DateTime d;
+    d.year = tm.tm_year + 1900;
+    d.month = tm.tm_mon + 1;
+    d.day = tm.tm_mday;
+    d.hour = tm.tm_hour;
+    d.minute = tm.tm_min;
+    d.second = tm.tm_sec;
+    d.subTicks = sub.count() * 10;
+    return d;
+}
+
+bool Platform::ReadAsset(const std::string& relPath, std::string& out) const {
+    // Asset names never climb out of the assets folder.
+    if (relPath.find("..") != std::string::npos) return false;
+    std::ifstream in(assetsPath_ + "/" + relPath, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/starsail";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/starsail";
+    return "starsail-data";
+}
+
+std::string LanguageFromEnvironment() {
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string s(v);
+        return s.rfind("ko", 0) == 0 ? "Korean" : "English";
+    }
+    return "English";
+}
+
+std::string FindAssetsFolder(const std::string& binaryPath) {
+    std::error_code ec;
+    auto beside = std::filesystem::path(binaryPath).parent_path() / "assets";
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    return "assets";
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// What the game asks of the device: folders, language, screen, clock, preferences, assets, quit.
+// One instance per process; a backend installs its own, tests install one with fixed answers.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Preferences.h"
+
+namespace engine {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    static Platform& Get();
+    // Installs `p` as the process's platform and returns the previous one.
+    static std::unique_ptr<Platform> Set(std::unique_ptr<Platform> p);
+
+    // The folder for everything the game keeps; created on first use.
+    virtual std::string persistentDataPath() const { return dataPath_; }
+    void SetPersistentDataPath(std::string path);
+    // The device's language, in English words ("Korean", "English", ...).
+    virtual std::string systemLanguage() const { return language_; }
+    void SetSystemLanguage(std::string lang) { language_ = std::move(lang); }
+    // Screen (or window) size in pixels.
+    virtual Vector2 screenSize() const { return screen_; }
+    void SetScreenSize(Vector2 s) { screen_ = s; }
+    virtual void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int targetFrameRate() const { return targetFrameRate_; }
+
+    // Local date and time; a fixed clock may be installed for tests.
+    virtual DateTime Now() const;
+    void SetFixedNow(std::optional<DateTime> t) { fixedNow_ = t; }
+
+    // The bytes of a file of the game's assets (`relPath` such as "data/SpaceMap.xml"); false
+    // when it cannot be read.
+    virtual bool ReadAsset(const std::string& relPath, std::string& out) const;
+    void SetAssetsPath(std::string path) { assetsPath_ = std::move(path); }
+    const std::string& assetsPath() const { return assetsPath_; }
+
+    Preferences& prefs() { return prefs_; }
+
+    virtual void OpenURL(const std::string& url) { lastOpenedUrl_ = url; }
+    const std::string& lastOpenedUrl() const { return lastOpenedUrl_; }
+    virtual void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+protected:
+    std::string dataPath_ = "starsail-data";
+    std::string assetsPath_ = "assets";
+    std::string language_ = "English";
+    Vector2 screen_{540, 960};
+    int targetFrameRate_ = 60;
+    std::optional<DateTime> fixedNow_;
+    Preferences prefs_;
+    std::string lastOpenedUrl_;
+    bool quitRequested_ = false;
+};
+
+// The user's data folder for starsail: $XDG_DATA_HOME/starsail, else ~/.local/share/starsail.
+std::string DefaultDataFolder();
+// The device language from the environment (LANG and friends): "Korean" for ko, else "English".
+std::string LanguageFromEnvironment();
+// The assets folder: beside the binary, else ./assets.
+std::string FindAssetsFolder(const std::string& binaryPath);
+
+}  // namespace engine
