@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace starsail {
 
 // One ship part: its level, its effect now and after the next level-up, and the costs of that
 // level-up.
 struct struShipPartsList {
+    static constexpr std::string_view TypeName = "ClsShipMgr+struShipPartsList";
     int32_t Kind = 0;
     int32_t Level = 0;
     double Value1 = 0;
@@ -48,6 +50,7 @@ struct struShipPartsList {
 
 // One weapon: level, damage now and after the next level-up, and the costs of that level-up.
 struct struWeaponList {
+    static constexpr std::string_view TypeName = "ClsShipMgr+struWeaponList";
     int32_t Kind = 0;
     int32_t Level = 0;
     double Value1 = 0;
@@ -85,6 +88,7 @@ struct struWeaponList {
 
 // One item: how often it was used, its value, and the price of the next use.
 struct struItemList {
+    static constexpr std::string_view TypeName = "struItemList";
     int32_t Kind = 0;
     int32_t Level = 0;
     double Value = 0;
