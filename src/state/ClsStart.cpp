@@ -1,0 +1,258 @@
+#include "state/ClsStart.h"
+
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "state/ClsData.h"
+#include "state/LogMgr.h"
+
+namespace starsail {
+
+namespace {
+
+// Interface texts, by index.
+constexpr std::array<const char*, 36> kLangE = {
+    "Attack",
+    "Armor",
+    "Shield",
+    "Gain Increase",
+    "Repair",
+    "Attack Speed ",
+    "Flight Speed",
+    "Titanium",
+    "Mithril",
+    "Diamond",
+    "Start Planet",
+    "Target Planet",
+    "Arrived at ###",
+    "Energy",
+    "Laser 1",
+    "Laser 3",
+    "Swiring",
+    "Missile 1",
+    "Missile 3",
+    "Beam",
+    "Mine",
+    "Barrage",
+    "You have not completed your mission.",
+    "### is only available in the $$$ turret.",
+    "You chose the same weapon.",
+    "This weapon is being used in another turret.",
+    "The spacecraft level must be at least ###.",
+    "### turret is only available if the spacecraft level is at least $$$.",
+    "Energy is not enough.",
+    "Arriving at ###.",
+    "Enemy ### Destory",
+    "Destroy Boss  in ### Seconds.",
+    "Mission Complete. Arriving at ###.",
+    "If the player dies, Kill Count is reset.",
+    "Killed with only one hit.",
+    "You have to kill more than 10 enemies to be recorded.",
+};
+constexpr std::array<const char*, 36> kLangK = {
+    "공격력",
+    "방어력",
+    "방어막",
+    "자원획득",
+    "자동수리",
+    "공격속도",
+    "비행속도",
+    "티타늄",
+    "미스릴",
+    "다이아",
+    "출발행성",
+    "목표행성",
+    "###에 도착하였습니다",
+    "에너지",
+    "레이저 1",
+    "레이저 3",
+    "Swiring",
+    "미사일 1",
+    "미사일 3",
+    "빔",
+    "기뢰",
+    "탄막",
+    "임무를 완료하지 않았습니다.",
+    "###은 $$$번 터렛에서만 사용이 가능합니다.",
+    "같은 무기를 선택하였습니다.",
+    "다른터렛에서 사용중입니다.",
+    "우주선 레벨이 ###이상이어야 사용 가능합니다.",
+    "###번 터렛은 우주선 레벨이 $$$이상이어야 사용 가능합니다.",
+    "에너지가 부족합니다.",
+    "###에 도착.",
+    "적기 ###대 격추.",
+    "적 보스 ###초 안에 파괴.",
+    "미션 완료. ### 도착.",
+    "플레이어가 사망하면 격추 대수가 초기화됩니다.",
+    "단 하나의 명중으로 사망.",
+    "10대 이상을 격추시켜야 기록이 됩니다.",
+};
+// Star names, by index of city_a.
+constexpr std::array<const char*, 125> kPlanetE = {
+    "Earth",    "Mars",     "Jupiter",    "Saturn",    "Uranus",    "Neptune",   "Pluto",
+    "Proxima",  "Sirius",   "Procyon",    "Gliese",    "Fomalhaut", "Vega",      "Pollux",
+    "Arcturus", "Denebola", "Castor",     "Alchiba",   "Arkas",     "Aldebaran", "Hyades",
+    "Meztli",   "Wezen",    "Wurren",     "Nembus",    "Alpheratz", "Veritate",  "Titawin",
+    "Adhil",    "Altair",   "Tarazed",    "Okab",      "Bezeq",     "Libertas",  "Fortitudo",
+    "Tarf",     "Tegmine",  "Brahe",      "Galileo",   "Harriot",   "Janssen",   "Musica",
+    "Arion",    "Scheat",   "Enif",       "Homam",     "Matar",     "Salm",      "Biham",
+    "Xuange",   "Izar",     "Nashira",    "Polaris",   "Pherkad",   "Yildun",    "Muscida",
+    "Talitha",  "Mizar",    "Dubhe",      "Phecda",    "Zosma",     "Subra",     "Chertan",
+    "Propus",   "Sargas",   "Pipirima",   "Antares",   "Girtab",    "Acrab",     "Dschubba",
+    "Torcular", "Merope",   "Chamukuy",   "Celaeno",   "Ain",       "Amateru",   "Elnath",
+    "Atlas",    "Deneb",    "Sadr",       "Minchir",   "Ukdah",     "Hadar",     "Toliman",
+    "Athebyne", "Eltanin",  "Fafnir",     "Hypetia",   "Thuban",    "Tianyi",    "Taiyi",
+    "Dziban",   "Genam",    "Rastaban",   "Segin",     "Navi",      "Caph",      "Schedar",
+    "Saiph",    "Rigel",    "Betelgeuse", "Bellatrix", "Tabit",     "Algol",     "Atik",
+    "Haedus",   "Gienah",   "Keid",       "Beid",      "Acamar",    "Azha",      "Becrux",
+    "Mira",     "Diphda",   "Seginus",    "Nekkar",    "Azmidi",    "Naos",      "Andromeda",
+    "Tureis",   "Chara",    "Sarin",      "Spica",     "Syrma",     "Porrima",
+};
+constexpr std::array<const char*, 125> kPlanetK = {
+    "지구",       "화성",     "목성",       "토성",       "천왕성",     "해왕성",     "명왕성",
+    "프록시마",   "시리우스", "프로키온",   "글리제",     "포말하우트", "베가",       "폴룩스",
+    "아크투루스", "데네볼라", "카스토르",   "알키바",     "아르카스",   "알데바란",   "히아데스",
+    "메즈틀리",   "웨젠",     "우렌",       "넴부스",     "알페라츠",   "베리타테",   "티타윈",
+    "아드힐",     "알타이르", "타라제드",   "오카브",     "베제크",     "리베르타스", "포르티투도",
+    "타르프",     "테그미네", "브라헤",     "리퍼레이",   "해리엇",     "얀센",       "무시카",
+    "아리온",     "셰아트",   "에니프",     "호맘",       "마타르",     "살름",       "비함",
+    "쉬안거",     "이자르",   "나시라",     "폴라리스",   "페르카드",   "일둔",       "무시다",
+    "탈리타",     "미자르",   "두베",       "페크다",     "조스마",     "수브라",     "체르탄",
+    "프로푸스",   "사르가스", "피피리마",   "안타레스",   "지르타브",   "아크라브",   "드슈바",
+    "토르쿨라",   "메로페",   "차무쿠이",   "켈라에노",   "아인",       "아마테루",   "엘나스",
+    "아틀라스",   "데네브",   "사드르",     "민키르",     "우크다",     "하다르",     "톨리만",
+    "아테바인",   "엘타닌",   "파프니르",   "히페티아",   "투반",       "톈이",       "타이이",
+    "지반",       "게남",     "라스타반",   "세긴",       "나비",       "카프",       "셰다르",
+    "사이프",     "리겔",     "베텔게우스", "벨라트릭스", "타빗",       "알골",       "아틱",
+    "하에두스",   "기에나흐", "케이드",     "베이드",     "아카마르",   "아즈하",     "베크룩스",
+    "미라",       "디프다",   "세기누스",   "네카르 ",    "아즈미디",   "나오스",     "안드로메다",
+    "투레이스",   "차라",     "사린",       "스피카",     "시르마",     "포리마",
+};
+
+constexpr int kTargetFrameRate = 60;
+
+template <size_t N>
+std::vector<std::string> ToVector(const std::array<const char*, N>& table) {
+    return std::vector<std::string>(table.begin(), table.end());
+}
+
+// Copies the chosen language's table into its ClsData copy, index by index. The copy grows if it
+// is shorter than the table, so a language switch before the first frame cannot overrun it.
+void CopyLanguage(const std::vector<std::string>& korean, const std::vector<std::string>& english,
+                  std::vector<Text>& target) {
+    const auto& source = ClsData::PlaySetting.LangSelect == 1 ? korean : english;
+    if (target.size() < source.size()) target.resize(source.size());
+    for (size_t i = 0; i < source.size(); ++i) target[i] = source[i];
+}
+
+}  // namespace
+
+void ClsStart::Awake() {
+    if (instance && instance != this) {
+        scene().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    CreationStep();
+}
+
+void ClsStart::Start() {
+    if (instance != this) return;
+    FirstFrameStep();
+}
+
+void ClsStart::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ClsStart::CreationStep() {
+    auto& platform = engine::Platform::Get();
+    platform.SetTargetFrameRate(kTargetFrameRate);
+    ClsData::G_RootPAthpersistentDataPath = platform.persistentDataPath() + "/Data";
+    std::error_code ec;
+    std::filesystem::create_directories(*ClsData::G_RootPAthpersistentDataPath, ec);
+    if (ec) LogMgr::ShowLog("ClsStart::Awake=" + ec.message(), true, 1);
+
+    FilePlaySettingLoad();
+    FileSoundSettingLoad();
+
+    if (ClsData::PlaySetting.FirstGame) {
+        tutorialPlayOnStart = true;
+    } else {
+        tutorialPlayOnStart = false;
+        if (TM) TM->SetActive(false);
+    }
+}
+
+void ClsStart::FirstFrameStep() {
+    try {
+        const engine::Vector2 screen = engine::Platform::Get().screenSize();
+        ClsData::G_ScreenW = screen.x;
+        ClsData::G_ScreenH = screen.y;
+        if (screenSet) screenSet(ClsData::G_ScreenH / ClsData::G_ScreenW);
+        LoadLangData();
+        LoadItemLangData();
+        if (versionCheck) versionCheck();
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClsStart::Start Error=") + e.what(), true, 1);
+    }
+}
+
+// The settings file is not read yet: both loads fall back to the defaults, as for a missing file.
+void ClsStart::FilePlaySettingLoad() {
+    InitPlaySetting();
+}
+
+void ClsStart::FileSoundSettingLoad() {
+    InitSoundSetting();
+}
+
+void ClsStart::InitPlaySetting() {
+    auto& s = ClsData::PlaySetting;
+    s.FirstGame = true;
+    s.IsUseTurningFource = false;
+    s.JoyPos = 1;
+    try {
+        s.LangSelect = engine::Platform::Get().systemLanguage() == "Korean" ? 1 : 0;
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClsStart::InitPlaySetting=") + e.what(), true, 1);
+    }
+}
+
+void ClsStart::InitSoundSetting() {
+    auto& s = ClsData::SoundSetting;
+    s.SoundEffect = true;
+    s.BgmEffect = true;
+    s.SoundVolume = 50;
+    s.BgmVolume = 50;
+    s.GameSpeed = 2;
+}
+
+void ClsStart::LoadLangData() {
+    Lang_E = ToVector(kLangE);
+    Lang_K = ToVector(kLangK);
+    ClsData::G_Lang_S = std::vector<Text>(Lang_K.size());
+    SetL();
+}
+
+void ClsStart::LoadItemLangData() {
+    LangPlanet_K = ToVector(kPlanetK);
+    LangPlanet_E = ToVector(kPlanetE);
+    ClsData::G_LangPlanet_S = std::vector<Text>(LangPlanet_K.size());
+    SetPlanetL();
+}
+
+void ClsStart::SetL() {
+    CopyLanguage(Lang_K, Lang_E, ClsData::G_Lang_S);
+}
+
+void ClsStart::SetPlanetL() {
+    CopyLanguage(LangPlanet_K, LangPlanet_E, ClsData::G_LangPlanet_S);
+}
+
+}  // namespace starsail
