@@ -181,12 +181,12 @@ void ClsStart::CreationStep() {
     FilePlaySettingLoad();
     FileSoundSettingLoad();
 
-    if (ClsData::PlaySetting.FirstGame) {
-        tutorialPlayOnStart = true;
-    } else {
-        tutorialPlayOnStart = false;
-        if (TM) TM->SetActive(false);
-    }
+    TutorialSet();
+}
+
+void ClsStart::TutorialSet() {
+    tutorialPlayOnStart = ClsData::PlaySetting.FirstGame;
+    if (!ClsData::PlaySetting.FirstGame && TM) TM->SetActive(false);
 }
 
 void ClsStart::FirstFrameStep() {

@@ -58,6 +58,9 @@ class ClsStart final : public engine::Component {
     // Screen size, panel fit, text tables, version check; a failure skips the rest and is logged.
     void FirstFrameStep();
 
+    // A first game plays the tutorial when it starts; a later one switches TM off.
+    void TutorialSet();
+
     // Reads the play settings file into ClsData::PlaySetting, or sets the defaults.
     void FilePlaySettingLoad();
     // Reads the sound settings file into ClsData::SoundSetting, or sets the defaults.
