@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Scene.h"
+
 namespace starsail {
 namespace {
 
@@ -135,6 +137,20 @@ TEST(ClsComFun, TimedisplayNamesTheTwoLargestUnits) {
         {86400, "1D 0H"}, {864000, "10D 0H"},
     };
     for (const auto& c : cases) EXPECT_EQ(ClsComFun::Timedisplay(c.time), c.text) << c.time;
+}
+
+TEST(ClsComFun, OneInstanceRegistersAndASecondCopyRemovesItself) {
+    {
+        engine::Scene scene;
+        auto& first = scene.CreateObject("ClsComFun").AddComponent<ClsComFun>();
+        EXPECT_EQ(ClsComFun::instance, &first);
+        scene.CreateObject("ClsComFun2").AddComponent<ClsComFun>();
+        scene.Step(1.0f / 60, engine::InputFrame{});
+        EXPECT_EQ(ClsComFun::instance, &first);
+        EXPECT_EQ(scene.FindIncludingInactive("ClsComFun2"), nullptr);
+        ASSERT_NE(scene.FindIncludingInactive("ClsComFun"), nullptr);
+    }
+    EXPECT_EQ(ClsComFun::instance, nullptr);  // a fresh scene starts without one
 }
 
 }  // namespace

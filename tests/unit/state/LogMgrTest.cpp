@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "StateTestSupport.h"
+#include "engine/core/Scene.h"
 #include "state/ClsData.h"
 
 namespace starsail {
@@ -74,6 +75,20 @@ TEST_F(LogMgrTest, NoFileBeforeTheSaveFolderIsKnown) {
     ClsData::G_RootPAthpersistentDataPath = std::string();
     EXPECT_NO_THROW(LogMgr::ShowLog("early", true, 1));
     EXPECT_EQ(debugLines, std::vector<std::string>{"early"});
+}
+
+TEST_F(LogMgrTest, OneInstanceRegistersAndASecondCopyRemovesItself) {
+    {
+        engine::Scene scene;
+        auto& first = scene.CreateObject("LogMgr").AddComponent<LogMgr>();
+        EXPECT_EQ(LogMgr::instance, &first);
+        scene.CreateObject("LogMgr2").AddComponent<LogMgr>();
+        scene.Step(1.0f / 60, engine::InputFrame{});
+        EXPECT_EQ(LogMgr::instance, &first);
+        EXPECT_EQ(scene.FindIncludingInactive("LogMgr2"), nullptr);
+        ASSERT_NE(scene.FindIncludingInactive("LogMgr"), nullptr);
+    }
+    EXPECT_EQ(LogMgr::instance, nullptr);  // a fresh scene starts without one
 }
 
 }  // namespace
