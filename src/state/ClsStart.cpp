@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
+#include "state/SaveFiles.h"
 
 namespace starsail {
 
@@ -203,13 +204,13 @@ void ClsStart::FirstFrameStep() {
     }
 }
 
-// The settings file is not read yet: both loads fall back to the defaults, as for a missing file.
+// A missing, empty or unreadable settings file leaves the defaults.
 void ClsStart::FilePlaySettingLoad() {
-    InitPlaySetting();
+    if (!SaveFiles::FilePlaySettingLoad()) InitPlaySetting();
 }
 
 void ClsStart::FileSoundSettingLoad() {
-    InitSoundSetting();
+    if (!SaveFiles::FileSoundSettingLoad()) InitSoundSetting();
 }
 
 void ClsStart::InitPlaySetting() {

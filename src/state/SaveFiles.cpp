@@ -1,0 +1,544 @@
+#include "state/SaveFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/platform/Platform.h"
+#include "state/Config.h"
+#include "state/ItemFile.h"
+#include "state/LogMgr.h"
+#include "state/NrbfReader.h"
+#include "state/NrbfRecords.h"
+#include "state/NrbfWriter.h"
+
+namespace starsail {
+
+std::vector<struItemList> SaveFiles::LstItemData = SaveFiles::InitialItems();
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Load { Missing, Loaded, Failed };
+
+void Log(std::string_view tag, const char* what) {
+    LogMgr::ShowLog(std::string(tag) + what, true, 1);
+}
+
+// Calls the hook, or runs `unset` when no manager has set it.
+template <class Hook, class Unset, class... Args>
+void Call(const Hook& hook, Unset&& unset, Args... args) {
+    if (hook) hook(args...);
+    else unset();
+}
+
+std::string ReadAll(const std::string& path) {
+    if (fs::is_directory(path)) throw std::runtime_error("not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open the file");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) throw std::runtime_error("cannot read the file");
+    return ss.str();
+}
+
+// A file that exists but cannot be read is kept beside itself before anything replaces it.
+void KeepUnreadable(const std::string& path) {
+    std::error_code ec;
+    fs::copy_file(path, path + ".unreadable", fs::copy_options::overwrite_existing, ec);
+}
+
+// Steps 1 to 3 of every binary load, then `apply`, which reads the document and puts its values
+// in place (it throws before changing anything when the document is not what it expects).
+template <class Apply>
+Load LoadBinary(std::string_view file, std::string_view tag, Apply&& apply) {
+    const std::string folder = ClsData::G_RootPAthpersistentDataPath.value_or("");
+    if (folder.empty()) return Load::Missing;
+    const std::string path = folder + std::string(file);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return Load::Missing;
+    try {
+        const std::string bytes = ReadAll(path);
+        if (bytes.empty()) return Load::Missing;
+        const NrbfDocument d = NrbfReader::Read(std::span(
+            reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        apply(d);
+        return Load::Loaded;
+    } catch (const std::exception& e) {
+        KeepUnreadable(path);
+        Log(tag, e.what());
+        return Load::Failed;
+    }
+}
+
+// A save whose guards have passed: the document `make` builds, written whole.
+template <class Make>
+bool SaveBinary(std::string_view file, std::string_view tag, Make&& make) {
+    try {
+        const std::vector<uint8_t> bytes = NrbfWriter::Write(make());
+        SaveFiles::WriteFileAtomic(
+            SaveFiles::PathOf(file),
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return true;
+    } catch (const std::exception& e) {
+        Log(tag, e.what());
+        return false;
+    }
+}
+
+std::string Library() {
+    return Config::Get().LibraryName();
+}
+
+template <class R>
+NrbfRecords::List<R> Storage(const std::vector<R>& items, int32_t capacity, int32_t version) {
+    NrbfRecords::List<R> list;
+    list.items = items;
+    list.items.resize(
+        size_t(std::max(capacity, SaveFiles::GrownCapacity(items.size()))));
+    list.size = int32_t(items.size());
+    list.version = version;
+    return list;
+}
+
+}  // namespace
+
+std::vector<struItemList> SaveFiles::InitialItems() {
+    return {
+        {0, 0, 0, 2, 100, -1}, {1, 0, 0, 3, 100, -1}, {2, 0, 0, 2, 200, -1},
+        {3, 0, 0, 3, 200, 120}, {4, 0, 0, 2, 100, 120}, {5, 0, 0, 3, 100, 120},
+    };
+}
+
+void SaveFiles::ResetAll() {
+    hooks = Hooks{};
+    LstShipPartsData.clear();
+    LstShipPartsDataCapacity = 0;
+    LstShipPartsDataVersion = 0;
+    LstWeaponData.clear();
+    LstWeaponDataCapacity = 0;
+    LstWeaponDataVersion = 0;
+    LstShipPartsData2LevelSave = LstShipPartsData3LevelSave = LstShipPartsData4LevelSave = 0;
+    LstShipPartsData5LevelSave = LstShipPartsData6LevelSave = 0;
+    LstWeaponData1LevelSave = LstWeaponData2LevelSave = LstWeaponData4LevelSave = 0;
+    LstWeaponData6LevelSave = LstWeaponData7LevelSave = 0;
+    LstItemData = InitialItems();
+}
+
+std::string SaveFiles::PathOf(std::string_view file) {
+    const std::string folder = ClsData::G_RootPAthpersistentDataPath.value_or("");
+    // Without a save folder the name would land at the root of the file system.
+    if (folder.empty()) throw std::runtime_error("the save folder is not set");
+    return folder + std::string(file);
+}
+
+void SaveFiles::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) throw std::runtime_error("cannot create " + tmp);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            throw std::runtime_error("cannot write " + tmp);
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        throw std::runtime_error("cannot replace " + path + ": " + ec.message());
+    }
+}
+
+int32_t SaveFiles::GrownCapacity(size_t size) {
+    if (size == 0) return 0;
+    size_t c = 4;
+    while (c < size) c *= 2;
+    return int32_t(c);
+}
+
+bool SaveFiles::WalletEmpty() {
+    const auto& p = ClsData::PlayerInfo;
+    return p.Dia <= 0 && p.Res1 <= 0 && p.Money <= 0;
+}
+
+void SaveFiles::SetEndLessInfo() {
+    for (auto& e : ClsData::EndLessInfo) e.KillCount = 0;
+}
+
+void SaveFiles::SetEndLess2Info() {
+    for (auto& e : ClsData::EndLessInfo2) e.KillCount = 0;
+}
+
+bool SaveFiles::FilePlaySettingLoad() {
+    return LoadBinary(kPlaySettingFile, "ClsStart::FilePlaySettingLoad=",
+                      [](const NrbfDocument& d) {
+                          ClsData::PlaySetting =
+                              NrbfRecords::ReadRecord<ClsData::PlaySettingStru>(d);
+                      }) == Load::Loaded;
+}
+
+bool SaveFiles::FileSoundSettingLoad() {
+    return LoadBinary(kSoundSettingFile, "ClsStart::FileSoundSettingLoad=",
+                      [](const NrbfDocument& d) {
+                          ClsData::SoundSetting =
+                              NrbfRecords::ReadRecord<ClsData::SoundSettingStru>(d);
+                      }) == Load::Loaded;
+}
+
+void SaveFiles::FilePlaySettingSave() {
+    SaveBinary(kPlaySettingFile, "ObjectMgr::FilePlaySettingSave Error=",
+               [] { return NrbfRecords::WriteRecord(ClsData::PlaySetting, Library()); });
+}
+
+void SaveFiles::FileSoundSettingSave() {
+    SaveBinary(kSoundSettingFile, "ObjectMgr::FileSoundSettingSave Error=",
+               [] { return NrbfRecords::WriteRecord(ClsData::SoundSetting, Library()); });
+}
+
+void SaveFiles::FileEnemyInfoTraningLoad() {
+    const Load r = LoadBinary(kEnemyInfoTraningFile, "ClsGameInfo::FileEnemyInfoTraningLoad=",
+                              [](const NrbfDocument& d) {
+                                  auto levels =
+                                      NrbfRecords::ReadRecordArray<ClsData::Enemy_Info>(d);
+                                  if (levels.empty())
+                                      throw std::runtime_error("no training level in the file");
+                                  ClsData::Enemy_Info_Traning = std::move(levels);
+                                  ClsData::Enemy_Info_TraningLevelSave =
+                                      ClsData::Enemy_Info_Traning[0].Level_;
+                              });
+    if (r != Load::Loaded) {
+        Call(hooks.InitEnemyInfoTraning, [] {
+            ClsData::Enemy_Info_Traning = std::vector<ClsData::Enemy_Info>(5);
+        });
+    }
+}
+
+void SaveFiles::FileEnemyInfoSailLoad() {
+    const Load r = LoadBinary(kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailLoad=",
+                              [](const NrbfDocument& d) {
+                                  ClsData::Enemy_Info_Sail =
+                                      NrbfRecords::ReadRecord<ClsData::Enemy_Info>(d);
+                                  ClsData::Enemy_Info_SailLevelSave =
+                                      ClsData::Enemy_Info_Sail.Level_;
+                              });
+    if (r == Load::Loaded) return;
+    Call(hooks.SetEnemyInfoSail, [] { ClsData::Enemy_Info_Sail = {}; }, 0, 0);
+    // An unreadable file keeps its guard at -1, so it is not overwritten in this run.
+    if (r == Load::Missing) ClsData::Enemy_Info_SailLevelSave = 0;
+}
+
+void SaveFiles::FileRoadInfoLoad() {
+    const Load r = LoadBinary(kRoadInfoFile, "ClsGameInfo::FileRoadInfoLoad Error=",
+                              [](const NrbfDocument& d) {
+                                  ClsData::RoadCurr =
+                                      NrbfRecords::ReadRecord<ClsData::RoadInfoS>(d);
+                                  ClsData::RoadCurrRIdxSave = ClsData::RoadCurr.RIdx;
+                              });
+    // An unreadable file leaves the road and its guard as they were.
+    if (r == Load::Missing) {
+        Call(hooks.InitRoadInfo, [] { ClsData::RoadCurr = {}; });
+        ClsData::RoadCurrRIdxSave = 0;
+    }
+}
+
+void SaveFiles::FileSetShipDataLoad() {
+    const Load r = LoadBinary(kShipDataFile, "ObjectMgr::FileSetShipDataLoad=",
+                              [](const NrbfDocument& d) {
+                                  ClsData::ShipCurrInfo =
+                                      NrbfRecords::ReadRecord<ClsData::ShipLevelUPInfo>(d);
+                                  ClsData::ShipCurrInfoLevelSave = ClsData::ShipCurrInfo.Level_;
+                              });
+    if (r != Load::Loaded) {
+        Call(hooks.SetShipData, [] { ClsData::ShipCurrInfo = {}; }, 0, 1);
+        ClsData::ShipCurrInfoLevelSave = 0;
+    }
+}
+
+void SaveFiles::FileLstWeaponDataLoad() {
+    const Load r = LoadBinary(
+        kWeaponFile, "ClsWeaponMgr::FileLstWeaponDataLoad=", [](const NrbfDocument& d) {
+            auto list = NrbfRecords::ReadList<struWeaponList>(d);
+            if (list.size < 8) throw std::runtime_error("fewer than 8 weapons in the file");
+            const int32_t capacity = int32_t(list.items.size());
+            list.items.resize(size_t(list.size));
+            LstWeaponData = std::move(list.items);
+            LstWeaponDataCapacity = capacity;
+            LstWeaponDataVersion = list.version;
+            LstWeaponData1LevelSave = LstWeaponData[1].Level;
+            LstWeaponData2LevelSave = LstWeaponData[2].Level;
+            LstWeaponData4LevelSave = LstWeaponData[4].Level;
+            LstWeaponData6LevelSave = LstWeaponData[6].Level;
+            LstWeaponData7LevelSave = LstWeaponData[7].Level;
+        });
+    if (r != Load::Loaded) {
+        Call(hooks.InitLstWeaponData, [] { LstWeaponData = std::vector<struWeaponList>(8); });
+    }
+}
+
+void SaveFiles::FileLstShipPartsDataLoad() {
+    const Load r = LoadBinary(
+        kShipPartsFile, "ClsWeaponMgr::FileLstShipPartsDataLoad=", [](const NrbfDocument& d) {
+            auto list = NrbfRecords::ReadList<struShipPartsList>(d);
+            if (list.size < 7) throw std::runtime_error("fewer than 7 ship parts in the file");
+            const int32_t capacity = int32_t(list.items.size());
+            list.items.resize(size_t(list.size));
+            LstShipPartsData = std::move(list.items);
+            LstShipPartsDataCapacity = capacity;
+            LstShipPartsDataVersion = list.version;
+            LstShipPartsData2LevelSave = LstShipPartsData[2].Level;
+            LstShipPartsData3LevelSave = LstShipPartsData[3].Level;
+            LstShipPartsData4LevelSave = LstShipPartsData[4].Level;
+            LstShipPartsData5LevelSave = LstShipPartsData[5].Level;
+            LstShipPartsData6LevelSave = LstShipPartsData[6].Level;
+        });
+    if (r != Load::Loaded) {
+        Call(hooks.InitLstShipPartsData,
+             [] { LstShipPartsData = std::vector<struShipPartsList>(12); });
+    }
+}
+
+void SaveFiles::FileBossSuccessLoad() {
+    const Load r = LoadBinary(kBossSuccessFile, "ObjectMgr::FileBossSuccessLoad=",
+                              [](const NrbfDocument& d) {
+                                  ClsData::BossSuccessCount = NrbfRecords::ReadInt32Array(d);
+                              });
+    if (r != Load::Loaded) {
+        Call(hooks.SetBossSuccessCount,
+             [] { ClsData::BossSuccessCount = std::vector<int32_t>(50); });
+    }
+}
+
+void SaveFiles::FileADInfoLoad() {
+    const Load r = LoadBinary(kADInfoFile, "ClsADMgr::FileADInfoLoad=", [](const NrbfDocument& d) {
+        ClsData::ADInfo = NrbfRecords::ReadRecordArray<ClsData::ADInfoStru>(d);
+    });
+    if (r == Load::Loaded) {
+        Call(hooks.SetAdInfoStd, [] {});
+        Call(hooks.CallADRestTime, [] {});
+    } else {
+        Call(hooks.SetADInfoInit, [] { ClsData::ADInfo = std::vector<ClsData::ADInfoStru>(7); });
+    }
+}
+
+void SaveFiles::FilePlayerInfoLoad() {
+    constexpr std::string_view tag = "ObjectMgr::FilePlayerInfoLoad=";
+    auto init = [] { Call(hooks.InitPlayerInfo, [] { ClsData::PlayerInfo = {}; }); };
+    const Load r = LoadBinary(kPlayerInfoFile, tag, [](const NrbfDocument& d) {
+        ClsData::PlayerInfo = NrbfRecords::ReadRecord<ClsData::PlayerInfoS>(d);
+    });
+    if (r != Load::Loaded) {
+        init();
+        return;
+    }
+    try {
+        Call(hooks.PlayerInfoSet, [] {}, 1);
+    } catch (const std::exception& e) {
+        init();
+        Log(tag, e.what());
+    }
+}
+
+void SaveFiles::FileKillCountLoad() {
+    LoadBinary(kKillCountFile, "ObjectMgr::FileKillCountLoad=", [](const NrbfDocument& d) {
+        ClsData::G_TotalKillCount = NrbfRecords::ReadBoxedDouble(d);
+        ClsData::G_TotalKillCountSave = ClsData::G_TotalKillCount;
+    });
+}
+
+void SaveFiles::FileCompleteCountLoad() {
+    LoadBinary(kCompleteCountFile, "ObjectMgr::FileCompleteCountLoad=",
+               [](const NrbfDocument& d) {
+                   ClsData::G_IsGameCompletedCount = NrbfRecords::ReadBoxedInt32(d);
+               });
+}
+
+void SaveFiles::FileSetEndLessLoad() {
+    const Load r =
+        LoadBinary(kEndLessFile, "ObjectMgr::FileSetEndLessLoad=", [](const NrbfDocument& d) {
+            auto records = NrbfRecords::ReadRecordArray<ClsData::EndLessStru>(d);
+            if (records.empty()) throw std::runtime_error("no endless record in the file");
+            ClsData::EndLessInfo = std::move(records);
+            ClsData::EndLessInfoKillCountSave = ClsData::EndLessInfo[0].KillCount;
+        });
+    if (r != Load::Loaded) SetEndLessInfo();
+}
+
+void SaveFiles::FileSetEndLess2Load() {
+    const Load r =
+        LoadBinary(kEndLess2File, "ObjectMgr::FileSetEndLess2Load=", [](const NrbfDocument& d) {
+            auto records = NrbfRecords::ReadRecordArray<ClsData::EndLessStru>(d);
+            if (records.empty()) throw std::runtime_error("no endless record in the file");
+            ClsData::EndLessInfo2 = std::move(records);
+            ClsData::EndLessInfo2KillCountSave = ClsData::EndLessInfo2[0].KillCount;
+        });
+    if (r != Load::Loaded) SetEndLess2Info();
+}
+
+void SaveFiles::ReadFileItem() {
+    const std::string folder = ClsData::G_RootPAthpersistentDataPath.value_or("");
+    if (folder.empty()) return;
+    const std::string path = folder + std::string(kItemFile);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    // A bad line stops the reading quietly; the lines before it stay applied.
+    try {
+        ItemFile::Parse(ReadAll(path), [](const struItemList& item) {
+            if (item.Kind < 0 || size_t(item.Kind) >= LstItemData.size())
+                throw std::runtime_error("item kind out of range");
+            LstItemData[size_t(item.Kind)] = item;
+        });
+    } catch (const std::exception&) {
+        KeepUnreadable(path);
+    }
+}
+
+void SaveFiles::FilePlayerInfoSave() {
+    if (WalletEmpty()) return;
+    SaveBinary(kPlayerInfoFile, "ClsGameInfo::FilePlayerInfoSave=",
+               [] { return NrbfRecords::WriteRecord(ClsData::PlayerInfo, Library()); });
+}
+
+void SaveFiles::FileRoadInfoSave() {
+    if (WalletEmpty()) return;
+    if (ClsData::RoadCurrRIdxSave == -1 || ClsData::RoadCurr.RIdx < ClsData::RoadCurrRIdxSave)
+        return;
+    SaveBinary(kRoadInfoFile, "ClsGameInfo::FileRoadInfoSave Error=",
+               [] { return NrbfRecords::WriteRecord(ClsData::RoadCurr, Library()); });
+}
+
+void SaveFiles::FileSetShipDataSave() {
+    if (ClsData::ShipCurrInfoLevelSave == -1 ||
+        ClsData::ShipCurrInfo.Level_ < ClsData::ShipCurrInfoLevelSave)
+        return;
+    SaveBinary(kShipDataFile, "ClsShipMgr::FileSetShipDataSave Error=",
+               [] { return NrbfRecords::WriteRecord(ClsData::ShipCurrInfo, Library()); });
+}
+
+void SaveFiles::FileEnemyInfoSailSave() {
+    if (ClsData::Enemy_Info_SailLevelSave == -1 ||
+        ClsData::Enemy_Info_Sail.Level_ < ClsData::Enemy_Info_SailLevelSave)
+        return;
+    SaveBinary(kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailSave=",
+               [] { return NrbfRecords::WriteRecord(ClsData::Enemy_Info_Sail, Library()); });
+}
+
+void SaveFiles::FileEnemyInfoTraningSave() {
+    constexpr std::string_view tag = "ClsGameInfo::FileEnemyInfoTraningSave=";
+    if (ClsData::Enemy_Info_Traning.empty()) {
+        Log(tag, "no training level to save");
+        return;
+    }
+    if (ClsData::Enemy_Info_Traning[0].Level_ < ClsData::Enemy_Info_TraningLevelSave) return;
+    SaveBinary(kEnemyInfoTraningFile, tag, [] {
+        return NrbfRecords::WriteRecordArray(ClsData::Enemy_Info_Traning, Library());
+    });
+}
+
+void SaveFiles::FileKillCountSave() {
+    if (WalletEmpty() || !(ClsData::G_TotalKillCount > ClsData::G_TotalKillCountSave)) return;
+    const double saved = ClsData::G_TotalKillCount;
+    if (SaveBinary(kKillCountFile, "ClsGameInfo::FileKillCountSave=",
+                   [saved] { return NrbfRecords::WriteBoxedDouble(saved); }))
+        ClsData::G_TotalKillCountSave = saved;
+}
+
+void SaveFiles::FileCompleteCountSave() {
+    if (WalletEmpty()) return;
+    SaveBinary(kCompleteCountFile, "ClsGameInfo::FileCompleteCountSave=",
+               [] { return NrbfRecords::WriteBoxedInt32(ClsData::G_IsGameCompletedCount); });
+}
+
+void SaveFiles::FileBossSuccessSave() {
+    SaveBinary(kBossSuccessFile, "ObjectMgr::FileBossSuccessSave=",
+               [] { return NrbfRecords::WriteInt32Array(ClsData::BossSuccessCount); });
+}
+
+void SaveFiles::FileSetEndLessSave() {
+    constexpr std::string_view tag = "WaveNew::FileSetEndLessSave Error=";
+    if (ClsData::EndLessInfo.empty()) {
+        Log(tag, "no endless record to save");
+        return;
+    }
+    if (ClsData::EndLessInfo[0].KillCount < ClsData::EndLessInfoKillCountSave) return;
+    SaveBinary(kEndLessFile, tag,
+               [] { return NrbfRecords::WriteRecordArray(ClsData::EndLessInfo, Library()); });
+}
+
+void SaveFiles::FileSetEndLess2Save() {
+    constexpr std::string_view tag = "WaveNew::FileSetEndLess2Save Error=";
+    if (ClsData::EndLessInfo2.empty()) {
+        Log(tag, "no endless record to save");
+        return;
+    }
+    if (ClsData::EndLessInfo2[0].KillCount < ClsData::EndLessInfo2KillCountSave) return;
+    SaveBinary(kEndLess2File, tag,
+               [] { return NrbfRecords::WriteRecordArray(ClsData::EndLessInfo2, Library()); });
+}
+
+void SaveFiles::FileADInfoSave() {
+    constexpr std::string_view tag = "ClsADMgr::FileADInfoSave=";
+    if (ClsData::ADInfo.empty()) {
+        Log(tag, "no ad-reward slot to save");
+        return;
+    }
+    ClsData::ADInfo[0].SDate = engine::Platform::Get().Now().Format("yyyyMMddHHmmss");
+    SaveBinary(kADInfoFile, tag,
+               [] { return NrbfRecords::WriteRecordArray(ClsData::ADInfo, Library()); });
+}
+
+void SaveFiles::FileLstShipPartsDataSave() {
+    constexpr std::string_view tag = "ClsWeaponMgr::FileLstShipPartsDataSave=";
+    if (WalletEmpty()) return;
+    const auto& l = LstShipPartsData;
+    if (l.size() < 7) {
+        Log(tag, "fewer than 7 ship parts");
+        return;
+    }
+    if (l[2].Level < LstShipPartsData2LevelSave || l[3].Level < LstShipPartsData3LevelSave ||
+        l[4].Level < LstShipPartsData4LevelSave || l[5].Level < LstShipPartsData5LevelSave ||
+        l[6].Level < LstShipPartsData6LevelSave)
+        return;
+    SaveBinary(kShipPartsFile, tag, [] {
+        return NrbfRecords::WriteList(
+            Storage(LstShipPartsData, LstShipPartsDataCapacity, LstShipPartsDataVersion),
+            Library());
+    });
+}
+
+void SaveFiles::FileLstWeaponDataSave() {
+    constexpr std::string_view tag = "ClsWeaponMgr::FileLstWeaponDataSave=";
+    if (WalletEmpty()) return;
+    const auto& l = LstWeaponData;
+    if (l.size() < 8) {
+        Log(tag, "fewer than 8 weapons");
+        return;
+    }
+    if (l[1].Level < LstWeaponData1LevelSave || l[2].Level < LstWeaponData2LevelSave ||
+        l[4].Level < LstWeaponData4LevelSave || l[6].Level < LstWeaponData6LevelSave ||
+        l[7].Level < LstWeaponData7LevelSave)
+        return;
+    SaveBinary(kWeaponFile, tag, [] {
+        return NrbfRecords::WriteList(
+            Storage(LstWeaponData, LstWeaponDataCapacity, LstWeaponDataVersion), Library());
+    });
+}
+
+void SaveFiles::WriteFileFileItem() {
+    // A failure is quiet, and the old file stays whole.
+    try {
+        WriteFileAtomic(PathOf(kItemFile), ItemFile::Compose(LstItemData));
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace starsail
