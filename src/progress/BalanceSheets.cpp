@@ -1,0 +1,278 @@
+#include "progress/BalanceSheets.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <system_error>
+
+#include "player/Player.h"
+#include "progress/ClsShipMgr.h"
+#include "state/ClsData.h"
+
+namespace starsail {
+
+namespace {
+
+// Longer sheets are a typing slip rather than a wish.
+constexpr int kMaxLevel = 100000;
+
+template <class T>
+std::string ShortestText(T v) {
+    if (v == 0) return "0";  // also -0
+    char buf[400];
+    auto fmt = std::isfinite(v) && v == std::trunc(v) ? std::chars_format::fixed
+                                                      : std::chars_format::general;
+    auto res = fmt == std::chars_format::fixed ? std::to_chars(buf, buf + sizeof buf, v, fmt)
+                                               : std::to_chars(buf, buf + sizeof buf, v);
+    if (res.ec != std::errc()) return "nan";
+    return std::string(buf, res.ptr);
+}
+
+// The sheets change the shared ship state and the managers' instances while they compute;
+// this puts everything back when the sheet is done.
+class SheetState final {
+  public:
+    SheetState()
+        : ship_(ClsData::ShipCurrInfo),
+          player_(ClsData::PlayerInfo),
+          mgrInstance_(ClsShipMgr::instance),
+          playerInstance_(Player::instance) {}
+    ~SheetState() {
+        ClsData::ShipCurrInfo = ship_;
+        ClsData::PlayerInfo = player_;
+        ClsShipMgr::instance = mgrInstance_;
+        Player::instance = playerInstance_;
+    }
+    SheetState(const SheetState&) = delete;
+    SheetState& operator=(const SheetState&) = delete;
+
+  private:
+    ClsData::ShipLevelUPInfo ship_;
+    ClsData::PlayerInfoS player_;
+    ClsShipMgr* mgrInstance_;
+    Player* playerInstance_;
+};
+
+template <class Row>
+void PrintLevelRow(const Row& r, std::ostream& out) {
+    out << r.Level << ',' << SheetNumber(r.Value1) << ',' << SheetNumber(r.Value2) << ','
+        << r.CondKind1 << ',' << SheetNumber(r.Cond1) << ',' << r.CondKind2 << ','
+        << SheetNumber(r.Cond2) << '\n';
+}
+
+constexpr const char* kLevelHeader = "Level,Value1,Value2,CondKind1,Cond1,CondKind2,Cond2\n";
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto res = std::from_chars(text.data(), end, out);
+    return res.ec == std::errc() && res.ptr == end;
+}
+
+// Reads "--flag value" pairs; false with a message for anything else.
+struct Flags {
+    bool ok = true;
+    std::string error;
+    std::vector<std::pair<std::string, std::string>> values;
+
+    Flags(const std::vector<std::string>& args, size_t from) {
+        for (size_t i = from; i < args.size(); i += 2) {
+            if (args[i].rfind("--", 0) != 0 || i + 1 >= args.size()) {
+                ok = false;
+                error = "unexpected argument: " + args[i];
+                return;
+            }
+            values.emplace_back(args[i], args[i + 1]);
+        }
+    }
+    const std::string* Get(const std::string& name) const {
+        for (const auto& [k, v] : values)
+            if (k == name) return &v;
+        return nullptr;
+    }
+    bool Known(std::initializer_list<const char*> names, std::string& bad) const {
+        for (const auto& [k, v] : values) {
+            bool found = false;
+            for (const char* n : names) found |= k == n;
+            if (!found) {
+                bad = k;
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// A whole number flag within [lo, hi].
+bool IntFlag(const Flags& f, const char* name, int lo, int hi, int& out, std::ostream& err) {
+    const std::string* v = f.Get(name);
+    if (!v) {
+        err << "tables: " << name << " is required\n";
+        return false;
+    }
+    if (!ParseInt(*v, out) || out < lo || out > hi) {
+        err << "tables: " << name << " must be a whole number from " << lo << " to " << hi
+            << ", not \"" << *v << "\"\n";
+        return false;
+    }
+    return true;
+}
+
+void Usage(std::ostream& err) {
+    err << "usage: starsail tables NAME [ARGS]\n"
+           "  ship-levels --to N\n"
+           "  part-levels --part K --to N          K = 3..10\n"
+           "  weapon-levels --weapon K --to N      K = 0..7\n"
+           "  play-values --ship-level L --part-levels l3,l4,l5,l6,l7,l8,l9,l10\n";
+}
+
+}  // namespace
+
+std::string SheetNumber(double v) {
+    return ShortestText(v);
+}
+std::string SheetNumber(float v) {
+    return ShortestText(v);
+}
+
+void PrintShipLevels(int to, std::ostream& out) {
+    SheetState keep;
+    out << "level,Attack_,HP_,Shield_,Score_,Speed_,FireRate_,Recovery_,MoneyRate_,Energy_\n";
+    const auto& s = ClsData::ShipCurrInfo;
+    for (int lvl = 0; lvl <= to; ++lvl) {
+        ClsShipMgr::SetShipData(lvl, true);
+        out << s.Level_ << ',' << SheetNumber(s.Attack_) << ',' << SheetNumber(s.HP_) << ','
+            << SheetNumber(s.Shield_) << ',' << SheetNumber(s.Score_) << ','
+            << SheetNumber(s.Speed_) << ',' << SheetNumber(s.FireRate_) << ','
+            << SheetNumber(s.Recovery_) << ',' << SheetNumber(s.MoneyRate_) << ',' << s.Energy_
+            << '\n';
+    }
+}
+
+void PrintPartLevels(int part, int to, std::ostream& out) {
+    ClsShipMgr mgr;
+    mgr.InitLstShipPartsData();
+    out << kLevelHeader;
+    const auto& p = mgr.LstShipPartsData.at(part);
+    PrintLevelRow(p, out);
+    while (p.Level < to && !ClsShipMgr::IsPartsMax(part, p.Value1)) {
+        mgr.PartsDataChange4(part);
+        PrintLevelRow(p, out);
+    }
+}
+
+void PrintWeaponLevels(int weapon, int to, std::ostream& out) {
+    ClsShipMgr mgr;
+    mgr.InitLstWeaponData();
+    out << kLevelHeader;
+    const auto& w = mgr.LstWeaponData.at(weapon);
+    PrintLevelRow(w, out);
+    while (w.Level < to) {
+        mgr.WeaponDataChange4(weapon);
+        PrintLevelRow(w, out);
+    }
+}
+
+void PrintPlayValues(int shipLevel, const std::array<int, 8>& partLevels, std::ostream& out) {
+    SheetState keep;
+    for (int lvl = 0; lvl <= shipLevel; ++lvl) ClsShipMgr::SetShipData(lvl, true);
+    ClsShipMgr mgr;
+    Player player;
+    ClsShipMgr::instance = &mgr;
+    Player::instance = &player;
+    mgr.InitLstWeaponData();
+    mgr.InitLstShipPartsData();
+    for (int k = ClsShipMgr::kPartShield; k <= ClsShipMgr::kPartAttackSpeed; ++k) {
+        const auto& p = mgr.LstShipPartsData.at(k);
+        while (p.Level < partLevels[k - ClsShipMgr::kPartShield] &&
+               !ClsShipMgr::IsPartsMax(k, p.Value1))
+            mgr.PartsDataChange4(k);
+    }
+    player.PlayerInfoSet(true);
+    const auto& pi = ClsData::PlayerInfo;
+    out << "Speed_,A1_,A2_,A3_,AFireRate1_,AFireRate2_,AFireRate3_,HP_,Shield_,MoneyRate,Energy,"
+           "Recovery\n";
+    out << SheetNumber(pi.Speed_) << ',' << SheetNumber(pi.A1_) << ',' << SheetNumber(pi.A2_) << ','
+        << SheetNumber(pi.A3_) << ',' << SheetNumber(pi.AFireRate1_) << ','
+        << SheetNumber(pi.AFireRate2_) << ',' << SheetNumber(pi.AFireRate3_) << ','
+        << SheetNumber(pi.HP_) << ',' << SheetNumber(pi.Shield_) << ',' << SheetNumber(pi.MoneyRate)
+        << ',' << pi.Energy << ',' << SheetNumber(pi.Recovery) << '\n';
+}
+
+int TablesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        Usage(err);
+        return args.empty() ? 2 : 0;
+    }
+    const std::string& name = args[0];
+    Flags flags(args, 1);
+    if (!flags.ok) {
+        err << "tables " << name << ": " << flags.error << '\n';
+        return 2;
+    }
+    std::string bad;
+    if (name == "ship-levels") {
+        int to = 0;
+        if (!flags.Known({"--to"}, bad)) {
+            err << "tables ship-levels: unknown option " << bad << '\n';
+            return 2;
+        }
+        if (!IntFlag(flags, "--to", 0, kMaxLevel, to, err)) return 2;
+        PrintShipLevels(to, out);
+        return 0;
+    }
+    if (name == "part-levels" || name == "weapon-levels") {
+        const bool parts = name == "part-levels";
+        const char* which = parts ? "--part" : "--weapon";
+        if (!flags.Known({which, "--to"}, bad)) {
+            err << "tables " << name << ": unknown option " << bad << '\n';
+            return 2;
+        }
+        int k = 0, to = 0;
+        if (!IntFlag(flags, which, parts ? ClsShipMgr::kPartShield : 0,
+                     parts ? ClsShipMgr::kPartAttackSpeed : ClsShipMgr::kWeaponCount - 1, k, err) ||
+            !IntFlag(flags, "--to", 0, kMaxLevel, to, err))
+            return 2;
+        if (parts)
+            PrintPartLevels(k, to, out);
+        else
+            PrintWeaponLevels(k, to, out);
+        return 0;
+    }
+    if (name == "play-values") {
+        if (!flags.Known({"--ship-level", "--part-levels"}, bad)) {
+            err << "tables play-values: unknown option " << bad << '\n';
+            return 2;
+        }
+        int shipLevel = 0;
+        if (!IntFlag(flags, "--ship-level", 0, kMaxLevel, shipLevel, err)) return 2;
+        const std::string* list = flags.Get("--part-levels");
+        if (!list) {
+            err << "tables play-values: --part-levels is required\n";
+            return 2;
+        }
+        std::array<int, 8> levels{};
+        size_t count = 0, start = 0;
+        bool good = true;
+        while (good) {
+            size_t comma = list->find(',', start);
+            std::string item = list->substr(start, comma - start);
+            int v = 0;
+            good = count < levels.size() && ParseInt(item, v) && v >= 0 && v <= kMaxLevel;
+            if (good) levels[count++] = v;
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (!good || count != levels.size()) {
+            err << "tables play-values: --part-levels needs eight whole numbers from 0 to "
+                << kMaxLevel << " (parts 3..10), not \"" << *list << "\"\n";
+            return 2;
+        }
+        PrintPlayValues(shipLevel, levels, out);
+        return 0;
+    }
+    err << "tables: unknown sheet \"" << name << "\"\n";
+    Usage(err);
+    return 2;
+}
+
+}  // namespace starsail

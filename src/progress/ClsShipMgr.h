@@ -1,0 +1,203 @@
+// The hangar: the ship's level stats, its twelve parts and eight weapons, their level-ups and
+// costs, the energy budget, the turret rules, and the rows of the training list.
+//
+// Scene parts (tiles, panel texts, pictures) are plain fields that the scene builder and the
+// ship screen read or fill; any of them may be missing, and then only the data changes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "state/ShipRecords.h"
+
+namespace starsail {
+
+class ClsShip;
+class ClsTraning;
+class ClsWeapon;
+
+class ClsShipMgr final : public engine::Component {
+  public:
+    using struShipPartsList = ::starsail::struShipPartsList;
+    using struWeaponList = ::starsail::struWeaponList;
+
+    // A picture named by the set it comes from and its index there; the ship screen maps it
+    // onto a real sprite. An empty picture shows nothing.
+    enum class PictureSet { None, SprshipParts, SprWeapon, SprRes, SprLevelUp, Sicon };
+    struct Picture {
+        PictureSet set = PictureSet::None;
+        int index = -1;
+        bool empty() const { return set == PictureSet::None; }
+        bool operator==(const Picture&) const = default;
+    };
+
+    // What the hangar asks of the screen flow; unset hooks are skipped (the weapon-list pair
+    // then only switches G_LevelMode, which is all the rules read).
+    struct SceneHooks {
+        std::function<void(const std::string& text, float seconds)> PopupMessageRun;
+        std::function<void()> OpenWeaponList;   // show the weapon list panel, G_LevelMode 210
+        std::function<void()> CloseWeaponList;  // hide it, G_LevelMode 200
+        std::function<void(int level, bool firstflag)> PlayerTraningStart;
+        std::function<void(int level)> PlayBossSet;
+    };
+
+    static inline ClsShipMgr* instance = nullptr;
+
+    // Indices of the parts list.
+    static constexpr int kPartShield = 3;
+    static constexpr int kPartAttack = 4;
+    static constexpr int kPartArmor = 5;
+    static constexpr int kPartGain = 6;
+    static constexpr int kPartEnergy = 7;
+    static constexpr int kPartRepair = 8;
+    static constexpr int kPartFlightSpeed = 9;
+    static constexpr int kPartAttackSpeed = 10;
+    static constexpr int kPartCount = 12;
+    static constexpr int kWeaponCount = 8;
+    static constexpr int kTraningRows = 5;
+    // Where parts 8, 9 and 10 stop.
+    static constexpr double kRepairMax = 8.0;
+    static constexpr double kFlightSpeedMax = 100;
+    static constexpr double kAttackSpeedMax = 0.25;
+    static constexpr float kMessageSeconds = 1;
+
+    // Lists and selection.
+    std::vector<struShipPartsList> LstShipPartsData;
+    std::vector<struWeaponList> LstWeaponData;
+    int IntShipPartsIdx = -1;
+    struShipPartsList TmpstruShipPartsList;
+    struWeaponList TmpstruWeaponList;
+    // Levels as loaded from the parts and weapon files; the saves refuse to write lower ones.
+    int LstShipPartsData2LevelSave = 0;
+    int LstShipPartsData3LevelSave = 0;
+    int LstShipPartsData4LevelSave = 0;
+    int LstShipPartsData5LevelSave = 0;
+    int LstShipPartsData6LevelSave = 0;
+    int LstWeaponData1LevelSave = 0;
+    int LstWeaponData2LevelSave = 0;
+    int LstWeaponData4LevelSave = 0;
+    int LstWeaponData6LevelSave = 0;
+    int LstWeaponData7LevelSave = 0;
+
+    // Scene wiring (filled by the scene builder; entries may be null).
+    std::vector<ClsShip*> LstShipPartsScript;      // part tiles by kind 0..10
+    std::vector<ClsWeapon*> LstWeaponScript;       // weapon tiles by kind 0..7
+    std::vector<engine::GameObject*> TraningList;  // the five list rows
+    std::vector<ClsTraning*> LstTraningScript = std::vector<ClsTraning*>(kTraningRows);
+    SceneHooks hooks;
+
+    // Ship summary texts, filled by SetShipInfo.
+    std::string txtShipLevel, txtAttack, txtHP, txtShield, txtSpeed, txtAttackSpeed, txtGetMoney,
+        txtRecovery, txtEnergy;
+    // Detail panel of the selected part, filled by SetShipPartsDetail.
+    Picture ImgDetailPartsIcon, ImgDetailCondIcon1, ImgDetailCondIcon2, BtnLevelUP;
+    std::string txtDetailTitle, txtDetailLevel, txtDetailValue1, txtDetailValue2, txtDetailCond1,
+        txtDetailCond2;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Start-up and scene placement.
+    // Loads the weapon list, the parts list and the boss wins from their files.
+    void FirstStart();
+    // The twelve parts of a new game, in order.
+    void InitLstShipPartsData();
+    // The eight weapons of a new game, in order.
+    void InitLstWeaponData();
+    // Places part tiles 0..10 at their parts' positions and fills them.
+    void CreateShipParts();
+    // Places weapon tiles 0..7 at their weapons' positions and fills them.
+    void CreateWeapon();
+    // All boss-challenge win counts back to 0 (no file yet).
+    static void SetBossSuccessCount();
+
+    // Ship level. SetShipData makes level Lvl from the stats held (those of the level below).
+    static void SetShipData(int Lvl, bool FirstFlag = true);
+    static double GetShipAttack_(int Lvl, double Val);
+    static double GetShipHP_(int Lvl, double Val);
+    static double GetShipShield_(int Lvl, double Val);
+    static double GetShipScore_(int Lvl, double Val);
+    static float GetShipSpeed(int Lvl, float Val);
+    static float GetShipFireRate(int Lvl, float Val);
+    static float GetShipRecovery(int Lvl, float Val);
+    static double GetShipMoneyRate(int Lvl, double Val);
+    static int GetShipEnergy(int Lvl, int Val);
+
+    // Panels.
+    void SetShipInfo();
+    void SetShipPartsDetail(int kind);
+
+    // Part level-up (the level-up button).
+    void ShipPartsLevelUP();
+    void ShipPartsLevelUPSub1(int PartsIdx);
+    void ShipPartsLevelUPSub2(int PartsIdx);
+    int ShipPartsLevelUPSub2_DataCheck(int PartsIdx);
+    void ShipPartsLevelUPSub2_DataChange(int PartsIdx);
+    void PartsDataChange4(int Idx);
+    // True when part kind has reached its maximum (only parts 8, 9 and 10 have one).
+    static bool IsPartsMax(int kind, double value1);
+    // The next cost from the present one; both costs grow by the same rule.
+    static double GetWeaponCond1Add(int Lev, double Value);
+    static double GetWeaponCond2Add(int Lev, double Value);
+
+    // Energy.
+    int GetUseEnergy();
+    int GetUseEnergyW(int PartsIdx);
+    int CheckEnargyUse(int kind);
+
+    // Part fields for tiles and the detail panel; turrets answer with their weapon's fields.
+    Picture GetShipPartSprite(int Kind);
+    std::string GetShipPartsTitle(int Kind);
+    int GetShipPartsLevel(int Kind);
+    double GetShipPartsValue1(int Kind);
+    double GetShipPartsValue2(int Kind);
+    double GetShipPartsCond1(int Kind);
+    double GetShipPartsCond2(int Kind);
+    int GetResource1Idx(int Kind);
+    int GetResource2Idx(int Kind);
+    static Picture GetResourceSprite(int MKind);
+
+    // Weapons and turrets.
+    void OpenWeaponList();
+    int TurretzUse();
+    int WeaponUseCheckPrev(int kind);
+    int CheckShipLevel(int kind);
+    void SetWeaponDetailChange(int kind);
+    void PartsDataChangeWeaponIdx(int PartsIdx, int WeaponIdx);
+    int WeaponLevelUPSub1_DataCheck(int WeaponIdx);
+    void WeaponLevelUPSub1_DataChange(int WeaponIdx);
+    void WeaponDataChange4(int Idx);
+    static double GetWeaponValueAdd(int Lev, double Value);
+    int GetWeaponIdx(int Kind);
+    static std::string GetWeaponTitle(int Kind);
+    static Picture GetWeaponSprite(int Kind);
+    int GetWeaponLevel(int Kind);
+    // Ship level a weapon needs before its first mount (0: none).
+    static int WeaponFirstMountLevel(int kind);
+
+    // Training and boss list rows.
+    void SetTraningScript();
+    void SetTraningListLevel();
+    void StartTraning(int Level, bool Firstflag);
+
+    // Save files.
+    void FileLstShipPartsDataSave();
+    void FileLstWeaponDataSave();
+    static void FileSetShipDataSave();
+
+  private:
+    // The wallet field of a resource kind (1 Money, 2 Titanium, 3 Diamonds); null otherwise.
+    static double* Wallet(int kind);
+    // Both costs can be paid from the wallet.
+    static bool CanPay(int kind1, double cond1, int kind2, double cond2);
+    static void Pay(int kind1, double cond1, int kind2, double cond2);
+    void ShowMessage(const std::string& text);
+    // Interface text `index` with "###" and "$$$" filled in.
+    static std::string LangText(size_t index, const std::string& hash = {},
+                                const std::string& dollar = {});
+};
+
+}  // namespace starsail

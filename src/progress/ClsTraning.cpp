@@ -1,0 +1,39 @@
+#include "progress/ClsTraning.h"
+
+#include <exception>
+
+#include "state/ClsData.h"
+#include "state/LogMgr.h"
+
+namespace starsail {
+
+void ClsTraning::SetTraningInit(int kind, int level) {
+    Kind = kind;
+    Level = level;
+    if (Kind == kKindTraning) {
+        Icon = {ClsShipMgr::PictureSet::Sicon, 0};
+        TraningName_ = "WAVE " + std::to_string(Level) + " START";
+    } else if (Kind == kKindBoss) {
+        Icon = {ClsShipMgr::PictureSet::Sicon, 1};
+        // A level beyond the win counts has simply never been won.
+        const auto& wins = ClsData::BossSuccessCount;
+        int won = Level >= 0 && static_cast<size_t>(Level) < wins.size() ? wins[Level] : 0;
+        TraningName_ = "WAVE " + std::to_string(Level) + " START(" + std::to_string(won) + ")";
+    }
+}
+
+void ClsTraning::OnClick() {
+    try {
+        ClsShipMgr* mgr = ClsShipMgr::instance;
+        if (!mgr) return;
+        if (Kind == kKindTraning) {
+            mgr->StartTraning(Level, true);
+        } else if (Kind == kKindBoss) {
+            if (mgr->hooks.PlayBossSet) mgr->hooks.PlayBossSet(Level);
+        }
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClsTraning::OnClick=") + e.what(), true, 1);
+    }
+}
+
+}  // namespace starsail
