@@ -1,0 +1,142 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace starsail::app {
+
+namespace {
+
+bool ParseDouble(const std::string& s, double& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+template <class Int>
+bool ParseInt(const std::string& s, Int& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return R"(usage:
+  starsail [play] [--data-dir DIR] [--lang en|ko] [--window WxH] [--seed N]
+           [--headless | --offscreen] [--autoplay] [--seconds S] [--speed 1|2|3]
+           [--script FILE] [--screenshot-dir DIR] [--dump-state FILE] [--assets DIR]
+  starsail save dump FILE | save dump-dir DIR | save pack SHAPE IN.json OUT
+  starsail save items-dump FILE | save items-pack IN.json OUT
+  starsail tables NAME [ARGS]       balance sheets as CSV
+  starsail --help | --version
+
+  --headless        no window and no sound, fixed 1/60 s steps, as fast as the CPU allows
+  --offscreen       render without a display (for screenshots), fixed 1/60 s steps
+  --data-dir DIR    where the save files, error log and preferences live
+  --lang en|ko      the device language used for a first launch
+  --window WxH      window or offscreen size in pixels (default 540x960)
+  --seed N          seed of the random source, so a run repeats exactly
+  --seconds S       stop after S seconds of game time
+  --speed 1|2|3     game speed for this run
+  --autoplay        let the pilot play the voyage
+  --script FILE     drive the game from FILE, one command a line:
+                      wait S | click NAME | drag NAME DX DY S | key back | screenshot FILE
+                      expect active NAME | expect inactive NAME | expect text NAME TEXT
+                      dump-state FILE
+  --screenshot-dir DIR  where relative screenshot names go
+  --dump-state FILE write the game state as JSON when the run ends
+)";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::string& error) {
+    size_t i = 0;
+    if (i < argv.size()) {
+        const std::string& first = argv[i];
+        if (first == "play") {
+            ++i;
+        } else if (first == "save" || first == "tables") {
+            out.command = first == "save" ? Options::Command::Save : Options::Command::Tables;
+            out.args.assign(argv.begin() + 1, argv.end());
+            return true;
+        }
+    }
+    auto value = [&](const std::string& flag, std::string& v) {
+        if (i + 1 >= argv.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        v = argv[++i];
+        return true;
+    };
+    for (; i < argv.size(); ++i) {
+        const std::string& a = argv[i];
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.command = Options::Command::Help;
+        } else if (a == "--version") {
+            out.command = Options::Command::Version;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--offscreen") {
+            out.offscreen = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
+        } else if (a == "--data-dir") {
+            if (!value(a, out.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(a, out.assetsDir)) return false;
+        } else if (a == "--lang") {
+            if (!value(a, out.lang)) return false;
+            if (out.lang != "en" && out.lang != "ko") {
+                error = "--lang takes en or ko, not '" + out.lang + "'";
+                return false;
+            }
+        } else if (a == "--window") {
+            if (!value(a, v)) return false;
+            auto x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), out.windowW) ||
+                !ParseInt(v.substr(x + 1), out.windowH) || out.windowW < 64 || out.windowH < 64 ||
+                out.windowW > 8192 || out.windowH > 8192) {
+                error = "--window takes WIDTHxHEIGHT between 64 and 8192, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(a, v)) return false;
+            if (!ParseInt(v, out.seed)) {
+                error = "--seed takes a whole number, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--seconds") {
+            if (!value(a, v)) return false;
+            double s;
+            if (!ParseDouble(v, s) || !(s >= 0)) {
+                error = "--seconds takes a number of seconds, not '" + v + "'";
+                return false;
+            }
+            out.seconds = s;
+        } else if (a == "--speed") {
+            if (!value(a, v)) return false;
+            if (!ParseInt(v, out.speed) || out.speed < 1 || out.speed > 3) {
+                error = "--speed takes 1, 2 or 3, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--script") {
+            if (!value(a, out.script)) return false;
+        } else if (a == "--screenshot-dir") {
+            if (!value(a, out.screenshotDir)) return false;
+        } else if (a == "--dump-state") {
+            if (!value(a, out.dumpState)) return false;
+        } else {
+            error = "unknown option '" + a + "' (see starsail --help)";
+            return false;
+        }
+    }
+    if (out.headless && out.offscreen) {
+        error = "--headless and --offscreen exclude each other";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace starsail::app

@@ -1,0 +1,73 @@
+// A headless game for scenario tests: a fresh data folder, fresh global state, the real scene,
+// and fixed 1/60 s frames.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/GameScene.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "state/ClsData.h"
+#include "state/SaveFiles.h"
+
+namespace starsail::testing {
+
+class GameHarness {
+public:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    // `dataDir` empty: a new temporary folder, removed afterwards.
+    explicit GameHarness(std::string language = "English", std::string dataDir = {}) {
+        ownsDir_ = dataDir.empty();
+        if (ownsDir_) {
+            dataDir = (std::filesystem::temp_directory_path() /
+                       ("starsail-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++)))
+                          .string();
+            std::filesystem::remove_all(dataDir);
+        }
+        dir_ = dataDir;
+        auto platform = std::make_unique<engine::Platform>();
+        platform->SetPersistentDataPath(dir_);
+        platform->SetSystemLanguage(language);
+        platform->SetAssetsPath(std::string(STARSAIL_SOURCE_DIR) + "/assets");
+        platform->SetScreenSize({1080, 1920});
+        previous_ = engine::Platform::Set(std::move(platform));
+        ClsData::ResetAll();
+        SaveFiles::ResetAll();
+        scene_ = std::make_unique<engine::Scene>();
+        content::GameScene::Build(*scene_);
+    }
+
+    ~GameHarness() {
+        scene_.reset();
+        engine::Platform::Set(std::move(previous_));
+        if (ownsDir_) std::filesystem::remove_all(dir_);
+    }
+
+    engine::Scene& scene() { return *scene_; }
+    const std::string& dataDir() const { return dir_; }
+
+    // Steps whole frames until `seconds` of unscaled time have passed.
+    void Run(double seconds, const engine::InputFrame& input = {}) {
+        int frames = static_cast<int>(seconds / kStep + 0.5);
+        for (int i = 0; i < frames; ++i) scene_->Step(kStep, input);
+    }
+
+    engine::GameObject& Object(const std::string& name) {
+        auto* obj = scene_->FindIncludingInactive(name);
+        if (!obj) throw std::runtime_error("no object named " + name);
+        return *obj;
+    }
+    bool Active(const std::string& name) { return Object(name).activeInHierarchy(); }
+
+private:
+    static inline int counter_ = 0;
+    bool ownsDir_ = false;
+    std::string dir_;
+    std::unique_ptr<engine::Platform> previous_;
+    std::unique_ptr<engine::Scene> scene_;
+};
+
+}  // namespace starsail::testing
