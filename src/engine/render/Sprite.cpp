@@ -1,0 +1,44 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Sprite::Sprite(int width, int height, float ppu, Vector2 pv)
+    : pixelsPerUnit(ppu),
+      pivot(pv),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 0),
+      id_(g_nextId++) {
+    assert(ppu > 0);
+}
+
+std::shared_ptr<Sprite> Sprite::Create(int width, int height, float ppu, Vector2 pv) {
+    return std::make_shared<Sprite>(width, height, ppu, pv);
+}
+
+Color Sprite::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Sprite::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/render/SpritePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+// Distance from p to the segment ab.
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a, ap = p - a;
+    float len2 = ab.sqrMagnitude();
+    float t = len2 > 0 ? Clamp01(Vector2::Dot(ap, ab) / len2) : 0;
+    return (ap - ab * t).magnitude();
+}
+
+Rect Bounds(std::span<const Vector2> pts, float grow) {
+    Vector2 lo = pts[0], hi = pts[0];
+    for (Vector2 p : pts) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Rect::FromMinMax(lo - Vector2{grow, grow}, hi + Vector2{grow, grow});
+}
+
+float RoundedRectDistance(Vector2 p, Rect r, float radius) {
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+    Vector2 c = r.center();
+    float qx = std::fabs(p.x - c.x) - (r.width * 0.5f - radius);
+    float qy = std::fabs(p.y - c.y) - (r.height * 0.5f - radius);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+}  // namespace
+
+template <class Sdf>
+void SpritePainter::Cover(Rect bounds, Sdf sdf, Color c) {
+    int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
+    int x1 = std::min(target_.width(), static_cast<int>(std::ceil(bounds.xMax() + 1)));
+    int y1 = std::min(target_.height(), static_cast<int>(std::ceil(bounds.yMax() + 1)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            float cov = Clamp01(0.5f - sdf(Vector2{x + 0.5f, y + 0.5f}));
+            if (cov > 0) Blend(x, y, c, cov);
+        }
+}
+
+void SpritePainter::Blend(int x, int y, Color c, float coverage) {
+    uint8_t* p = target_.pixels() + (static_cast<size_t>(y) * target_.width() + x) * 4;
+    float sa = Clamp01(c.a * coverage);
+    float da = p[3] / 255.0f;
+    float oa = sa + da * (1 - sa);
+    if (oa <= 0) return;
+    auto mix = [&](float sc, uint8_t dc) {
+        float v = (sc * sa + dc / 255.0f * da * (1 - sa)) / oa;
+        return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+    };
+    p[0] = mix(c.r, p[0]);
+    p[1] = mix(c.g, p[1]);
+    p[2] = mix(c.b, p[2]);
+    p[3] = static_cast<uint8_t>(Clamp01(oa) * 255.0f + 0.5f);
+}
+
+void SpritePainter::Clear(Color c) {
+    for (int y = 0; y < target_.height(); ++y)
+        for (int x = 0; x < target_.width(); ++x) target_.SetPixel(x, y, c);
+}
+
+void SpritePainter::FillCircle(Vector2 o, float r, Color c) {
+    Cover({o.x - r, o.y - r, 2 * r, 2 * r}, [&](Vector2 p) { return (p - o).magnitude() - r; }, c);
+}
+
+void SpritePainter::StrokeCircle(Vector2 o, float r, float w, Color c) {
+    float reach = r + w * 0.5f;
+    Cover({o.x - reach, o.y - reach, 2 * reach, 2 * reach},
+          [&](Vector2 p) { return std::fabs((p - o).magnitude() - r) - w * 0.5f; }, c);
+}
+
+void SpritePainter::FillEllipse(Vector2 o, Vector2 radii, Color c) {
+    if (radii.x <= 0 || radii.y <= 0) return;
+    // Scaled distance: exact on the axes and close enough elsewhere for a one-pixel edge.
+    float k = std::min(radii.x, radii.y);
+    Cover({o.x - radii.x, o.y - radii.y, 2 * radii.x, 2 * radii.y},
+          [&](Vector2 p) {
+              Vector2 q{(p.x - o.x) / radii.x, (p.y - o.y) / radii.y};
+              return (q.magnitude() - 1) * k;
+          },
+          c);
+}
+
+void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
+    if (pts.size() < 3) return;
+    Cover(Bounds(pts, 0),
+          [&](Vector2 p) {
+              float best = 1e30f;
+              bool inside = false;
+              for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                  Vector2 a = pts[j], b = pts[i];
+                  best = std::min(best, SegmentDistance(p, a, b));
+                  if ((b.y > p.y) != (a.y > p.y) &&
+                      p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+                      inside = !inside;
+              }
+              return inside ? -best : best;
+          },
+          c);
+}
+
+void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c, bool closed) {
+    if (pts.size() < 2) return;
+    size_t segments = closed ? pts.size() : pts.size() - 1;
+    Cover(Bounds(pts, w),
+          [&](Vector2 p) {
+              float best = 1e30f;
+              for (size_t i = 0; i < segments; ++i)
+                  best = std::min(best, SegmentDistance(p, pts[i], pts[(i + 1) % pts.size()]));
+              return best - w * 0.5f;
+          },
+          c);
+}
+
+void SpritePainter::Line(Vector2 a, Vector2 b, float w, Color c) {
+    Vector2 pts[2] = {a, b};
+    Cover(Bounds(pts, w), [&](Vector2 p) { return SegmentDistance(p, a, b) - w * 0.5f; }, c);
+}
+
+void SpritePainter::FillRect(Rect r, Color c) { FillRoundedRect(r, 0, c); }
+
+void SpritePainter::FillRoundedRect(Rect r, float radius, Color c) {
+    Cover(r, [&](Vector2 p) { return RoundedRectDistance(p, r, radius); }, c);
+}
+
+void SpritePainter::StrokeRoundedRect(Rect r, float radius, float w, Color c) {
+    Rect grown{r.x - w, r.y - w, r.width + 2 * w, r.height + 2 * w};
+    Cover(grown, [&](Vector2 p) { return std::fabs(RoundedRectDistance(p, r, radius)) - w * 0.5f; },
+          c);
+}
+
+void SpritePainter::FillRadialGradient(Vector2 o, float r, Color inner, Color outer) {
+    if (r <= 0) return;
+    int x0 = std::max(0, static_cast<int>(std::floor(o.x - r - 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(o.y - r - 1)));
+    int x1 = std::min(target_.width(), static_cast<int>(std::ceil(o.x + r + 1)));
+    int y1 = std::min(target_.height(), static_cast<int>(std::ceil(o.y + r + 1)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            float d = (Vector2{x + 0.5f, y + 0.5f} - o).magnitude();
+            float cov = Clamp01(0.5f - (d - r));
+            if (cov <= 0) continue;
+            float t = Clamp01(d / r);
+            Color col{inner.r + (outer.r - inner.r) * t, inner.g + (outer.g - inner.g) * t,
+                      inner.b + (outer.b - inner.b) * t, inner.a + (outer.a - inner.a) * t};
+            Blend(x, y, col, cov);
+        }
+}
+
+namespace {
+
+// One horizontal or vertical box pass over premultiplied floats, window 2k+1, edges clamped.
+void BoxPass(std::vector<float>& src, std::vector<float>& dst, int w, int h, int k, bool horizontal) {
+    int len = horizontal ? w : h, lines = horizontal ? h : w;
+    float inv = 1.0f / (2 * k + 1);
+    for (int line = 0; line < lines; ++line) {
+        auto at = [&](int i) -> size_t {
+            i = std::clamp(i, 0, len - 1);
+            return (horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line) * 4;
+        };
+        float sum[4] = {0, 0, 0, 0};
+        for (int i = -k; i <= k; ++i)
+            for (int ch = 0; ch < 4; ++ch) sum[ch] += src[at(i) + ch];
+        for (int i = 0; i < len; ++i) {
+            size_t o = horizontal ? (static_cast<size_t>(line) * w + i) * 4 : (static_cast<size_t>(i) * w + line) * 4;
+            for (int ch = 0; ch < 4; ++ch) dst[o + ch] = sum[ch] * inv;
+            size_t add = at(i + k + 1), sub = at(i - k);
+            for (int ch = 0; ch < 4; ++ch) sum[ch] += src[add + ch] - src[sub + ch];
+        }
+    }
+}
+
+void BlurPremultiplied(std::vector<float>& px, int w, int h, float radius) {
+    // Three box passes of width ~ radius approximate a Gaussian of that reach.
+    int k = std::max(1, static_cast<int>(std::lround(radius / 3.0f)));
+    std::vector<float> tmp(px.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        BoxPass(px, tmp, w, h, k, true);
+        BoxPass(tmp, px, w, h, k, false);
+    }
+}
+
+std::vector<float> Premultiplied(const Sprite& s) {
+    std::vector<float> out(static_cast<size_t>(s.width()) * s.height() * 4);
+    const uint8_t* p = s.pixels();
+    for (size_t i = 0; i < out.size(); i += 4) {
+        float a = p[i + 3] / 255.0f;
+        out[i] = p[i] / 255.0f * a;
+        out[i + 1] = p[i + 1] / 255.0f * a;
+        out[i + 2] = p[i + 2] / 255.0f * a;
+        out[i + 3] = a;
+    }
+    return out;
+}
+
+void StorePremultiplied(const std::vector<float>& px, Sprite& s) {
+    uint8_t* p = s.pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        float a = Clamp01(px[i + 3]);
+        for (int ch = 0; ch < 3; ++ch) {
+            float v = a > 0 ? px[i + ch] / a : 0;
+            p[i + ch] = static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+        }
+        p[i + 3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+    }
+}
+
+}  // namespace
+
+void SpritePainter::Blur(Sprite& sprite, float radius) {
+    if (radius < 1) return;
+    auto px = Premultiplied(sprite);
+    BlurPremultiplied(px, sprite.width(), sprite.height(), radius);
+    StorePremultiplied(px, sprite);
+    sprite.MarkChanged();
+}
+
+std::shared_ptr<Sprite> SpritePainter::WithGlow(const Sprite& src, float radius, float strength,
+                                                std::optional<Color> tint) {
+    int pad = std::max(1, static_cast<int>(std::ceil(radius)));
+    int w = src.width() + 2 * pad, h = src.height() + 2 * pad;
+    Vector2 pivotPx{src.pivot.x * src.width() + pad, src.pivot.y * src.height() + pad};
+    auto out = Sprite::Create(w, h, src.pixelsPerUnit, {pivotPx.x / w, pivotPx.y / h});
+    out->name = src.name;
+
+    // The glow layer: the source's shape in the glow colour, blurred, scaled by strength.
+    std::vector<float> glow(static_cast<size_t>(w) * h * 4, 0.0f);
+    const uint8_t* sp = src.pixels();
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) {
+            const uint8_t* p = sp + (static_cast<size_t>(y) * src.width() + x) * 4;
+            float a = p[3] / 255.0f;
+            Color col = tint ? *tint : Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+            size_t o = (static_cast<size_t>(y + pad) * w + x + pad) * 4;
+            glow[o] = col.r * a;
+            glow[o + 1] = col.g * a;
+            glow[o + 2] = col.b * a;
+            glow[o + 3] = a;
+        }
+    BlurPremultiplied(glow, w, h, radius);
+    for (float& v : glow) v = Clamp01(v * strength);
+
+    // The source over the glow (premultiplied "over").
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) {
+            const uint8_t* p = sp + (static_cast<size_t>(y) * src.width() + x) * 4;
+            float a = p[3] / 255.0f;
+            size_t o = (static_cast<size_t>(y + pad) * w + x + pad) * 4;
+            for (int ch = 0; ch < 3; ++ch) glow[o + ch] = p[ch] / 255.0f * a + glow[o + ch] * (1 - a);
+            glow[o + 3] = a + glow[o + 3] * (1 - a);
+        }
+    StorePremultiplied(glow, *out);
+    out->MarkChanged();
+    return out;
+}
+
+}  // namespace engine

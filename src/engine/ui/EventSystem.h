@@ -1,0 +1,75 @@
+// Routes the frame's pointer events to the interface.
+//
+// A press goes to the topmost graphic under the pointer that catches presses (canvases by
+// falling sortingOrder, within one the last drawn first; inactive objects and those outside a
+// mask never). From there the press walks up to the first object with a press or click handler;
+// that object keeps the pointer: it alone gets the release, and a click when the release is
+// over it again. A drag goes to the first object with a drag handler from the same point: at
+// once when that is the pressed object itself (a joystick, a slider), otherwise after the
+// pointer has moved kDragThreshold pixels, which also cancels the press (a list scrolled by a
+// finger that went down on one of its buttons). Objects that stop being active lose the
+// pointer. Each pointer id is followed on its own.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Input.h"
+#include "engine/core/ObjRef.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Scene;
+
+class EventSystem final : public Component {
+public:
+    static constexpr float kDragThreshold = 10;  // window pixels
+    static constexpr int kMaxPointers = 10;
+
+    // The event system of a scene (the first enabled one), or nullptr.
+    static EventSystem* Of(const Scene& scene);
+
+    // Handles one frame's pointer events; the scene calls it first in every frame.
+    void Process(const InputFrame& input);
+    void Process(const PointerEvent& e);
+
+    // The object that a press at this window point would land on (the graphic hit, before the
+    // walk up to a handler), and its canvas.
+    GameObject* Raycast(Vector2 screen, const Canvas** canvas = nullptr) const;
+    // The object that the last press went to, for scripts that check what they clicked.
+    GameObject* lastPressTarget() const { return lastPress_.Get(); }
+    // Whether any pointer is down.
+    bool anyPointerDown() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct PointerState {
+        int id = -1;  // -1: free
+        ObjRef press;
+        ObjRef drag;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        Vector2 pressPosition, lastPosition;
+        const Canvas* canvas = nullptr;
+    };
+
+    PointerState* Find(int id);
+    void Down(const PointerEvent& e);
+    void Move(PointerState& p, Vector2 at);
+    void Up(PointerState& p, Vector2 at);
+    PointerEventData Data(const PointerState& p, Vector2 at) const;
+
+    std::array<PointerState, kMaxPointers> pointers_{};
+    ObjRef lastPress_;
+    std::shared_ptr<EventSystem*> self_;  // the scene's input handler reaches us through this
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Selectable::SetTargetGraphic(Graphic* g) {
+    target_ = g ? g->gameObject().ref() : ObjRef{};
+    ApplyTint();
+}
+
+Graphic* Selectable::targetGraphic() const {
+    GameObject* obj = target_.Get();
+    return obj ? obj->GetComponent<Graphic>() : nullptr;
+}
+
+void Selectable::Awake() {
+    if (!target_ && gameObject().GetComponent<Graphic>()) target_ = gameObject().ref();
+    ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+    Graphic* g = targetGraphic();
+    if (!g) return;
+    g->tint = !interactable ? disabledColor : (pressed_ ? pressedColor : normalColor);
+}
+
+// The interactable switch is a plain field, so the tint follows it every frame.
+void Selectable::Update() { ApplyTint(); }
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+    ApplyTint();
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    ApplyTint();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Base of the controls: whether it responds, and the tint of its target graphic for the normal,
+// pressed and disabled states. A control that is not interactable still takes the presses that
+// land on it (nothing behind it reacts) but does nothing with them.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/ObjRef.h"
+#include "engine/ui/PointerDownHandler.h"
+#include "engine/ui/PointerUpHandler.h"
+
+namespace engine {
+
+class Graphic;
+
+class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+public:
+    bool interactable = true;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+
+    // The graphic that shows the state; by default the first Graphic on this object.
+    void SetTargetGraphic(Graphic* g);
+    Graphic* targetGraphic() const;
+
+    // Interactable and active: it reacts to presses.
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    bool isPressed() const { return pressed_; }
+
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+protected:
+    Selectable() = default;
+    // Sets the target graphic's tint for the present state.
+    void ApplyTint();
+
+private:
+    ObjRef target_;
+    bool pressed_ = false;
+};
+
+}  // namespace engine
