@@ -144,12 +144,27 @@ TEST_F(ClsStartTest, CreationPreparesFolderSettingsAndTutorial) {
     EXPECT_FALSE(ClsData::G_Lang_S[0].has_value());
 }
 
-TEST_F(ClsStartTest, ALaterGameSwitchesTheTutorialOff) {
+TEST_F(ClsStartTest, ALaterLaunchKeepsItsSettingsAndSkipsTheTutorial) {
+#ifndef STARSAIL_FIXTURES_DIR
+    FAIL() << "STARSAIL_FIXTURES_DIR is not defined";
+#else
+    // A settings file written after the main menu was reached: FirstGame false, Korean.
+    const std::filesystem::path file = "Cdsz4d17jugbmp0y7u8dazq.icfg";
+    const std::filesystem::path fixture =
+        std::filesystem::path(STARSAIL_FIXTURES_DIR) / "saves" / file;
+    ASSERT_TRUE(std::filesystem::exists(fixture)) << "missing fixture " << fixture;
+    std::filesystem::create_directories(dir() / "Data");
+    std::filesystem::copy_file(fixture, dir() / "Data" / file);
+    platform().SetSystemLanguage("English");
+
     ClsStart& start = Build();
-    ClsData::PlaySetting.FirstGame = false;  // as a settings file of a later launch reads
-    start.TutorialSet();
+    EXPECT_FALSE(ClsData::PlaySetting.FirstGame);
+    EXPECT_EQ(ClsData::PlaySetting.LangSelect, 1);  // the file's language, not the device's
+    EXPECT_EQ(ClsData::PlaySetting.JoyPos, -1);
+    EXPECT_EQ(ClsData::SoundSetting.GameSpeed, 2);  // no sound file: its defaults
     EXPECT_FALSE(start.tutorialPlayOnStart);
     EXPECT_FALSE(tutorial_->activeSelf());
+#endif
 }
 
 TEST_F(ClsStartTest, FirstFrameReadsScreenBuildsTextsAndAsksForTheVersion) {
