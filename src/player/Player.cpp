@@ -10,6 +10,7 @@
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
+#include "state/SaveFiles.h"
 
 namespace starsail {
 
@@ -47,7 +48,13 @@ float KeptFraction(double rest, double max) {
 }  // namespace
 
 void Player::Awake() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    // A loaded player record is applied at once; a failure makes the load fall back.
+    SaveFiles::hooks.PlayerInfoSet = [](int32_t first) {
+        if (!instance || !instance->PlayerInfoSet(first != 0))
+            throw std::runtime_error("the ship's values could not be set");
+    };
 }
 
 void Player::OnDestroy() {

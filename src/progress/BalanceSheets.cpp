@@ -8,6 +8,7 @@
 #include "player/Player.h"
 #include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
+#include "state/SaveFiles.h"
 
 namespace starsail {
 
@@ -36,10 +37,18 @@ class SheetState final {
         : ship_(ClsData::ShipCurrInfo),
           player_(ClsData::PlayerInfo),
           mgrInstance_(ClsShipMgr::instance),
-          playerInstance_(Player::instance) {}
+          playerInstance_(Player::instance),
+          parts_(SaveFiles::LstShipPartsData),
+          weapons_(SaveFiles::LstWeaponData),
+          partsVersion_(SaveFiles::LstShipPartsDataVersion),
+          weaponsVersion_(SaveFiles::LstWeaponDataVersion) {}
     ~SheetState() {
         ClsData::ShipCurrInfo = ship_;
         ClsData::PlayerInfo = player_;
+        SaveFiles::LstShipPartsData = parts_;
+        SaveFiles::LstWeaponData = weapons_;
+        SaveFiles::LstShipPartsDataVersion = partsVersion_;
+        SaveFiles::LstWeaponDataVersion = weaponsVersion_;
         ClsShipMgr::instance = mgrInstance_;
         Player::instance = playerInstance_;
     }
@@ -51,6 +60,9 @@ class SheetState final {
     ClsData::PlayerInfoS player_;
     ClsShipMgr* mgrInstance_;
     Player* playerInstance_;
+    std::vector<struShipPartsList> parts_;
+    std::vector<struWeaponList> weapons_;
+    int32_t partsVersion_, weaponsVersion_;
 };
 
 template <class Row>
@@ -149,6 +161,7 @@ void PrintShipLevels(int to, std::ostream& out) {
 }
 
 void PrintPartLevels(int part, int to, std::ostream& out) {
+    SheetState keep;
     ClsShipMgr mgr;
     mgr.InitLstShipPartsData();
     out << kLevelHeader;
@@ -161,6 +174,7 @@ void PrintPartLevels(int part, int to, std::ostream& out) {
 }
 
 void PrintWeaponLevels(int weapon, int to, std::ostream& out) {
+    SheetState keep;
     ClsShipMgr mgr;
     mgr.InitLstWeaponData();
     out << kLevelHeader;

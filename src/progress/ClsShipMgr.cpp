@@ -15,6 +15,7 @@
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
+#include "state/SaveFiles.h"
 
 namespace starsail {
 
@@ -120,6 +121,11 @@ void ClsShipMgr::Awake() {
         return;
     }
     instance = this;
+    auto& h = SaveFiles::hooks;
+    h.SetShipData = [](int32_t lvl, int32_t first) { SetShipData(lvl, first != 0); };
+    h.SetBossSuccessCount = [] { SetBossSuccessCount(); };
+    h.InitLstShipPartsData = [] { InitLstShipPartsData(); };
+    h.InitLstWeaponData = [] { InitLstWeaponData(); };
 }
 
 void ClsShipMgr::OnDestroy() {
@@ -129,17 +135,22 @@ void ClsShipMgr::OnDestroy() {
 // Start-up and scene placement.
 
 void ClsShipMgr::FirstStart() {
-    // The save files fill the lists; whatever they could not fill starts from the tables.
-    if (LstWeaponData.empty()) InitLstWeaponData();
-    if (LstShipPartsData.empty()) InitLstShipPartsData();
+    // A missing, empty or unreadable file starts its list from the initial table.
+    SaveFiles::FileLstWeaponDataLoad();
+    SaveFiles::FileLstShipPartsDataLoad();
+    FileBossSuccessLoad();
 }
 
 void ClsShipMgr::InitLstShipPartsData() {
+    LstShipPartsData.clear();
     LstShipPartsData.assign(std::begin(kInitialParts), std::end(kInitialParts));
+    PartsChanged(1 + kPartCount);  // emptied, then one addition per part
 }
 
 void ClsShipMgr::InitLstWeaponData() {
+    LstWeaponData.clear();
     LstWeaponData.assign(std::begin(kInitialWeapons), std::end(kInitialWeapons));
+    WeaponsChanged(1 + kWeaponCount);
 }
 
 void ClsShipMgr::CreateShipParts() {
@@ -497,6 +508,7 @@ void ClsShipMgr::PartsDataChange4(int Idx) {
     }
     if (Idx >= kPartShield && Idx <= kPartAttackSpeed) p.Cond1 = GetWeaponCond1Add(N, p.Cond1);
     LstShipPartsData.at(Idx) = TmpstruShipPartsList;
+    PartsChanged();
 }
 
 bool ClsShipMgr::IsPartsMax(int kind, double value1) {
@@ -750,6 +762,7 @@ void ClsShipMgr::PartsDataChangeWeaponIdx(int PartsIdx, int WeaponIdx) {
         TmpstruShipPartsList = LstShipPartsData.at(PartsIdx);
         TmpstruShipPartsList.WeaponIdx = WeaponIdx;
         LstShipPartsData.at(PartsIdx) = TmpstruShipPartsList;
+        PartsChanged();
     } catch (const std::exception&) {
     }
 }
@@ -793,6 +806,7 @@ void ClsShipMgr::WeaponDataChange4(int Idx) {
     }
     w.Cond1 = GetWeaponCond1Add(N, w.Cond1);
     LstWeaponData.at(Idx) = TmpstruWeaponList;
+    WeaponsChanged();
 }
 
 double ClsShipMgr::GetWeaponValueAdd(int Lev, double Value) {
@@ -855,11 +869,29 @@ void ClsShipMgr::StartTraning(int Level, bool Firstflag) {
 
 // Save files.
 
-void ClsShipMgr::FileLstShipPartsDataSave() {}
+void ClsShipMgr::FileLstShipPartsDataSave() {
+    SaveFiles::FileLstShipPartsDataSave();
+}
 
-void ClsShipMgr::FileLstWeaponDataSave() {}
+void ClsShipMgr::FileLstWeaponDataSave() {
+    SaveFiles::FileLstWeaponDataSave();
+}
 
-void ClsShipMgr::FileSetShipDataSave() {}
+void ClsShipMgr::FileSetShipDataSave() {
+    SaveFiles::FileSetShipDataSave();
+}
+
+void ClsShipMgr::FileBossSuccessLoad() {
+    SaveFiles::FileBossSuccessLoad();
+}
+
+void ClsShipMgr::PartsChanged(int writes) {
+    SaveFiles::LstShipPartsDataVersion += writes;
+}
+
+void ClsShipMgr::WeaponsChanged(int writes) {
+    SaveFiles::LstWeaponDataVersion += writes;
+}
 
 // Wallet and messages.
 

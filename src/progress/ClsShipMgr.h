@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "state/SaveFiles.h"
 #include "state/ShipRecords.h"
 
 namespace starsail {
@@ -64,23 +65,14 @@ class ClsShipMgr final : public engine::Component {
     static constexpr double kAttackSpeedMax = 0.25;
     static constexpr float kMessageSeconds = 1;
 
-    // Lists and selection.
-    std::vector<struShipPartsList> LstShipPartsData;
-    std::vector<struWeaponList> LstWeaponData;
+    // Lists and selection. The lists are the ones the save files read and write, so a load
+    // fills them in place; the levels that guard their files are kept beside them in
+    // SaveFiles (LstShipPartsData2LevelSave ... LstWeaponData7LevelSave).
+    static inline std::vector<struShipPartsList>& LstShipPartsData = SaveFiles::LstShipPartsData;
+    static inline std::vector<struWeaponList>& LstWeaponData = SaveFiles::LstWeaponData;
     int IntShipPartsIdx = -1;
     struShipPartsList TmpstruShipPartsList;
     struWeaponList TmpstruWeaponList;
-    // Levels as loaded from the parts and weapon files; the saves refuse to write lower ones.
-    int LstShipPartsData2LevelSave = 0;
-    int LstShipPartsData3LevelSave = 0;
-    int LstShipPartsData4LevelSave = 0;
-    int LstShipPartsData5LevelSave = 0;
-    int LstShipPartsData6LevelSave = 0;
-    int LstWeaponData1LevelSave = 0;
-    int LstWeaponData2LevelSave = 0;
-    int LstWeaponData4LevelSave = 0;
-    int LstWeaponData6LevelSave = 0;
-    int LstWeaponData7LevelSave = 0;
 
     // Scene wiring (filled by the scene builder; entries may be null).
     std::vector<ClsShip*> LstShipPartsScript;      // part tiles by kind 0..10
@@ -97,6 +89,7 @@ class ClsShipMgr final : public engine::Component {
     std::string txtDetailTitle, txtDetailLevel, txtDetailValue1, txtDetailValue2, txtDetailCond1,
         txtDetailCond2;
 
+    // Registers the instance, and the hangar's fall-backs with the save files.
     void Awake() override;
     void OnDestroy() override;
 
@@ -104,9 +97,9 @@ class ClsShipMgr final : public engine::Component {
     // Loads the weapon list, the parts list and the boss wins from their files.
     void FirstStart();
     // The twelve parts of a new game, in order.
-    void InitLstShipPartsData();
+    static void InitLstShipPartsData();
     // The eight weapons of a new game, in order.
-    void InitLstWeaponData();
+    static void InitLstWeaponData();
     // Places part tiles 0..10 at their parts' positions and fills them.
     void CreateShipParts();
     // Places weapon tiles 0..7 at their weapons' positions and fills them.
@@ -184,11 +177,15 @@ class ClsShipMgr final : public engine::Component {
     void StartTraning(int Level, bool Firstflag);
 
     // Save files.
-    void FileLstShipPartsDataSave();
-    void FileLstWeaponDataSave();
+    static void FileLstShipPartsDataSave();
+    static void FileLstWeaponDataSave();
     static void FileSetShipDataSave();
+    static void FileBossSuccessLoad();
 
   private:
+    // A list's change counter, stored in its file, counts every write to the list.
+    static void PartsChanged(int writes = 1);
+    static void WeaponsChanged(int writes = 1);
     // The wallet field of a resource kind (1 Money, 2 Titanium, 3 Diamonds); null otherwise.
     static double* Wallet(int kind);
     // Both costs can be paid from the wallet.

@@ -14,6 +14,7 @@
 #include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
 #include "state/ClsStart.h"
+#include "state/SaveFiles.h"
 
 namespace starsail::test {
 
@@ -40,6 +41,7 @@ class HangarTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ClsData::ResetAll();
+        SaveFiles::ResetAll();
         LoadTexts(0);
         previousSink_ = engine::Debug::SetSink(
             [this](std::string_view text, bool) { logLines.emplace_back(text); });
@@ -60,6 +62,7 @@ class HangarTest : public ::testing::Test {
         scene.reset();
         engine::Debug::SetSink(previousSink_);
         ClsData::ResetAll();
+        SaveFiles::ResetAll();
     }
 
     bool Logged(const std::string& prefix) const {
