@@ -18,6 +18,8 @@ void GameObject::SetActive(bool on) {
 }
 
 // Recomputes activeInHierarchy for this subtree and sends the calls for every change.
+// By index, and only while this object stays as it was switched: a call may add components or
+// children, or switch the object again, in which case that inner switch did the work.
 void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) {
@@ -25,19 +27,27 @@ void GameObject::RefreshActive(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
-    if (now) {
-        for (auto& c : components_) scene_.Activate(*c);
-    } else {
-        for (auto& c : components_) scene_.Deactivate(*c);
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
+        if (now)
+            scene_.Activate(*components_[i]);
+        else
+            scene_.Deactivate(*components_[i]);
     }
-    for (auto* child : children_) child->RefreshActive(now);
+    for (size_t i = 0; i < children_.size() && activeInHierarchy_ == now; ++i)
+        children_[i]->RefreshActive(now);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    assert(parent != this);
+    for (GameObject* p = parent; p; p = p->parent_) {
+        if (p == this) {
+            assert(!"SetParent would put an object under itself");
+            return;
+        }
+    }
     Vector3 worldPos = transform_.position();
     float worldRot = transform_.eulerZ();
+    Vector2 worldScale = transform_.lossyScale();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -47,6 +57,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetEulerZ(worldRot);
+        Vector2 parentScale = parent_ ? parent_->transform().lossyScale() : Vector2{1, 1};
+        if (parentScale.x != 0) transform_.localScale.x = worldScale.x / parentScale.x;
+        if (parentScale.y != 0) transform_.localScale.y = worldScale.y / parentScale.y;
     }
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/physics/Physics2D.h"
 
@@ -156,7 +157,7 @@ void Scene::AddInputHandler(std::function<void(const InputFrame&)> handler) {
 //   2. Start for components that have not started, then Update, in creation order;
 //   3. routines whose waits are over, then delayed calls that are due;
 //   4. LateUpdate (cameras follow what moved);
-//   5. trigger contacts: enter and stay events;
+//   5. trigger contacts: enter and stay events (none while the time scale is 0: nothing moves);
 //   6. deferred destruction, then objects made during this frame join the update list.
 // Rendering is the caller's, after Step.
 void Scene::Step(float unscaledSeconds, const InputFrame& input) {
@@ -171,7 +172,7 @@ void Scene::Step(float unscaledSeconds, const InputFrame& input) {
     RunUpdate();
     routines_.RunDue();
     RunLateUpdate();
-    physics_->Step();
+    if (time_.timeScale > 0) physics_->Step();
 
     FlushDestroyed();
     MergePending();
@@ -206,32 +207,39 @@ void Scene::MergePending() {
     pending_.clear();
 }
 
+// Destruction of everything marked this frame, in three steps per batch: the calls (OnDisable,
+// OnDestroy) while every object of the batch still exists, the removal from the frame's lists,
+// then the memory. Calls may mark more objects; they form the next batch. The order is the
+// order of the Destroy calls, each object before its children in hierarchy order, so it never
+// depends on where objects sit in memory.
 void Scene::FlushDestroyed() {
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(destroyQueue_);
-        // First the calls, while every object of the batch still exists.
         std::vector<GameObject*> doomed;
+        std::unordered_set<const GameObject*> inBatch;
         for (GameObject* root : batch) {
-            std::vector<GameObject*> stack{root};
-            while (!stack.empty()) {
-                GameObject* o = stack.back();
-                stack.pop_back();
-                doomed.push_back(o);
-                for (auto* ch : o->children_) stack.push_back(ch);
+            // A child destroyed on its own and again with its parent is taken once.
+            if (inBatch.count(root)) continue;
+            size_t first = doomed.size();
+            doomed.push_back(root);
+            inBatch.insert(root);
+            for (size_t i = first; i < doomed.size(); ++i) {
+                // Breadth within the subtree keeps siblings in order without recursion.
+                for (GameObject* ch : doomed[i]->children_) {
+                    if (inBatch.insert(ch).second) doomed.push_back(ch);
+                }
             }
         }
-        // A child destroyed on its own and again with its parent is freed once.
-        std::sort(doomed.begin(), doomed.end());
-        doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
         for (GameObject* o : doomed) {
-            for (auto& c : o->components_) {
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
                 if (c->destroyed_) continue;
                 if (o->activeInHierarchy_) Deactivate(*c);
                 if (c->awoken_) c->OnDestroy();
                 c->destroyed_ = true;
-                routines_.Forget(c.get());
-                physics_->Forget(c.get());
+                routines_.Forget(c);
+                physics_->Forget(c);
             }
         }
         auto gone = [](Component* c) { return c->destroyed_; };
@@ -240,11 +248,18 @@ void Scene::FlushDestroyed() {
         pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
         buildQueue_.erase(std::remove_if(buildQueue_.begin(), buildQueue_.end(), gone),
                           buildQueue_.end());
-        // Then the memory: detach each batch root from a surviving parent and free the slots.
-        for (GameObject* root : batch) {
-            if (GameObject* p = root->parent_; p && !p->destroyRequested_) {
+        for (GameObject* o : doomed) {
+            // Leave a surviving parent; children made during the calls go to the root and
+            // follow in the next batch.
+            if (GameObject* p = o->parent_; p && !inBatch.count(p)) {
                 auto& sib = p->children_;
-                sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+                sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+            }
+            for (GameObject* ch : o->children_) {
+                if (inBatch.count(ch)) continue;
+                ch->parent_ = nullptr;
+                MarkDestroyed(*ch);
+                destroyQueue_.push_back(ch);
             }
         }
         for (GameObject* o : doomed) {

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+void Collider2D::Start() { ready_ = true; }
 void Collider2D::OnEnable() { scene().physics().Register(this); }
 void Collider2D::OnDisable() { scene().physics().Unregister(this); }
 

@@ -1,19 +1,32 @@
-// Trigger colliders: a circle or a box on a GameObject, tested against each other by Physics2D.
+// The base of the trigger shapes that Physics2D tests against each other.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
+class Physics2D;
+
+// A collider takes part in contacts while it is enabled on an active object that is not being
+// destroyed, from its first Start on (an object made during a frame joins on the next one, as
+// it does for Update). Its object's layer decides what it is tested against.
 class Collider2D : public Component {
 public:
     enum class Shape { Circle, Box };
 
-    Vector2 offset;            // in the object's local space
-    bool wantsStay = false;    // also report OnTriggerStay2D every frame of an overlap
+    Vector2 offset;          // centre in the object's local space, scaled and rotated with it
+    bool wantsStay = false;  // its pairs also report OnTriggerStay2D on every frame they overlap
 
     Shape shape() const { return shape_; }
+    // Whether the physics currently holds this collider (enabled on an active object).
+    bool isRegistered() const { return serial_ != 0; }
+    // The registration serial: the order contacts and queries are reported in; 0 while out.
+    uint32_t serial() const { return serial_; }
+
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -21,21 +34,12 @@ protected:
     explicit Collider2D(Shape s) : shape_(s) {}
 
 private:
+    friend class Physics2D;
+
     Shape shape_;
-};
-
-class CircleCollider2D final : public Collider2D {
-public:
-    CircleCollider2D() : Collider2D(Shape::Circle) {}
-    explicit CircleCollider2D(float r) : Collider2D(Shape::Circle), radius(r) {}
-    float radius = 0.5f;  // scaled by the larger of the object's world scales
-};
-
-class BoxCollider2D final : public Collider2D {
-public:
-    BoxCollider2D() : Collider2D(Shape::Box) {}
-    explicit BoxCollider2D(Vector2 s) : Collider2D(Shape::Box), size(s) {}
-    Vector2 size{1, 1};  // full width and height, rotated with the object
+    uint32_t serial_ = 0;  // a new one each time it joins, so a re-joined pair is a new pair
+    uint32_t index_ = 0;   // its place in Physics2D's list while registered
+    bool ready_ = false;   // Start has run
 };
 
 }  // namespace engine

@@ -1,0 +1,302 @@
+// Object life: the order of the life-cycle calls, deferred creation and destruction, and
+// references that outlive their objects.
+#include <gtest/gtest.h>
+
+#include "unit/engine/EngineTestKit.h"
+
+using namespace engine;
+using enginetest::Log;
+using enginetest::Probe;
+using enginetest::StepFrames;
+
+TEST(Lifecycle, AwakeAndOnEnableAtOnceStartBeforeTheFirstUpdate) {
+    Log log;
+    Scene scene;
+    GameObject& obj = scene.CreateObject("o");
+    auto& a = obj.AddComponent<Probe>(log, "a");
+    auto& b = obj.AddComponent<Probe>(log, "b");
+    a.logUpdates = b.logUpdates = true;
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    log.clear();
+    StepFrames(scene, 2);
+    EXPECT_EQ(log, (Log{"a.Start", "b.Start", "a.Update", "b.Update", "a.Update", "b.Update"}));
+}
+
+TEST(Lifecycle, BuildDefersAwakeAndOnEnableUntilEndBuild) {
+    Log log;
+    Scene scene;
+    scene.BeginBuild();
+    GameObject& root = scene.CreateObject("root");
+    root.AddComponent<Probe>(log, "root");
+    GameObject& child = scene.CreateObject("child", &root);
+    child.AddComponent<Probe>(log, "child");
+    GameObject& off = scene.CreateObject("off", &root);
+    off.AddComponent<Probe>(log, "off");
+    off.SetActive(false);
+    scene.BeginBuild();  // builds nest
+    scene.EndBuild();
+    EXPECT_TRUE(log.empty());
+    scene.EndBuild();
+    EXPECT_EQ(log, (Log{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    log.clear();
+    off.SetActive(true);  // an object built inactive wakes when first activated
+    EXPECT_EQ(log, (Log{"off.Awake", "off.OnEnable"}));
+}
+
+TEST(Lifecycle, ComponentOfAnInactiveObjectWakesOnActivation) {
+    Log log;
+    Scene scene;
+    GameObject& obj = scene.CreateObject("o");
+    obj.SetActive(false);
+    obj.AddComponent<Probe>(log, "p");
+    StepFrames(scene, 2);
+    EXPECT_TRUE(log.empty());
+    obj.SetActive(true);
+    StepFrames(scene, 1);
+    EXPECT_EQ(log, (Log{"p.Awake", "p.OnEnable", "p.Start"}));
+}
+
+TEST(Lifecycle, DeactivationSendsOnDisableAndReactivationOnEnableWithoutANewAwakeOrStart) {
+    Log log;
+    Scene scene;
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    auto& pp = parent.AddComponent<Probe>(log, "parent");
+    auto& cp = child.AddComponent<Probe>(log, "child");
+    StepFrames(scene, 1);
+    log.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    StepFrames(scene, 2);
+    parent.SetActive(true);
+    StepFrames(scene, 1);
+    EXPECT_EQ(log, (Log{"parent.OnDisable", "child.OnDisable", "parent.OnEnable", "child.OnEnable"}));
+    EXPECT_EQ(pp.updates, 2);
+    EXPECT_EQ(cp.updates, 2);
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoUpdateButItsSiblingDoes) {
+    Log log;
+    Scene scene;
+    GameObject& obj = scene.CreateObject("o");
+    auto& a = obj.AddComponent<Probe>(log, "a");
+    auto& b = obj.AddComponent<Probe>(log, "b");
+    a.SetEnabled(false);
+    StepFrames(scene, 3);
+    EXPECT_EQ(a.updates, 0);
+    EXPECT_EQ(b.updates, 3);
+    EXPECT_EQ(log.back(), "b.Start");
+    a.SetEnabled(true);
+    StepFrames(scene, 1);
+    EXPECT_EQ(a.updates, 1);
+}
+
+TEST(Lifecycle, ObjectsMadeDuringAnUpdateFirstUpdateOnTheNextFrame) {
+    Log log;
+    Scene scene;
+    Template tmpl{"Shot", [&](GameObject& root) {
+                      auto& p = root.AddComponent<Probe>(log, "shot");
+                      p.logUpdates = true;
+                  }};
+    GameObject& spawner = scene.CreateObject("spawner");
+    auto& sp = spawner.AddComponent<Probe>(log, "spawner");
+    GameObject* made = nullptr;
+    sp.onUpdate = [&] {
+        if (!made) made = &scene.Instantiate(tmpl);
+    };
+    StepFrames(scene, 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "Shot(Clone)");
+    EXPECT_EQ(log, (Log{"spawner.Awake", "spawner.OnEnable", "spawner.Start", "shot.Awake",
+                        "shot.OnEnable"}));
+    log.clear();
+    StepFrames(scene, 1);
+    EXPECT_EQ(log, (Log{"shot.Start", "shot.Update"}));
+}
+
+TEST(Lifecycle, InstantiateAtAPlaceWakesWithThePlaceSet) {
+    Log log;
+    Vector3 seen;
+    Scene scene;
+    Template tmpl{"T", [&](GameObject& root) {
+                      auto& p = root.AddComponent<Probe>(log, "t");
+                      p.onAwake = [&seen, &root] { seen = root.transform().position(); };
+                  }};
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform().localPosition = {10, 0, 0};
+    GameObject& obj = scene.Instantiate(tmpl, Vector3{1, 2, 0}, 90, &parent);
+    EXPECT_EQ(seen, (Vector3{1, 2, 0}));
+    EXPECT_EQ(obj.parent(), &parent);
+    EXPECT_FLOAT_EQ(obj.transform().localPosition.x, -9);
+    EXPECT_FLOAT_EQ(obj.transform().eulerZ(), 90);
+}
+
+TEST(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
+    Log log;
+    Scene scene;
+    GameObject& victim = scene.CreateObject("victim");
+    GameObject& child = scene.CreateObject("victimChild", &victim);
+    auto& vp = victim.AddComponent<Probe>(log, "victim");
+    child.AddComponent<Probe>(log, "child");
+    GameObject& killer = scene.CreateObject("killer");
+    auto& kp = killer.AddComponent<Probe>(log, "killer");
+    vp.logUpdates = true;
+    ObjRef ref = victim.ref();
+    ObjRef childRef = child.ref();
+    bool foundAfterDestroy = false, refAfterDestroy = false, marked = false;
+    int frame = 0;
+    kp.onUpdate = [&] {
+        if (++frame != 2) return;
+        scene.Destroy(&victim);
+        foundAfterDestroy = scene.Find("victim") == &victim;
+        refAfterDestroy = ref.Get() == &victim;
+        marked = victim.isDestroyed() && child.isDestroyed();
+        log.push_back("destroy called");
+    };
+    StepFrames(scene, 1);
+    log.clear();
+    StepFrames(scene, 1);
+    EXPECT_TRUE(foundAfterDestroy);
+    EXPECT_TRUE(refAfterDestroy);
+    EXPECT_TRUE(marked);
+    // Its own update ran before the killer's; the calls come at the end of the frame.
+    EXPECT_EQ(log, (Log{"victim.Update", "destroy called", "victim.OnDisable", "victim.OnDestroy",
+                        "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(childRef.Get(), nullptr);
+    EXPECT_EQ(scene.Find("victim"), nullptr);
+    EXPECT_EQ(scene.FindIncludingInactive("victimChild"), nullptr);
+    EXPECT_EQ(scene.objectCount(), 1u);
+}
+
+TEST(Lifecycle, DestroyingAnInactiveObjectSendsOnlyOnDestroy) {
+    Log log;
+    Scene scene;
+    GameObject& obj = scene.CreateObject("o");
+    obj.AddComponent<Probe>(log, "p");
+    obj.SetActive(false);
+    log.clear();
+    scene.Destroy(&obj);
+    StepFrames(scene, 1);
+    EXPECT_EQ(log, (Log{"p.OnDestroy"}));
+}
+
+TEST(Lifecycle, DestroyOrderFollowsTheHierarchyNotTheHeap) {
+    Log log;
+    Scene scene;
+    // Slots are reused, so later objects may sit anywhere in memory; the order must not care.
+    std::vector<GameObject*> junk;
+    for (int i = 0; i < 8; ++i) junk.push_back(&scene.CreateObject("junk"));
+    for (auto* j : junk) scene.Destroy(j);
+    StepFrames(scene, 1);
+    GameObject& root = scene.CreateObject("root");
+    root.AddComponent<Probe>(log, "root");
+    for (const char* name : {"a", "b", "c"}) {
+        GameObject& c = scene.CreateObject(name, &root);
+        c.AddComponent<Probe>(log, name);
+    }
+    GameObject& other = scene.CreateObject("other");
+    other.AddComponent<Probe>(log, "other");
+    log.clear();
+    scene.Destroy(&other);
+    scene.Destroy(&root);
+    StepFrames(scene, 1);
+    Log destroys;
+    for (auto& line : log)
+        if (line.find("OnDestroy") != std::string::npos) destroys.push_back(line);
+    EXPECT_EQ(destroys, (Log{"other.OnDestroy", "root.OnDestroy", "a.OnDestroy", "b.OnDestroy",
+                             "c.OnDestroy"}));
+}
+
+TEST(Lifecycle, DestroyingTheParentFromAChildsOnDestroyIsSafe) {
+    Log log;
+    Scene scene;
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    parent.AddComponent<Probe>(log, "parent");
+    auto& cp = child.AddComponent<Probe>(log, "child");
+    cp.onDestroy = [&] { scene.Destroy(&parent); };
+    scene.Destroy(&child);
+    StepFrames(scene, 2);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "child.OnDestroy"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "parent.OnDestroy"), 1);
+}
+
+TEST(Lifecycle, InvalidateRefsMakesOldReferencesReadAsGone) {
+    Scene scene;
+    GameObject& obj = scene.CreateObject("pooled");
+    ObjRef before = obj.ref();
+    obj.SetActive(false);
+    EXPECT_EQ(before.Get(), &obj);
+    EXPECT_EQ(before.GetActive(), nullptr);
+    obj.InvalidateRefs();
+    obj.SetActive(true);
+    EXPECT_EQ(before.Get(), nullptr);
+    EXPECT_FALSE(before);
+    ObjRef after = obj.ref();
+    EXPECT_EQ(after.GetActive(), &obj);
+    EXPECT_NE(before, after);
+}
+
+TEST(Lifecycle, AReusedSlotDoesNotReviveAnOldReference) {
+    Scene scene;
+    GameObject& first = scene.CreateObject("first");
+    ObjRef ref = first.ref();
+    uint32_t slot = first.slot();
+    scene.Destroy(&first);
+    StepFrames(scene, 1);
+    GameObject& second = scene.CreateObject("second");
+    ASSERT_EQ(second.slot(), slot);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST(Lifecycle, OnEnableMayAddComponentsAndChildren) {
+    Log log;
+    Scene scene;
+    GameObject& obj = scene.CreateObject("o");
+    obj.SetActive(false);
+    auto& p = obj.AddComponent<Probe>(log, "p");
+    obj.AddComponent<Probe>(log, "q");
+    scene.CreateObject("firstKid", &obj);
+    p.onEnable = [&] {
+        for (int i = 0; i < 8; ++i) obj.AddComponent<Probe>(log, "extra");
+        for (int i = 0; i < 8; ++i) scene.CreateObject("kid", &obj);
+    };
+    obj.SetActive(true);
+    EXPECT_EQ(obj.components().size(), 10u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "q.OnEnable"), 1);
+    EXPECT_EQ(obj.children().size(), 9u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "extra.OnEnable"), 8);
+}
+
+TEST(Lifecycle, OnEnableThatDeactivatesItsObjectLeavesTheRestAsleep) {
+    Log log;
+    Scene scene;
+    GameObject& obj = scene.CreateObject("o");
+    GameObject& child = scene.CreateObject("child", &obj);
+    obj.SetActive(false);
+    auto& a = obj.AddComponent<Probe>(log, "a");
+    obj.AddComponent<Probe>(log, "b");
+    child.AddComponent<Probe>(log, "child");
+    a.onEnable = [&] { obj.SetActive(false); };
+    obj.SetActive(true);
+    EXPECT_FALSE(obj.activeInHierarchy());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+}
+
+TEST(Lifecycle, SetParentRefusesACycle) {
+    Scene scene;
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b", &a);
+    GameObject& c = scene.CreateObject("c", &b);
+#ifdef NDEBUG
+    a.SetParent(&c);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(c.parent(), &b);
+#else
+    EXPECT_DEATH(a.SetParent(&c), "");
+#endif
+}

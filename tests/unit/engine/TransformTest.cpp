@@ -1,0 +1,110 @@
+// The transform hierarchy: world values through parents and re-parenting.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kEps = 1e-4f;
+
+void ExpectNear(Vector3 got, Vector3 want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, kEps) << what;
+    EXPECT_NEAR(got.y, want.y, kEps) << what;
+    EXPECT_NEAR(got.z, want.z, kEps) << what;
+}
+}  // namespace
+
+TEST(Transform, WorldValuesComeThroughTheParents) {
+    struct Case {
+        const char* what;
+        Vector3 parentPos;
+        float parentRot;
+        Vector3 parentScale;
+        Vector3 childLocal;
+        float childRot;
+        Vector3 wantPos;
+        float wantRot;
+    };
+    const Case cases[] = {
+        {"translation only", {1, 2, 0}, 0, {1, 1, 1}, {3, 4, 0}, 0, {4, 6, 0}, 0},
+        {"quarter turn", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, 10, {0, 1, 0}, 100},
+        {"turn and move", {5, 5, 0}, 180, {1, 1, 1}, {1, 2, 0}, 0, {4, 3, 0}, 180},
+        {"scaled", {0, 0, 0}, 0, {2, 3, 1}, {1, 1, 0}, 0, {2, 3, 0}, 0},
+        {"scaled then turned", {1, 0, 0}, 90, {2, 1, 1}, {1, 0, 0}, 0, {1, 2, 0}, 90},
+        {"depth", {0, 0, 5}, -90, {1, 1, 1}, {0, 1, 1}, 45, {1, 0, 6}, -45},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        GameObject& parent = scene.CreateObject("parent");
+        GameObject& child = scene.CreateObject("child", &parent);
+        parent.transform().localPosition = c.parentPos;
+        parent.transform().localEulerZ = c.parentRot;
+        parent.transform().localScale = c.parentScale;
+        child.transform().localPosition = c.childLocal;
+        child.transform().localEulerZ = c.childRot;
+        ExpectNear(child.transform().position(), c.wantPos, c.what);
+        EXPECT_NEAR(child.transform().eulerZ(), c.wantRot, kEps) << c.what;
+        // And back: setting the world value gives the same local one.
+        child.transform().SetPosition(c.wantPos);
+        ExpectNear(child.transform().localPosition, c.childLocal, c.what);
+    }
+}
+
+TEST(Transform, ThreeLevelsCompose) {
+    Scene scene;
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b", &a);
+    GameObject& c = scene.CreateObject("c", &b);
+    a.transform().localPosition = {10, 0, 0};
+    a.transform().localEulerZ = 90;
+    b.transform().localPosition = {0, -2, 0};  // in a's frame: world (12, 0)
+    b.transform().localEulerZ = 90;
+    c.transform().localPosition = {1, 0, 0};   // b faces -x: world (11, 0)
+    ExpectNear(b.transform().position(), {12, 0, 0}, "b");
+    ExpectNear(c.transform().position(), {11, 0, 0}, "c");
+    EXPECT_NEAR(c.transform().eulerZ(), 180, kEps);
+    EXPECT_NEAR(c.transform().right().x, -1, kEps);
+    EXPECT_NEAR(c.transform().up().y, -1, kEps);
+}
+
+TEST(Transform, SetParentKeepsWorldValuesOnlyWhenAsked) {
+    for (bool stays : {true, false}) {
+        Scene scene;
+        GameObject& parent = scene.CreateObject("parent");
+        parent.transform().localPosition = {5, 0, 0};
+        parent.transform().localEulerZ = 90;
+        parent.transform().localScale = {2, 2, 1};
+        GameObject& obj = scene.CreateObject("obj");
+        obj.transform().localPosition = {1, 1, 0};
+        obj.transform().localEulerZ = 30;
+        obj.SetParent(&parent, stays);
+        if (stays) {
+            ExpectNear(obj.transform().position(), {1, 1, 0}, "stays");
+            EXPECT_NEAR(obj.transform().eulerZ(), 30, kEps);
+            EXPECT_NEAR(obj.transform().lossyScale().x, 1, kEps);
+            EXPECT_NEAR(obj.transform().lossyScale().y, 1, kEps);
+        } else {
+            ExpectNear(obj.transform().localPosition, {1, 1, 0}, "local");
+            ExpectNear(obj.transform().position(), {3, 2, 0}, "local");
+            EXPECT_NEAR(obj.transform().eulerZ(), 120, kEps);
+        }
+        // Back to the root keeps the world values when asked, too.
+        Vector3 world = obj.transform().position();
+        obj.SetParent(nullptr, true);
+        ExpectNear(obj.transform().position(), world, "back to root");
+        EXPECT_TRUE(parent.children().empty());
+    }
+}
+
+TEST(Transform, ParentingUnderAnInactiveObjectDeactivates) {
+    Scene scene;
+    GameObject& off = scene.CreateObject("off");
+    off.SetActive(false);
+    GameObject& obj = scene.CreateObject("obj");
+    obj.SetParent(&off);
+    EXPECT_TRUE(obj.activeSelf());
+    EXPECT_FALSE(obj.activeInHierarchy());
+    obj.SetParent(nullptr);
+    EXPECT_TRUE(obj.activeInHierarchy());
+}
