@@ -1,12 +1,154 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/Autopilot.h"
+#include "app/BackendChoice.h"
+#include "app/CommandLine.h"
+#include "app/GameHost.h"
+#include "app/ScriptDriver.h"
+#include "app/TablesCommand.h"
+#include "content/GameScene.h"
+#include "engine/backends/Backend.h"
+#include "engine/backends/Runner.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "state/ClsData.h"
+#include "state/SaveInspector.h"
+
+#ifndef STARSAIL_VERSION
+#define STARSAIL_VERSION "0.0.0"
+#endif
 
 namespace starsail::app {
 
-int Main(int, char**) {
-    std::puts("starsail");
-    return 0;
+namespace {
+
+int Fail(const std::string& message) {
+    std::cerr << "starsail: " << message << "\n";
+    return 1;
+}
+
+// The data folder must exist and take a file, or nothing the player does can be kept.
+bool PrepareDataFolder(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) {
+        error = "cannot create the data folder " + dir;
+        return false;
+    }
+    auto probe = std::filesystem::path(dir) / ".starsail-write-test";
+    {
+        std::ofstream out(probe);
+        out << "ok";
+        if (!out) {
+            error = "cannot write in the data folder " + dir;
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+int RunGame(const Options& opt, const std::string& argv0) {
+    auto platform = std::make_unique<engine::Platform>();
+    std::string assets = opt.assetsDir.empty() ? engine::FindAssetsFolder(argv0) : opt.assetsDir;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / "data" / "SpaceMap.xml"))
+        return Fail("assets folder not found or incomplete: " + assets +
+                    " (expected data/SpaceMap.xml; use --assets DIR)");
+    platform->SetAssetsPath(assets);
+
+    std::string dataDir = opt.dataDir.empty() ? engine::DefaultDataFolder() : opt.dataDir;
+    std::string error;
+    if (!PrepareDataFolder(dataDir, error)) return Fail(error);
+    platform->SetPersistentDataPath(dataDir);
+    if (opt.lang == "ko")
+        platform->SetSystemLanguage("Korean");
+    else if (opt.lang == "en")
+        platform->SetSystemLanguage("English");
+    else
+        platform->SetSystemLanguage(engine::LanguageFromEnvironment());
+    engine::Platform::Set(std::move(platform));
+    engine::Random::SeedAll(opt.seed);
+    if (!opt.verbose) {
+        // Trace lines stay out of the way of the pilot's report; errors still show.
+        engine::Debug::SetSink([](std::string_view text, bool isError) {
+            if (isError) std::cerr << "error: " << text << "\n";
+        });
+    }
+
+    std::unique_ptr<engine::Backend> backend = ChooseBackend(opt, error);
+    if (!backend) return Fail(error);
+    engine::Platform::Get().SetScreenSize(backend->screenSize());
+
+    ScriptDriver driver;
+    if (!opt.script.empty()) {
+        std::ifstream in(opt.script);
+        if (!in) return Fail("cannot read the script " + opt.script);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!driver.Load(text.str(), error)) return Fail(error);
+    }
+
+    engine::Scene scene;
+    content::GameSceneOptions sceneOptions;
+    sceneOptions.artSeed = opt.seed;
+    content::GameScene::Build(scene, sceneOptions);
+
+    GameHost host(scene, *backend, opt.screenshotDir);
+    Autopilot pilot(scene, std::cout);
+    engine::Runner runner(scene, *backend);
+    engine::Runner::Options run;
+    if (opt.seconds) run.seconds = *opt.seconds;
+    int rc = 0;
+    run.onInput = [&](engine::InputFrame& input) {
+        if (!opt.script.empty()) {
+            if (!driver.Tick(host, input)) {
+                std::cerr << "starsail: " << driver.error() << "\n";
+                rc = 1;
+                runner.RequestStop();
+                return;
+            }
+            if (driver.finished() && !opt.seconds) runner.RequestStop();
+        }
+        if (opt.autoplay) pilot.Tick(input, host);
+    };
+    runner.Run(run);
+
+    if (!opt.dumpState.empty() && !WriteStateDump(opt.dumpState, error)) return Fail(error);
+    return rc;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options opt;
+    std::string error;
+    if (!ParseCommandLine(args, opt, error)) {
+        std::cerr << "starsail: " << error << "\n";
+        return 2;
+    }
+    switch (opt.command) {
+        case Options::Command::Help: std::cout << UsageText(); return 0;
+        case Options::Command::Version: std::cout << "starsail " << STARSAIL_VERSION << "\n"; return 0;
+        case Options::Command::Save: return SaveCommand(opt.args, std::cout, std::cerr);
+        case Options::Command::Tables: return TablesCommand(opt.args, std::cout, std::cerr);
+        case Options::Command::Play: break;
+    }
+    try {
+        return RunGame(opt, argc > 0 ? argv[0] : "starsail");
+    } catch (const std::exception& e) {
+        return Fail(std::string("stopped by an unexpected error: ") + e.what());
+    }
 }
 
 }  // namespace starsail::app

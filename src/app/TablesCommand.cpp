@@ -1,5 +1,6 @@
 #include "app/TablesCommand.h"
 
+#include "progress/BalanceSheets.h"
 #include "state/ClsComFun.h"
 
 namespace starsail::app {
@@ -32,8 +33,7 @@ int TablesCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 1;
     }
     if (args[0] == "display") return Display(args, out, err);
-    err << "starsail: unknown table '" << args[0] << "'\n";
-    return 1;
+    return starsail::TablesCommand(args, out, err);
 }
 
 }  // namespace starsail::app

@@ -153,8 +153,9 @@ void Scene::AddInputHandler(std::function<void(const InputFrame&)> handler) {
 }
 
 // The frame, in order:
-//   1. input: the frame's record goes to the interface's event system;
-//   2. Start for components that have not started, then Update, in creation order;
+//   1. Start for components that have not started, in creation order;
+//   2. input: the frame's record goes to the interface's event system; then Update, in creation
+//      order (after Start for any component the input switched on);
 //   3. routines whose waits are over, then delayed calls that are due;
 //   4. LateUpdate (cameras follow what moved);
 //   5. trigger contacts: enter and stay events (none while the time scale is 0: nothing moves);
@@ -166,6 +167,7 @@ void Scene::Step(float unscaledSeconds, const InputFrame& input) {
     MergePending();
     time_.BeginFrame(unscaledSeconds);
 
+    RunStart();
     input_ = input;
     for (auto& handler : inputHandlers_) handler(input_);
 
@@ -179,7 +181,9 @@ void Scene::Step(float unscaledSeconds, const InputFrame& input) {
     stepping_ = false;
 }
 
-void Scene::RunUpdate() {
+// Start runs before the frame's input, so that a press in the first frame meets the screens
+// as their managers set them up.
+void Scene::RunStart() {
     for (size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
@@ -187,6 +191,11 @@ void Scene::RunUpdate() {
             c->Start();
         }
     }
+}
+
+void Scene::RunUpdate() {
+    // A component switched on during the input phase starts before its first Update.
+    RunStart();
     for (size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->Update();

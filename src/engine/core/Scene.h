@@ -80,6 +80,7 @@ private:
     void Register(Component* c);
     void Activate(Component& c);             // Awake if needed, then OnEnable
     void Deactivate(Component& c);           // OnDisable and end its routines
+    void RunStart();
     void RunUpdate();
     void RunLateUpdate();
     void FlushDestroyed();
