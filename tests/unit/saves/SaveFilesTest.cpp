@@ -1,0 +1,506 @@
+// Loads and saves of the save folder: fall-backs, guards, log tags, temporary files and the
+// copies kept of unreadable files.
+#include "state/SaveFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "SavesTestSupport.h"
+#include "state/NrbfRecords.h"
+#include "state/NrbfWriter.h"
+
+namespace starsail::testing {
+namespace {
+
+using Op = void (*)();
+
+class SaveFilesTest : public SavesTest {
+protected:
+    void SetUp() override {
+        SavesTest::SetUp();
+        auto& h = SaveFiles::hooks;
+        h.InitPlayerInfo = [this] { calls.push_back("InitPlayerInfo"); };
+        h.InitRoadInfo = [this] { calls.push_back("InitRoadInfo"); };
+        h.SetShipData = [this](int32_t a, int32_t b) {
+            calls.push_back("SetShipData(" + std::to_string(a) + "," + std::to_string(b) + ")");
+        };
+        h.SetEnemyInfoSail = [this](int32_t a, int32_t b) {
+            calls.push_back("SetEnemyInfoSail(" + std::to_string(a) + "," + std::to_string(b) +
+                            ")");
+        };
+        h.InitEnemyInfoTraning = [this] { calls.push_back("InitEnemyInfoTraning"); };
+        h.SetBossSuccessCount = [this] { calls.push_back("SetBossSuccessCount"); };
+        h.SetADInfoInit = [this] { calls.push_back("SetADInfoInit"); };
+        h.SetAdInfoStd = [this] { calls.push_back("SetAdInfoStd"); };
+        h.CallADRestTime = [this] { calls.push_back("CallADRestTime"); };
+        h.InitLstShipPartsData = [this] { calls.push_back("InitLstShipPartsData"); };
+        h.InitLstWeaponData = [this] { calls.push_back("InitLstWeaponData"); };
+        h.PlayerInfoSet = [this](int32_t a) {
+            calls.push_back("PlayerInfoSet(" + std::to_string(a) + ")");
+        };
+    }
+
+    // The logo step's loads in their order, then the settings and the game-start loads.
+    void LoadAll() {
+        SaveFiles::FileEnemyInfoTraningLoad();
+        SaveFiles::FileEnemyInfoSailLoad();
+        SaveFiles::FileRoadInfoLoad();
+        SaveFiles::FileSetShipDataLoad();
+        SaveFiles::FileLstWeaponDataLoad();
+        SaveFiles::FileLstShipPartsDataLoad();
+        SaveFiles::FileBossSuccessLoad();
+        SaveFiles::FileADInfoLoad();
+        SaveFiles::FilePlayerInfoLoad();
+        SaveFiles::FileKillCountLoad();
+        SaveFiles::FileCompleteCountLoad();
+        SaveFiles::FileSetEndLessLoad();
+        SaveFiles::FileSetEndLess2Load();
+        settingsLoaded = {SaveFiles::FilePlaySettingLoad(), SaveFiles::FileSoundSettingLoad()};
+    }
+
+    const std::vector<std::string> fallbacks = {
+        "InitEnemyInfoTraning", "SetEnemyInfoSail(0,0)", "InitRoadInfo",
+        "SetShipData(0,1)",     "InitLstWeaponData",     "InitLstShipPartsData",
+        "SetBossSuccessCount",  "SetADInfoInit",         "InitPlayerInfo"};
+
+    std::vector<std::string> calls;
+    std::pair<bool, bool> settingsLoaded{true, true};
+};
+
+TEST_F(SaveFilesTest, FreshInstallFallsBackEverywhereAndLogsNothing) {
+    LoadAll();
+    EXPECT_EQ(calls, fallbacks);
+    EXPECT_EQ(settingsLoaded, std::make_pair(false, false));
+    EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
+    EXPECT_EQ(ClsData::RoadCurrRIdxSave, 0);
+    EXPECT_EQ(ClsData::ShipCurrInfoLevelSave, 0);
+    EXPECT_EQ(ClsData::Enemy_Info_SailLevelSave, 0);
+    EXPECT_EQ(ClsData::Enemy_Info_TraningLevelSave, 0);
+    EXPECT_EQ(ClsData::G_TotalKillCountSave, 0);
+}
+
+TEST_F(SaveFilesTest, EmptyFilesBehaveLikeMissingOnes) {
+    for (const FixtureFile& f : BinaryFixtures()) WriteBytes(save() / f.file, "");
+    LoadAll();
+    EXPECT_EQ(calls, fallbacks);
+    EXPECT_EQ(settingsLoaded, std::make_pair(false, false));
+    EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
+    EXPECT_EQ(ClsData::RoadCurrRIdxSave, 0);
+    EXPECT_EQ(ClsData::Enemy_Info_SailLevelSave, 0);
+    for (const FixtureFile& f : BinaryFixtures())
+        EXPECT_FALSE(fs::exists(save() / (f.file + ".unreadable")));
+}
+
+TEST_F(SaveFilesTest, UnsetHooksLeaveTheRecordsAllZero) {
+    SaveFiles::hooks = {};
+    ClsData::PlayerInfo.Money = 5;
+    ClsData::RoadCurr.RIdx = 4;
+    ClsData::ShipCurrInfo.Level_ = 3;
+    ClsData::Enemy_Info_Sail.Level_ = 2;
+    ClsData::BossSuccessCount[7] = 1;
+    ClsData::ADInfo[2].Money_ = 9;
+    ClsData::Enemy_Info_Traning[1].Level_ = 8;
+    LoadAll();
+    EXPECT_EQ(ClsData::PlayerInfo, ClsData::PlayerInfoS{});
+    EXPECT_EQ(ClsData::RoadCurr, ClsData::RoadInfoS{});
+    EXPECT_EQ(ClsData::ShipCurrInfo, ClsData::ShipLevelUPInfo{});
+    EXPECT_EQ(ClsData::Enemy_Info_Sail, ClsData::Enemy_Info{});
+    EXPECT_EQ(ClsData::BossSuccessCount, std::vector<int32_t>(50));
+    EXPECT_EQ(ClsData::ADInfo, std::vector<ClsData::ADInfoStru>(7));
+    EXPECT_EQ(ClsData::Enemy_Info_Traning, std::vector<ClsData::Enemy_Info>(5));
+    EXPECT_EQ(SaveFiles::LstShipPartsData, std::vector<struShipPartsList>(12));
+    EXPECT_EQ(SaveFiles::LstWeaponData, std::vector<struWeaponList>(8));
+}
+
+TEST_F(SaveFilesTest, FixturesLoadIntoTheGameAndSetTheirGuards) {
+    for (const FixtureFile& f : BinaryFixtures()) PutFixture(f.file);
+    LoadAll();
+    EXPECT_EQ(calls, (std::vector<std::string>{"SetAdInfoStd", "CallADRestTime",
+                                               "PlayerInfoSet(1)"}));
+    EXPECT_EQ(settingsLoaded, std::make_pair(true, true));
+    EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
+
+    EXPECT_EQ(ClsData::PlaySetting.JoyPos, -1);
+    EXPECT_EQ(ClsData::SoundSetting.SoundVolume, 0.1f);
+    EXPECT_EQ(ClsData::PlayerInfo.Money, 123456789.125);
+    EXPECT_EQ(ClsData::RoadCurr.RIdx, 17);
+    EXPECT_EQ(ClsData::RoadCurr.IsBos_, "Y");
+    EXPECT_EQ(ClsData::RoadCurrRIdxSave, 17);
+    EXPECT_EQ(ClsData::ShipCurrInfoLevelSave, 23);
+    EXPECT_EQ(ClsData::Enemy_Info_Sail.PlayerAutoTarget_, std::nullopt);
+    EXPECT_EQ(ClsData::Enemy_Info_SailLevelSave, 17);
+    ASSERT_EQ(ClsData::Enemy_Info_Traning.size(), 3u);  // a loaded array keeps its length
+    EXPECT_EQ(ClsData::Enemy_Info_Traning[2].IsBos_, "Y");
+    EXPECT_EQ(ClsData::Enemy_Info_TraningLevelSave, 4);
+    EXPECT_EQ(ClsData::G_TotalKillCount, 4503599627370497.0);
+    EXPECT_EQ(ClsData::G_TotalKillCountSave, 4503599627370497.0);
+    EXPECT_EQ(ClsData::G_IsGameCompletedCount, 3);
+    EXPECT_EQ(ClsData::BossSuccessCount.size(), 12u);
+    EXPECT_EQ(ClsData::BossSuccessCount[11], 2147483647);
+    EXPECT_EQ(ClsData::EndLessInfoKillCountSave, 480);
+    EXPECT_EQ(ClsData::EndLessInfo[0].WDate, (DateTimeValue{639316701031234567, 2}));
+    EXPECT_EQ(ClsData::EndLessInfo2.size(), 4u);
+    EXPECT_EQ(ClsData::EndLessInfo2KillCountSave, 96.5);
+    EXPECT_EQ(ClsData::ADInfo[0].SDate, "20261223081530");
+    EXPECT_EQ(ClsData::ADInfo[1].SDate, std::nullopt);
+
+    EXPECT_EQ(SaveFiles::LstShipPartsData.size(), 12u);  // the size, not the storage
+    EXPECT_EQ(SaveFiles::LstShipPartsDataCapacity, 16);
+    EXPECT_EQ(SaveFiles::LstShipPartsDataVersion, 37);
+    EXPECT_EQ(SaveFiles::LstShipPartsData[8].Value2, 1e15);
+    EXPECT_EQ((std::vector<int32_t>{SaveFiles::LstShipPartsData2LevelSave,
+                                    SaveFiles::LstShipPartsData3LevelSave,
+                                    SaveFiles::LstShipPartsData4LevelSave,
+                                    SaveFiles::LstShipPartsData5LevelSave,
+                                    SaveFiles::LstShipPartsData6LevelSave}),
+              (std::vector<int32_t>{0, 7, 5, 3, 1}));
+    EXPECT_EQ(SaveFiles::LstWeaponData.size(), 8u);
+    EXPECT_EQ((std::vector<int32_t>{SaveFiles::LstWeaponData1LevelSave,
+                                    SaveFiles::LstWeaponData2LevelSave,
+                                    SaveFiles::LstWeaponData4LevelSave,
+                                    SaveFiles::LstWeaponData6LevelSave,
+                                    SaveFiles::LstWeaponData7LevelSave}),
+              (std::vector<int32_t>{1, 0, 0, 0, 0}));
+}
+
+TEST_F(SaveFilesTest, SavingWhatWasLoadedWritesTheSerializersBytes) {
+    for (const FixtureFile& f : BinaryFixtures()) PutFixture(f.file);
+    LoadAll();
+    // The ad-slot save stamps the local time; this clock matches the fixture's stamp.
+    engine::Platform::Get().SetFixedNow(engine::DateTime{2026, 12, 23, 8, 15, 30});
+    for (const FixtureFile& f : BinaryFixtures()) fs::remove(save() / f.file);
+    SaveFiles::FilePlaySettingSave();
+    SaveFiles::FileSoundSettingSave();
+    SaveFiles::FilePlayerInfoSave();
+    SaveFiles::FileRoadInfoSave();
+    SaveFiles::FileSetShipDataSave();
+    SaveFiles::FileEnemyInfoSailSave();
+    SaveFiles::FileEnemyInfoTraningSave();
+    ClsData::G_TotalKillCountSave = 0;  // the count has to have grown to be written
+    SaveFiles::FileKillCountSave();
+    SaveFiles::FileCompleteCountSave();
+    SaveFiles::FileBossSuccessSave();
+    SaveFiles::FileSetEndLessSave();
+    SaveFiles::FileSetEndLess2Save();
+    SaveFiles::FileADInfoSave();
+    SaveFiles::FileLstShipPartsDataSave();
+    SaveFiles::FileLstWeaponDataSave();
+    EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
+    for (const FixtureFile& f : BinaryFixtures()) {
+        ASSERT_TRUE(fs::exists(save() / f.file)) << f.file;
+        EXPECT_FALSE(fs::exists(save() / (f.file + ".tmp"))) << f.file;
+        if (!f.sharedTexts) {
+            EXPECT_EQ(ReadBytes(save() / f.file), ReadBytes(FixturesDir() / f.file)) << f.file;
+        }
+    }
+}
+
+// One row per file: a stream that is not a save file is logged with the load's tag, kept as
+// NAME.unreadable, and replaced by the fall-back of its table row.
+struct Unreadable {
+    std::string file;
+    Op load;
+    std::string tag;
+    std::vector<std::string> calls;
+};
+
+TEST_F(SaveFilesTest, UnreadableFilesAreLoggedKeptAndFallBack) {
+    const std::vector<Unreadable> rows = {
+        {"Er3rDenmJ69ghxDz0odRb1g.icfg", SaveFiles::FileEnemyInfoTraningLoad,
+         "ClsGameInfo::FileEnemyInfoTraningLoad=", {"InitEnemyInfoTraning"}},
+        {"Sw2rTxC5h7vFBioAg8Ves3W.icfg", SaveFiles::FileEnemyInfoSailLoad,
+         "ObjectMgr::FileEnemyInfoSailLoad=", {"SetEnemyInfoSail(0,0)"}},
+        {"wAIDtd9Bnfws6qGc3sePgp4.icfg", SaveFiles::FileRoadInfoLoad,
+         "ClsGameInfo::FileRoadInfoLoad Error=", {}},
+        {"Ux4fGYb7Mz9s2wAVwui8Mk6.icfg", SaveFiles::FileSetShipDataLoad,
+         "ObjectMgr::FileSetShipDataLoad=", {"SetShipData(0,1)"}},
+        {"SaZwe3BQG6KlivMw1fgT9ng.icfg", SaveFiles::FileLstWeaponDataLoad,
+         "ClsWeaponMgr::FileLstWeaponDataLoad=", {"InitLstWeaponData"}},
+        {"AewWs2hJt4nM6Lpd82EsxTc.icfg", SaveFiles::FileLstShipPartsDataLoad,
+         "ClsWeaponMgr::FileLstShipPartsDataLoad=", {"InitLstShipPartsData"}},
+        {"Qzg4Vfd8Huw4NkDsw9Gre6H.icfg", SaveFiles::FileBossSuccessLoad,
+         "ObjectMgr::FileBossSuccessLoad=", {"SetBossSuccessCount"}},
+        {"Had4XmgW7klG9zpuv5Bes.icfg", SaveFiles::FileADInfoLoad, "ClsADMgr::FileADInfoLoad=",
+         {"SetADInfoInit"}},
+        {"Id4Ebnwsf8esqhc3srgp2Ws.icfg", SaveFiles::FilePlayerInfoLoad,
+         "ObjectMgr::FilePlayerInfoLoad=", {"InitPlayerInfo"}},
+        {"Rts3Klr7nND9fHaW46EewPx3.icfg", SaveFiles::FileKillCountLoad,
+         "ObjectMgr::FileKillCountLoad=", {}},
+        {"BsD4Rght7hYmSs9fRwpx4UaQ.icfg", SaveFiles::FileCompleteCountLoad,
+         "ObjectMgr::FileCompleteCountLoad=", {}},
+        {"Pcr2BvmW0Xx4pGeSLzq8f.icfg", SaveFiles::FileSetEndLessLoad,
+         "ObjectMgr::FileSetEndLessLoad=", {}},
+        {"FvwA2Lpj8VcE5mxEsuR.icfg", SaveFiles::FileSetEndLess2Load,
+         "ObjectMgr::FileSetEndLess2Load=", {}},
+        {"Cdsz4d17jugbmp0y7u8dazq.icfg", [] { EXPECT_FALSE(SaveFiles::FilePlaySettingLoad()); },
+         "ClsStart::FilePlaySettingLoad=", {}},
+        {"Xdwe3atYbked17ju9zSp8.icfg", [] { EXPECT_FALSE(SaveFiles::FileSoundSettingLoad()); },
+         "ClsStart::FileSoundSettingLoad=", {}},
+    };
+    // Any other game file is a save file of the wrong type for every row.
+    const std::string wrong = ReadBytes(FixturesDir() / "BsD4Rght7hYmSs9fRwpx4UaQ.icfg");
+    const std::string other = ReadBytes(FixturesDir() / "Rts3Klr7nND9fHaW46EewPx3.icfg");
+    for (const Unreadable& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string content = row.file == "BsD4Rght7hYmSs9fRwpx4UaQ.icfg" ? other : wrong;
+        fs::remove(save() / "ErrorLog.log");
+        calls.clear();
+        ClsData::ResetAll();
+        ClsData::G_RootPAthpersistentDataPath = save().string();
+        ClsData::RoadCurr.RIdx = 9;
+        ClsData::EndLessInfo[0].KillCount = 5;
+        WriteBytes(save() / row.file, content);
+        row.load();
+        const auto lines = LogLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("2026-12-23 09:30:05::" + row.tag, 0), 0u) << lines[0];
+        EXPECT_EQ(ReadBytes(save() / (row.file + ".unreadable")), content);
+        EXPECT_EQ(calls, row.calls);
+    }
+}
+
+TEST_F(SaveFilesTest, UnreadableRoadAndSailFilesKeepTheirGuardsClosed) {
+    WriteBytes(save() / SaveFiles::kRoadInfoFile.substr(1), "garbage");
+    WriteBytes(save() / SaveFiles::kEnemyInfoSailFile.substr(1), "garbage");
+    ClsData::RoadCurr.RIdx = 9;
+    SaveFiles::FileRoadInfoLoad();
+    SaveFiles::FileEnemyInfoSailLoad();
+    EXPECT_EQ(ClsData::RoadCurr.RIdx, 9);  // no fall-back: the road stays as it was
+    EXPECT_EQ(ClsData::RoadCurrRIdxSave, -1);
+    EXPECT_EQ(ClsData::Enemy_Info_SailLevelSave, -1);
+    // So neither file is overwritten in this run, however far the player gets.
+    ClsData::PlayerInfo.Money = 1000;
+    ClsData::RoadCurr.RIdx = 50;
+    ClsData::Enemy_Info_Sail.Level_ = 50;
+    SaveFiles::FileRoadInfoSave();
+    SaveFiles::FileEnemyInfoSailSave();
+    EXPECT_EQ(ReadBytes(save() / SaveFiles::kRoadInfoFile.substr(1)), "garbage");
+    EXPECT_EQ(ReadBytes(save() / SaveFiles::kEnemyInfoSailFile.substr(1)), "garbage");
+}
+
+TEST_F(SaveFilesTest, ShortListsAndEmptyArraysFallBack) {
+    const std::string lib = Config::Get().LibraryName();
+    auto put = [&](std::string_view file, const NrbfDocument& d) {
+        const auto bytes = NrbfWriter::Write(d);
+        WriteBytes(SavePath(file), std::string(bytes.begin(), bytes.end()));
+    };
+    NrbfRecords::List<struShipPartsList> parts{std::vector<struShipPartsList>(8), 6, 1};
+    NrbfRecords::List<struWeaponList> weapons{std::vector<struWeaponList>(8), 7, 1};
+    put(SaveFiles::kShipPartsFile, NrbfRecords::WriteList(parts, lib));
+    put(SaveFiles::kWeaponFile, NrbfRecords::WriteList(weapons, lib));
+    put(SaveFiles::kEnemyInfoTraningFile,
+        NrbfRecords::WriteRecordArray(std::vector<ClsData::Enemy_Info>{}, lib));
+    put(SaveFiles::kEndLessFile,
+        NrbfRecords::WriteRecordArray(std::vector<ClsData::EndLessStru>{}, lib));
+    SaveFiles::FileLstShipPartsDataLoad();
+    SaveFiles::FileLstWeaponDataLoad();
+    SaveFiles::FileEnemyInfoTraningLoad();
+    SaveFiles::FileSetEndLessLoad();
+    EXPECT_EQ(calls, (std::vector<std::string>{"InitLstShipPartsData", "InitLstWeaponData",
+                                               "InitEnemyInfoTraning"}));
+    EXPECT_EQ(ClsData::EndLessInfo.size(), 6u);
+    EXPECT_EQ(LogLines().size(), 4u);
+}
+
+TEST_F(SaveFilesTest, AFailingShipSetUpAfterThePlayerLoadFallsBack) {
+    PutFixture("Id4Ebnwsf8esqhc3srgp2Ws.icfg");
+    SaveFiles::hooks.PlayerInfoSet = [](int32_t) { throw std::runtime_error("no ship"); };
+    SaveFiles::FilePlayerInfoLoad();
+    EXPECT_EQ(calls, std::vector<std::string>{"InitPlayerInfo"});
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "2026-12-23 09:30:05::ObjectMgr::FilePlayerInfoLoad=no ship");
+    EXPECT_FALSE(fs::exists(save() / "Id4Ebnwsf8esqhc3srgp2Ws.icfg.unreadable"));
+}
+
+// One row per guarded save: the state set before it, and whether the file gets written.
+struct Guarded {
+    std::string name;
+    Op save;
+    std::string_view file;
+    std::function<void()> setup;
+    bool written;
+};
+
+void Wallet(double money, double res1, double dia) {
+    ClsData::PlayerInfo.Money = money;
+    ClsData::PlayerInfo.Res1 = res1;
+    ClsData::PlayerInfo.Dia = dia;
+}
+
+void FullLists() {
+    SaveFiles::LstShipPartsData = std::vector<struShipPartsList>(12);
+    SaveFiles::LstWeaponData = std::vector<struWeaponList>(8);
+}
+
+TEST_F(SaveFilesTest, WriteGuards) {
+    using S = SaveFiles;
+    using D = ClsData;
+    const std::vector<Guarded> rows = {
+        {"player: empty wallet", S::FilePlayerInfoSave, S::kPlayerInfoFile,
+         [] { Wallet(0, -5, 0); }, false},
+        {"player: Diamonds only", S::FilePlayerInfoSave, S::kPlayerInfoFile,
+         [] { Wallet(0, 0, 1); }, true},
+        {"player: Titanium only", S::FilePlayerInfoSave, S::kPlayerInfoFile,
+         [] { Wallet(0, 0.5, 0); }, true},
+        {"road: never read", S::FileRoadInfoSave, S::kRoadInfoFile,
+         [] { Wallet(9, 0, 0); D::RoadCurr.RIdx = 40; }, false},
+        {"road: behind the file", S::FileRoadInfoSave, S::kRoadInfoFile,
+         [] { Wallet(9, 0, 0); D::RoadCurrRIdxSave = 5; D::RoadCurr.RIdx = 4; }, false},
+        {"road: at the file", S::FileRoadInfoSave, S::kRoadInfoFile,
+         [] { Wallet(9, 0, 0); D::RoadCurrRIdxSave = 5; D::RoadCurr.RIdx = 5; }, true},
+        {"road: empty wallet", S::FileRoadInfoSave, S::kRoadInfoFile,
+         [] { D::RoadCurrRIdxSave = 5; D::RoadCurr.RIdx = 6; }, false},
+        {"ship: never read", S::FileSetShipDataSave, S::kShipDataFile,
+         [] { D::ShipCurrInfo.Level_ = 30; }, false},
+        {"ship: lower than read", S::FileSetShipDataSave, S::kShipDataFile,
+         [] { D::ShipCurrInfoLevelSave = 7; D::ShipCurrInfo.Level_ = 6; }, false},
+        {"ship: no wallet needed", S::FileSetShipDataSave, S::kShipDataFile,
+         [] { D::ShipCurrInfoLevelSave = 7; D::ShipCurrInfo.Level_ = 7; }, true},
+        {"sail: never read", S::FileEnemyInfoSailSave, S::kEnemyInfoSailFile,
+         [] { D::Enemy_Info_Sail.Level_ = 3; }, false},
+        {"sail: lower than read", S::FileEnemyInfoSailSave, S::kEnemyInfoSailFile,
+         [] { D::Enemy_Info_SailLevelSave = 3; D::Enemy_Info_Sail.Level_ = 2; }, false},
+        {"sail: higher", S::FileEnemyInfoSailSave, S::kEnemyInfoSailFile,
+         [] { D::Enemy_Info_SailLevelSave = 3; D::Enemy_Info_Sail.Level_ = 4; }, true},
+        {"training: lower", S::FileEnemyInfoTraningSave, S::kEnemyInfoTraningFile,
+         [] { D::Enemy_Info_TraningLevelSave = 2; D::Enemy_Info_Traning[0].Level_ = 1; },
+         false},
+        {"training: same", S::FileEnemyInfoTraningSave, S::kEnemyInfoTraningFile, [] {}, true},
+        {"kills: not grown", S::FileKillCountSave, S::kKillCountFile,
+         [] { Wallet(1, 0, 0); D::G_TotalKillCount = 8; D::G_TotalKillCountSave = 8; }, false},
+        {"kills: grown", S::FileKillCountSave, S::kKillCountFile,
+         [] { Wallet(1, 0, 0); D::G_TotalKillCount = 9; D::G_TotalKillCountSave = 8; }, true},
+        {"kills: empty wallet", S::FileKillCountSave, S::kKillCountFile,
+         [] { D::G_TotalKillCount = 9; }, false},
+        {"completions: empty wallet", S::FileCompleteCountSave, S::kCompleteCountFile, [] {},
+         false},
+        {"completions", S::FileCompleteCountSave, S::kCompleteCountFile, [] { Wallet(1, 0, 0); },
+         true},
+        {"boss wins: unguarded", S::FileBossSuccessSave, S::kBossSuccessFile, [] {}, true},
+        {"endless 1: lower", S::FileSetEndLessSave, S::kEndLessFile,
+         [] { D::EndLessInfoKillCountSave = 10; D::EndLessInfo[0].KillCount = 9; }, false},
+        {"endless 1: same", S::FileSetEndLessSave, S::kEndLessFile,
+         [] { D::EndLessInfoKillCountSave = 10; D::EndLessInfo[0].KillCount = 10; }, true},
+        {"endless 2: lower", S::FileSetEndLess2Save, S::kEndLess2File,
+         [] { D::EndLessInfo2KillCountSave = 10; D::EndLessInfo2[0].KillCount = 9; }, false},
+        {"endless 2: higher", S::FileSetEndLess2Save, S::kEndLess2File,
+         [] { D::EndLessInfo2KillCountSave = 10; D::EndLessInfo2[0].KillCount = 11; }, true},
+        {"ad slots: unguarded", S::FileADInfoSave, S::kADInfoFile, [] {}, true},
+        {"settings: unguarded", S::FilePlaySettingSave, S::kPlaySettingFile, [] {}, true},
+        {"sound: unguarded", S::FileSoundSettingSave, S::kSoundSettingFile, [] {}, true},
+        {"parts: empty wallet", S::FileLstShipPartsDataSave, S::kShipPartsFile, FullLists,
+         false},
+        {"parts: a part below its file", S::FileLstShipPartsDataSave, S::kShipPartsFile,
+         [] { FullLists(); Wallet(1, 0, 0); S::LstShipPartsData5LevelSave = 1; }, false},
+        {"parts: only unguarded parts lower", S::FileLstShipPartsDataSave, S::kShipPartsFile,
+         [] { FullLists(); Wallet(1, 0, 0); S::LstShipPartsData[7].Level = -3; }, true},
+        {"weapons: a weapon below its file", S::FileLstWeaponDataSave, S::kWeaponFile,
+         [] { FullLists(); Wallet(1, 0, 0); S::LstWeaponData7LevelSave = 1; }, false},
+        {"weapons: only unguarded weapons lower", S::FileLstWeaponDataSave, S::kWeaponFile,
+         [] { FullLists(); Wallet(1, 0, 0); S::LstWeaponData[3].Level = -3; }, true},
+    };
+    for (const Guarded& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClsData::ResetAll();
+        SaveFiles::ResetAll();
+        ClsData::G_RootPAthpersistentDataPath = save().string();
+        fs::remove(SavePath(row.file));
+        row.setup();
+        row.save();
+        EXPECT_EQ(fs::exists(SavePath(row.file)), row.written);
+        EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
+    }
+}
+
+TEST_F(SaveFilesTest, TheKillGuardFollowsEachWrite) {
+    Wallet(1, 0, 0);
+    ClsData::G_TotalKillCount = 12;
+    SaveFiles::FileKillCountSave();
+    EXPECT_EQ(ClsData::G_TotalKillCountSave, 12);
+    fs::remove(SavePath(SaveFiles::kKillCountFile));
+    SaveFiles::FileKillCountSave();  // not grown since the last write
+    EXPECT_FALSE(fs::exists(SavePath(SaveFiles::kKillCountFile)));
+}
+
+TEST_F(SaveFilesTest, TheAdSaveStampsTheLocalTime) {
+    SaveFiles::FileADInfoSave();
+    EXPECT_EQ(ClsData::ADInfo[0].SDate, "20261223093005");
+    ClsData::ADInfo[0].SDate.reset();
+    SaveFiles::FileADInfoLoad();
+    EXPECT_EQ(ClsData::ADInfo[0].SDate, "20261223093005");
+}
+
+TEST_F(SaveFilesTest, ListsKeepTheirStorageAndGrowLikeAList) {
+    FullLists();
+    Wallet(1, 0, 0);
+    SaveFiles::FileLstShipPartsDataSave();
+    SaveFiles::FileLstWeaponDataSave();
+    SaveFiles::LstShipPartsData.clear();
+    SaveFiles::FileLstShipPartsDataLoad();
+    SaveFiles::FileLstWeaponDataLoad();
+    EXPECT_EQ(SaveFiles::LstShipPartsData.size(), 12u);
+    EXPECT_EQ(SaveFiles::LstShipPartsDataCapacity, 16);  // 4, 8, 16 as elements were added
+    EXPECT_EQ(SaveFiles::LstWeaponDataCapacity, 8);
+    EXPECT_EQ(SaveFiles::GrownCapacity(0), 0);
+    EXPECT_EQ(SaveFiles::GrownCapacity(1), 4);
+    EXPECT_EQ(SaveFiles::GrownCapacity(9), 16);
+}
+
+// Every save whose guards pass, with its failure tag. A folder standing where the temporary
+// file would go makes the write fail.
+TEST_F(SaveFilesTest, AFailedSaveLogsItsTagAndKeepsTheOldFile) {
+    using S = SaveFiles;
+    const std::vector<std::tuple<Op, std::string_view, std::string>> rows = {
+        {S::FilePlaySettingSave, S::kPlaySettingFile, "ObjectMgr::FilePlaySettingSave Error="},
+        {S::FileSoundSettingSave, S::kSoundSettingFile, "ObjectMgr::FileSoundSettingSave Error="},
+        {S::FilePlayerInfoSave, S::kPlayerInfoFile, "ClsGameInfo::FilePlayerInfoSave="},
+        {S::FileRoadInfoSave, S::kRoadInfoFile, "ClsGameInfo::FileRoadInfoSave Error="},
+        {S::FileSetShipDataSave, S::kShipDataFile, "ClsShipMgr::FileSetShipDataSave Error="},
+        {S::FileEnemyInfoSailSave, S::kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailSave="},
+        {S::FileEnemyInfoTraningSave, S::kEnemyInfoTraningFile,
+         "ClsGameInfo::FileEnemyInfoTraningSave="},
+        {S::FileKillCountSave, S::kKillCountFile, "ClsGameInfo::FileKillCountSave="},
+        {S::FileCompleteCountSave, S::kCompleteCountFile, "ClsGameInfo::FileCompleteCountSave="},
+        {S::FileBossSuccessSave, S::kBossSuccessFile, "ObjectMgr::FileBossSuccessSave="},
+        {S::FileSetEndLessSave, S::kEndLessFile, "WaveNew::FileSetEndLessSave Error="},
+        {S::FileSetEndLess2Save, S::kEndLess2File, "WaveNew::FileSetEndLess2Save Error="},
+        {S::FileADInfoSave, S::kADInfoFile, "ClsADMgr::FileADInfoSave="},
+        {S::FileLstShipPartsDataSave, S::kShipPartsFile,
+         "ClsWeaponMgr::FileLstShipPartsDataSave="},
+        {S::FileLstWeaponDataSave, S::kWeaponFile, "ClsWeaponMgr::FileLstWeaponDataSave="},
+    };
+    Wallet(1, 0, 0);
+    ClsData::RoadCurrRIdxSave = ClsData::ShipCurrInfoLevelSave = 0;
+    ClsData::Enemy_Info_SailLevelSave = 0;
+    ClsData::G_TotalKillCount = 1;
+    FullLists();
+    for (const auto& [save, file, tag] : rows) {
+        SCOPED_TRACE(tag);
+        fs::remove(this->save() / "ErrorLog.log");
+        WriteBytes(SavePath(file), "old");
+        fs::create_directories(SavePath(std::string(file) + ".tmp"));
+        save();
+        const auto lines = LogLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("2026-12-23 09:30:05::" + tag, 0), 0u) << lines[0];
+        EXPECT_EQ(ReadBytes(SavePath(file)), "old");
+        fs::remove_all(SavePath(std::string(file) + ".tmp"));
+    }
+}
+
+TEST_F(SaveFilesTest, WithoutASaveFolderNothingIsReadOrWrittenAtTheRoot) {
+    ClsData::G_RootPAthpersistentDataPath = std::string();
+    SaveFiles::hooks = {};
+    ClsData::PlayerInfo.Money = 5;
+    SaveFiles::FilePlayerInfoLoad();  // missing: falls back
+    EXPECT_EQ(ClsData::PlayerInfo.Money, 0);
+    ClsData::PlayerInfo.Money = 5;
+    SaveFiles::FilePlayerInfoSave();
+    EXPECT_FALSE(fs::exists(std::string(SaveFiles::kPlayerInfoFile)));
+}
+
+}  // namespace
+}  // namespace starsail::testing
