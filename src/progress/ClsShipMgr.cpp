@@ -863,6 +863,13 @@ void ClsShipMgr::SetTraningListLevel() {
     }
 }
 
+void ClsShipMgr::SetBossListLevel() {
+    const int first = std::max(0, ClsData::BossCurrInfo.Level_ - 5);
+    for (size_t i = 0; i < LstTraningScript.size(); ++i)
+        if (ClsTraning* row = LstTraningScript[i])
+            row->SetTraningInit(ClsTraning::kKindBoss, first + static_cast<int>(i));
+}
+
 void ClsShipMgr::StartTraning(int Level, bool Firstflag) {
     if (hooks.PlayerTraningStart) hooks.PlayerTraningStart(Level, Firstflag);
 }

@@ -174,6 +174,8 @@ class ClsShipMgr final : public engine::Component {
     // Training and boss list rows.
     void SetTraningScript();
     void SetTraningListLevel();
+    // The boss list: five boss levels from five below the boss now fought.
+    void SetBossListLevel();
     void StartTraning(int Level, bool Firstflag);
 
     // Save files.

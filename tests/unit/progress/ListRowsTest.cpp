@@ -61,6 +61,25 @@ TEST_F(ListRowsTest, BossRowsShowTheWinCountAndKeepTheirKind) {
     EXPECT_TRUE(started.empty());
 }
 
+TEST_F(ListRowsTest, BossListStartsFiveBelowTheBossNowFought) {
+    const std::pair<int, int> cases[] = {{0, 0}, {3, 0}, {5, 0}, {12, 7}};
+    for (const auto& [current, first] : cases) {
+        ClsData::BossCurrInfo.Level_ = current;
+        mgr->SetBossListLevel();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(rows[i]->Kind, 2);
+            EXPECT_EQ(rows[i]->Level, first + i) << current;
+        }
+    }
+    EXPECT_EQ(rows[0]->TraningName_, "WAVE 7 START(0)");
+    // The rows start boss fights until the training list fills them again.
+    rows[0]->OnClick();
+    EXPECT_EQ(bosses, std::vector<int>{7});
+    mgr->SetTraningListLevel();
+    rows[0]->OnClick();
+    EXPECT_EQ(started.size(), 1u);
+}
+
 TEST_F(ListRowsTest, OtherKindsOnlyStore) {
     rows[3]->SetTraningInit(1, 4);
     rows[3]->SetTraningInit(9, 6);
