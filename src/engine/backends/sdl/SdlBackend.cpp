@@ -1,0 +1,288 @@
+#include "engine/backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/sdl/SdlDrawer.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+namespace {
+
+// Keeps the pointer events of a frame within the record: a run of moves of one pointer keeps
+// only its last position, so presses and releases are never crowded out.
+void AddPointer(InputFrame& f, PointerEvent::Kind kind, int id, Vector2 at) {
+    if (kind == PointerEvent::Kind::Move && f.pointerCount > 0) {
+        PointerEvent& last = f.pointer[f.pointerCount - 1];
+        if (last.kind == PointerEvent::Kind::Move && last.id == id) {
+            last.screen = at;
+            return;
+        }
+    }
+    f.AddPointer(kind, id, at);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const Options& options) : options_(options) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string& error) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend(options));
+    if (!b->Open(error)) return nullptr;
+    return b;
+}
+
+bool SdlBackend::Open(std::string& error) {
+    // Touch and mouse stay apart: no mouse events made up from fingers, nor the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    IMG_Init(IMG_INIT_PNG);
+
+    int w = std::max(1, options_.width), h = std::max(1, options_.height);
+    if (options_.mode == Mode::Offscreen) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_) {
+            error = std::string("offscreen picture: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            error = std::string("software renderer: ") + SDL_GetError();
+            return false;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display: ") + SDL_GetError();
+            return false;
+        }
+        videoInit_ = true;
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("window: ") + SDL_GetError();
+            return false;
+        }
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = std::string("renderer: ") + SDL_GetError();
+            return false;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawer_ = std::make_unique<SdlDrawer>(renderer_);
+    UpdateSize();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    drawer_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+const std::string& SdlBackend::fontPath() const { return drawer_->text().fontPath(); }
+
+void SdlBackend::UpdateSize() {
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    } else {
+        int ow = 0, oh = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        SDL_GetWindowSize(window_, &ww, &wh);
+        width_ = std::max(ow, 1);
+        height_ = std::max(oh, 1);
+        pointerScaleX_ = ww > 0 ? float(width_) / ww : 1;
+        pointerScaleY_ = wh > 0 ? float(height_) / wh : 1;
+    }
+    Platform::Get().SetScreenSize(screenSize());
+}
+
+void SdlBackend::PollInput(InputFrame& frame) {
+    frame = InputFrame{};
+    if (!window_) {
+        Platform::Get().SetScreenSize(screenSize());
+        return;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                frame.quit = true;
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    frame.back = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                AddPointer(frame, e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
+                           {e.button.x * pointerScaleX_, e.button.y * pointerScaleY_});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+                AddPointer(frame, PointerEvent::Kind::Move, 0, {e.motion.x * pointerScaleX_, e.motion.y * pointerScaleY_});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                                          : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                                   : PointerEvent::Kind::Move;
+                // Fingers start at 1 so that they never meet the mouse's 0.
+                int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
+                AddPointer(frame, kind, id, {e.tfinger.x * width_, e.tfinger.y * height_});
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+                    minimized_ = true;
+                    pauseChange_ = 1;
+                } else if (minimized_ && (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                          e.window.event == SDL_WINDOWEVENT_MAXIMIZED)) {
+                    minimized_ = false;
+                    pauseChange_ = 0;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                pauseChange_ = 1;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                pauseChange_ = 0;
+                break;
+            default:
+                break;
+        }
+    }
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; };
+    frame.axis = {held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A),
+                  held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S)};
+    Platform::Get().SetScreenSize(screenSize());
+}
+
+int SdlBackend::TakePauseChange() {
+    int c = pauseChange_;
+    pauseChange_ = -1;
+    return c;
+}
+
+float SdlBackend::WaitNextFrame() {
+    if (options_.mode == Mode::Offscreen) return options_.fixedStep;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    int fps = Platform::Get().targetFrameRate();
+    double target = fps > 0 ? 1.0 / fps : 0;
+    double elapsed = double(SDL_GetPerformanceCounter() - lastFrame_) / freq;
+    // Sleep most of the rest, then give up the last millisecond to the scheduler's slack.
+    if (elapsed < target) {
+        double rest = target - elapsed;
+        if (rest > 0.002) SDL_Delay(static_cast<Uint32>((rest - 0.001) * 1000));
+        while (double(SDL_GetPerformanceCounter() - lastFrame_) / freq < target) SDL_Delay(0);
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(double(now - lastFrame_) / freq);
+    lastFrame_ = now;
+    return dt;
+}
+
+bool SdlBackend::EnsureTarget() {
+    if (!window_) return false;
+    if (target_ && targetW_ == width_ && targetH_ == height_) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    targetW_ = width_;
+    targetH_ = height_;
+    return target_ != nullptr;
+}
+
+void SdlBackend::Render(Scene& scene) {
+    uint64_t start = SDL_GetPerformanceCounter();
+    composer_.Compose(scene, list_);
+    // In a window the frame is drawn into a texture first, so that a screenshot can read the
+    // frame that was shown.
+    bool toTarget = EnsureTarget();
+    if (toTarget) SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawer_->Draw(list_);
+    if (toTarget) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    drewFrame_ = true;
+    lastRenderMs_ = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
+bool SdlBackend::Capture(FrameCapture& out) {
+    if (!drewFrame_) return false;
+    out.width = width_;
+    out.height = height_;
+    out.rgba.assign(size_t(width_) * height_ * 4, 0);
+    if (surface_) {
+        SDL_LockSurface(surface_);
+        for (int y = 0; y < height_; ++y)
+            std::copy_n(static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch, size_t(width_) * 4,
+                        out.rgba.data() + size_t(y) * width_ * 4);
+        SDL_UnlockSurface(surface_);
+        return true;
+    }
+    if (!target_) return false;
+    SDL_SetRenderTarget(renderer_, target_);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return rc == 0;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    FrameCapture f;
+    return Capture(f) && WritePng(f, path);
+}
+
+bool SdlBackend::WritePng(const FrameCapture& f, const std::string& path) {
+    if (f.width <= 0 || f.height <= 0 || f.rgba.size() < size_t(f.width) * f.height * 4) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(f.rgba.data()), f.width, f.height, 32,
+                                                        f.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return rc == 0;
+}
+
+bool SdlBackend::LoadPng(const std::string& path, FrameCapture& out) {
+    IMG_Init(IMG_INIT_PNG);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return false;
+    out.width = s->w;
+    out.height = s->h;
+    out.rgba.resize(size_t(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4,
+                    out.rgba.data() + size_t(y) * s->w * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+}  // namespace engine
