@@ -916,11 +916,14 @@ double* ClsShipMgr::Wallet(int kind) {
 }
 
 bool ClsShipMgr::CanPay(int kind1, double cond1, int kind2, double cond2) {
+    // A price that is not a number of at least 0 (a damaged file) is never paid.
+    auto price = [](double c) { return std::isfinite(c) && c >= 0; };
     double* first = kind1 > 0 ? Wallet(kind1) : nullptr;
-    if (first && *first < cond1) return false;
+    if (first && (!price(cond1) || *first < cond1)) return false;
     if (kind2 < 1) return true;
     double* second = Wallet(kind2);
     if (!second) return true;
+    if (!price(cond2)) return false;
     // Two costs in the same resource are paid from one balance, so it must cover both.
     double need = cond2 + (second == first ? cond1 : 0);
     return *second >= need;

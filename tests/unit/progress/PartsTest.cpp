@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
 #include "unit/progress/HangarFixture.h"
@@ -207,6 +210,24 @@ TEST_F(HangarTest, TwoCostsInOneResourceNeedTheSum) {
     mgr->ShipPartsLevelUP();
     EXPECT_EQ(part.Level, 1);
     EXPECT_EQ(ClsData::PlayerInfo.Money, 0);
+}
+
+// Prices from a damaged file are refused rather than paid.
+TEST_F(HangarTest, PricesThatAreNotNumbersAreNeverPaid) {
+    Rich();
+    const double bad[] = {std::nan(""), -100, std::numeric_limits<double>::infinity()};
+    for (double price : bad) {
+        mgr->LstShipPartsData[5].Cond1 = price;
+        mgr->LstShipPartsData[6].CondKind2 = 3;
+        mgr->LstShipPartsData[6].Cond2 = price;
+        for (int kind : {5, 6}) {
+            mgr->SetShipPartsDetail(kind);
+            mgr->ShipPartsLevelUP();
+            EXPECT_EQ(mgr->LstShipPartsData[kind].Level, 0) << price;
+        }
+    }
+    EXPECT_EQ(ClsData::PlayerInfo.Money, 1e12);
+    EXPECT_EQ(ClsData::PlayerInfo.Dia, 1e9);
 }
 
 TEST_F(HangarTest, PartLevelUpsReachThePlayValues) {
