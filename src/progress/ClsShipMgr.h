@@ -1,5 +1,5 @@
 // The hangar: the ship's level stats, its twelve parts and eight weapons, their level-ups and
-// costs, the energy budget, the turret rules, and the rows of the training list.
+// costs, the energy budget, the turret rules, and the rows of the training and boss lists.
 //
 // Scene parts (tiles, panel texts, pictures) are plain fields that the scene builder and the
 // ship screen read or fill; any of them may be missing, and then only the data changes.
