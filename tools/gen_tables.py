@@ -312,18 +312,6 @@ class ShipModel:
         costs += [self.parts[k].cond1 for k in (4, 5)]
         return min(costs)
 
-    def second_cost_per_upgrade(self, kind):
-        """Average amount of resource `kind` the offered upgrades ask for."""
-        amounts = []
-        for k in self.turrets:
-            if k is not None:
-                w = self.weapons[k]
-                amounts.append(w.cond2 if w.kind2 == kind else 0.0)
-        for k in (4, 5):
-            p = self.parts[k]
-            amounts.append(p.cond2 if p.kind2 == kind else 0.0)
-        return sum(amounts) / len(amounts)
-
     def pay(self, kind, amount):
         """Pays from the wallet, buying missing Titanium or Diamonds at the exchange."""
         if kind == 1:
@@ -415,7 +403,7 @@ SECTOR_END = 1.0             # the last road of a sector fights this many times 
 SECTOR_END_TOUGHER = 1.2     # ... and its enemies carry this much more hull (attack: half of it)
 # A road pays this many of the cheapest upgrade on offer, in money: a share through the kills,
 # the rest through the arrival and the drops that scale with it.
-UPGRADES_PER_ROAD = 2.0
+UPGRADES_PER_ROAD = 2.5
 KILL_SHARE_OF_MONEY = 0.35
 SECTOR_END_BONUS = 1.6       # the arrival at a sector's end pays this much more
 DROP_PICKUP = 0.5            # share of the drops a player picks up
@@ -425,6 +413,7 @@ BOSS_FIGHT_SECONDS = [(0, 75), (49, 120)]   # by boss level; the clock gives 300
 BOSS_HIT_SHARE = 0.5                          # share of the ship's fire that lands on the boss
 BOSS_HITS_TO_DIE = [(0, 14), (49, 10)]        # boss bullets that destroy the ship
 SAIL_BOSS_SECONDS = 60
+BOSS_REWARD_ROADS = 3        # a boss win pays this many roads' worth of rewards
 # Share of the upgraded ship in the ship an enemy row is built for.
 UPGRADED_SHARE = [(0, 0.0), (4, 0.0), (10, 1.0)]
 RECENT_ROADS = 5             # rewards follow what the model spent over this many roads
@@ -585,11 +574,19 @@ def build_map():
         p["x"], p["y"] = int(round(p["x"])), int(round(p["y"]))
         p["name"] = STAR_NAMES[p["index"]]
     assert len(stars) == CITY_CNT and len(roads) == ROAD_CNT
+    assert all(abs(p["x"]) <= X_MAX and abs(p["y"]) <= Y_MAX for p in stars)
     return stars, roads
 
 
 # ---------------------------------------------------------------------------------------------
 # Playing the voyage with the model.
+
+def energy_share(model):
+    """Once the free energy runs low, the Energy part's price spread over the ten upgrades
+    its next level makes room for."""
+    e = model.parts[7]
+    return e.cond1 / 10.0 if model.energy_free() < 10 else 0.0
+
 
 def blend(a, b, w):
     """The ship halfway (geometrically) between snapshots a (w = 0) and b (w = 1)."""
@@ -607,22 +604,28 @@ def snapshot(model):
             "wallet": (model.money, model.ti, model.dia)}
 
 
-def arrival_reward(ship, i, end, sector, counts, recent):
+def arrival_reward(ship, typical, i, end, sector, counts, recent):
     """Money, Titanium and Diamonds for arriving at the end of road i. `recent` holds what the
-    model bought and spent per road over the last few roads."""
+    model bought and spent per road over the last few roads. The amounts also size the drops
+    of the next road, so each is set with those drops counted in."""
     bonus = SECTOR_END_BONUS if end else 1.0
-    budget = UPGRADES_PER_ROAD * ship.typical_cost() * (1.0 - KILL_SHARE_OF_MONEY)
     nxt = min(i + 1, ROAD_CNT - 1)
-    drop_factor = counts[nxt] * DROP_CHANCE[1] * DROP_PICKUP * drop_rate_sail(nxt)
-    money = nice(budget * bonus / (1.0 + drop_factor))
+
+    def with_drops(need, kind):
+        factor = counts[nxt] * DROP_CHANCE[kind] * DROP_PICKUP * drop_rate_sail(nxt)
+        return need / (1.0 + factor)
+
+    money = nice(with_drops(UPGRADES_PER_ROAD * typical * (1.0 - KILL_SHARE_OF_MONEY), 1) * bonus)
     # Titanium: what the upgrades bought lately asked for as their second cost; at least a
     # small amount that grows along the voyage.
-    ti = nice(max(10 + i // 4, recent["ti"]) * bonus)
+    ti = nice(max(10 + i // 4, with_drops(recent["ti"], 2)) * bonus)
     # Diamonds: from its sixth level the Energy part asks for them. Its ten points last as many
-    # roads as ten upgrades take, so each arrival pays that share of the next level's price.
+    # roads as ten upgrades take (less the points the ship levels add), so each arrival pays
+    # that share of the next level's price.
     # The end of a sector pays a bonus that grows with the sector.
     e = ship.parts[7]
-    dia = 1.1 * e.cond2 * recent["upgrades"] / 10.0 if e.kind2 == 3 else 0.0
+    energy_per_road = max(0.0, recent["upgrades"] - recent["levels"])  # a level adds 1 energy
+    dia = with_drops(e.cond2 * energy_per_road / 10.0, 3) if e.kind2 == 3 else 0.0
     if end:
         dia += sector
     return money, ti, nice(dia)
@@ -642,7 +645,7 @@ def design(roads):
     counts = [kill_count(i, i in ends) for i in range(ROAD_CNT)]
     ship, plain = ShipModel(), NoUpgradeShip()
     ship.spend()  # the starting money
-    rewards, exps, snaps, enemy, sheet, history = [], [], [], [], [], []
+    rewards, exps, snaps, enemy, sheet, history, typicals = [], [], [], [], [], [], []
 
     for i, (sector, _, _) in enumerate(roads):
         t = i / (ROAD_CNT - 1)
@@ -659,12 +662,17 @@ def design(roads):
             attack *= 1 + (SECTOR_END_TOUGHER - 1) / 2
         count = counts[i]
         respon_cnt, respon_time = spawn(i, end)
-        # Money per kill is set for an ordinary road, so the longer last road pays more.
-        kill_money = max(5, nice(KILL_SHARE_OF_MONEY * UPGRADES_PER_ROAD * snap["typical"] /
+        # Money follows the cheapest upgrade on offer, but never falls back when a new, cheap
+        # line of upgrades opens (a weapon just mounted). It is set per kill for an ordinary
+        # road, so the longer last road of a sector pays more.
+        typical = max(snap["typical"] + energy_share(ship), typicals[-1] if typicals else 0.0)
+        typicals.append(typical)
+        kill_money = max(5, nice(KILL_SHARE_OF_MONEY * UPGRADES_PER_ROAD * typical /
                                  kill_count(i, False)))
-        last = history[-RECENT_ROADS:] or [{"ti": 0.0, "upgrades": UPGRADES_PER_ROAD}]
-        recent = {k: sum(h[k] for h in last) / len(last) for k in ("ti", "upgrades")}
-        rewards.append(arrival_reward(ship, i, end, sector, counts, recent))
+        last = history[-RECENT_ROADS:] or [{"ti": 0.0, "upgrades": UPGRADES_PER_ROAD,
+                                            "levels": 0.0}]
+        recent = {k: sum(h[k] for h in last) / len(last) for k in ("ti", "upgrades", "levels")}
+        rewards.append(arrival_reward(ship, typical, i, end, sector, counts, recent))
         # Row i pays the arrival at the end of road i - 1 and sizes the drops of road i; row 0
         # is never paid on arrival and takes road 0's values for its drops.
         row_reward = rewards[i - 1] if i > 0 else rewards[0]
@@ -700,7 +708,8 @@ def design(roads):
                 model.arrival_exp(exps[i])
         before = (ship.bought, ship.spent[2])
         ship.spend()
-        history.append({"upgrades": ship.bought - before[0], "ti": ship.spent[2] - before[1]})
+        history.append({"upgrades": ship.bought - before[0], "ti": ship.spent[2] - before[1],
+                        "levels": ship.ship.level - snap["level"]})
         sheet.append(dict(snap, road=i, sector=sector, end=end, hp=enemy[-1]["HP"],
                           attack=enemy[-1]["Attack"], count=count, kill_money=kill_money,
                           reward=rewards[i], exp=exps[i], ref_dps=ref["dps"],
@@ -715,11 +724,25 @@ def design(roads):
     for b in range(BOSS_CNT):
         r = boss_road(b)
         snap = snaps[r]
-        reward = (nice(3.0 * snap["typical"]), nice(max(20, 2.0 * rewards[r][1])),
-                  max(2, nice(2.0 * rewards[r][2])))
-        boss_rows.append(boss_row(b, snap, nice(0.5 * snap["score"]), reward,
-                                  piecewise(b, BOSS_FIGHT_SECONDS),
-                                  piecewise(b, BOSS_HITS_TO_DIE), b / (BOSS_CNT - 1)))
+        # A win pays about three roads' worth of the sector's usual rewards (90 % the first
+        # time, less on every repeat).
+        near = rewards[max(0, r - 8):r + 1]
+        ti = sum(x[1] for x in near) / len(near)
+        dia = sum(x[2] for x in near) / len(near)
+        reward = (nice(BOSS_REWARD_ROADS * UPGRADES_PER_ROAD * typicals[r]),
+                  nice(max(20.0, BOSS_REWARD_ROADS * ti)), max(2, nice(BOSS_REWARD_ROADS * dia)))
+        row = boss_row(b, snap, nice(0.5 * snap["score"]), reward,
+                       piecewise(b, BOSS_FIGHT_SECONDS), piecewise(b, BOSS_HITS_TO_DIE),
+                       b / (BOSS_CNT - 1))
+        # Each level a little harder than the one before, and never a sudden wall (the ship's
+        # fire jumps when a new weapon is mounted).
+        if boss_rows:
+            prev = boss_rows[-1]["HP"]
+            row["HP"] = nice(min(max(row["HP"], prev * 1.04), prev * 1.45), 3)
+            for n in (1, 2, 3):
+                if row[f"T{n}Kind"]:
+                    row[f"T{n}HP"] = nice(row["HP"] / 10)
+        boss_rows.append(row)
     return enemy, sail_rows, boss_rows, sheet
 
 
