@@ -55,12 +55,14 @@ public:
     };
 
     // A member value or array element: nothing, a primitive, or one of the document's objects.
+    // In arrays of objects a run of nulls may stand as one NullRun value, so that a short
+    // stream claiming many nulls stays short in memory.
     struct Value {
-        enum class Kind : uint8_t { Null, Primitive, Object };
+        enum class Kind : uint8_t { Null, Primitive, Object, NullRun };
         Kind kind = Kind::Null;
         NrbfPrimitive primitive = NrbfPrimitive::None;
         int32_t object = -1;  // Object: index into `objects`; Char and Decimal: into `texts`
-        uint64_t bits = 0;    // the payload as stored, zero-extended from its width
+        uint64_t bits = 0;    // the payload as stored, zero-extended; NullRun: the count
 
         static Value Null() { return {}; }
         static Value Ref(int32_t index) {
@@ -69,6 +71,14 @@ public:
             v.object = index;
             return v;
         }
+        static Value NullRun(uint32_t count) {
+            Value v;
+            v.kind = Kind::NullRun;
+            v.bits = count;
+            return v;
+        }
+        // How many elements this value stands for.
+        uint64_t Count() const { return kind == Kind::NullRun ? bits : 1; }
         static Value Bits(NrbfPrimitive type, uint64_t b) {
             Value v;
             v.kind = Kind::Primitive;
@@ -129,7 +139,8 @@ public:
         bool valueType = false;  // a value record: written in place with a negative id
         // Class
         int32_t layout = -1;     // index into `layouts`
-        // Class members in layout order, or array elements in storage order
+        // Class members in layout order, or array elements in storage order (the product of
+        // `lengths` counts NullRun values by their count)
         std::vector<Value> values;
         // Array
         uint8_t arrayRecord = kBinaryArray;

@@ -1,5 +1,6 @@
 #include "state/NrbfReader.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -108,7 +109,7 @@ size_t PrimitiveSize(NrbfPrimitive t) {
 
 class Parser final {
 public:
-    explicit Parser(std::span<const uint8_t> bytes) : b_(bytes), slotBudget_(bytes.size()) {}
+    explicit Parser(std::span<const uint8_t> bytes) : b_(bytes) {}
 
     NrbfDocument Run() {
         if (U8() != kHeader) Fail("stream does not start with a header record");
@@ -157,7 +158,6 @@ private:
 
     std::span<const uint8_t> b_;
     size_t pos_ = 0;
-    size_t slotBudget_;
     int depth_ = 0;
     NrbfDocument doc_;
     std::unordered_map<int32_t, int32_t> objectById_;
@@ -187,11 +187,6 @@ private:
         int32_t n = I32();
         if (n < 0) Fail("negative count");
         return n;
-    }
-    // Takes `n` element or member slots from the budget of one slot per byte of input.
-    void TakeSlots(size_t n) {
-        if (n > slotBudget_) Fail("more elements than the stream can hold");
-        slotBudget_ -= n;
     }
 
     std::string Lps() {
@@ -393,8 +388,8 @@ private:
         // loop needs first.
         const size_t count = doc_.layouts[size_t(layoutIndex)].memberNames.size();
         const bool hasTypes = doc_.layouts[size_t(layoutIndex)].hasTypes;
+        // Every member value takes at least one byte.
         if (count > Left()) Fail("members beyond the stream");
-        TakeSlots(count);
         std::vector<Value> values;
         values.reserve(count);
         for (size_t i = 0; i < count; ++i) {
@@ -414,7 +409,9 @@ private:
         int32_t id = I32();
         Object shape;
         shape.arrayRecord = rt;
-        size_t total = 0;
+        // Element counts beyond this are refused: no standard array holds more.
+        constexpr uint64_t kMaxElements = 0x7FFFFFFF;
+        uint64_t total = 0;
         if (rt == kBinaryArray) {
             shape.arrayType = U8();
             if (shape.arrayType > 5) Fail("bad array type");
@@ -424,16 +421,16 @@ private:
             for (int32_t i = 0; i < rank; ++i) {
                 int32_t len = Count();
                 shape.lengths.push_back(len);
-                total = len == 0 ? 0 : (total > b_.size() / size_t(len) ? b_.size() + 1
-                                                                        : total * size_t(len));
+                total = std::min<uint64_t>(total * uint64_t(len), kMaxElements + 1);
             }
+            if (total > kMaxElements) Fail("array too large");
             if (shape.arrayType >= 3)
                 for (int32_t i = 0; i < rank; ++i) shape.lowerBounds.push_back(I32());
             shape.element = AdditionalInfo(BinaryTypeCode());
         } else {
             int32_t len = Count();
             shape.lengths.push_back(len);
-            total = size_t(len);
+            total = uint64_t(len);
             if (rt == kArraySinglePrimitive) {
                 shape.element.binary = NrbfBinaryType::Primitive;
                 shape.element.primitive = PrimitiveCode();
@@ -444,7 +441,6 @@ private:
         const bool raw = shape.element.binary == NrbfBinaryType::Primitive;
         if (raw && total > Left() / PrimitiveSize(shape.element.primitive))
             Fail("array longer than the stream");
-        TakeSlots(total);
 
         int32_t index = NewObject(ObjectKind::Array, id);
         {
@@ -455,20 +451,27 @@ private:
             o.lowerBounds = std::move(shape.lowerBounds);
             o.element = shape.element;
         }
+        // Every value kept took at least one byte of the stream, so memory stays in
+        // proportion to the input whatever the lengths claim.
         std::vector<Value> values;
-        values.reserve(total);
-        while (values.size() < total) {
+        values.reserve(size_t(std::min<uint64_t>(total, Left())));
+        uint64_t filled = 0;
+        while (filled < total) {
             if (raw) {
                 values.push_back(Primitive(shape.element.primitive));
+                ++filled;
                 continue;
             }
             Item item = ReadItem(true);
             if (item.isRun) {
-                if (item.nullRun > total - values.size()) Fail("null run past the array's end");
-                values.resize(values.size() + item.nullRun);
+                if (item.nullRun > total - filled) Fail("null run past the array's end");
+                if (item.nullRun == 0) continue;
+                values.push_back(Value::NullRun(item.nullRun));
+                filled += item.nullRun;
                 continue;
             }
             Store(index, values, std::move(item));
+            ++filled;
         }
         doc_.objects[size_t(index)].values = std::move(values);
         return index;

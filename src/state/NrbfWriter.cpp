@@ -1,5 +1,6 @@
 #include "state/NrbfWriter.h"
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -148,6 +149,8 @@ private:
     // A value where a record stands: null, a typed primitive, a string or value record in
     // place, or a reference to an object written later.
     void Item(const Value& v) {
+        if (v.kind == Value::Kind::NullRun)
+            throw std::runtime_error("a run of nulls outside an array");
         if (v.kind == Value::Kind::Null) {
             U8(10);
             return;
@@ -254,12 +257,15 @@ private:
     }
 
     void WriteArray(const Object& o, int32_t id) {
-        size_t total = 1;
+        uint64_t total = 1;
         for (int32_t len : o.lengths) {
             if (len < 0) throw std::runtime_error("negative array length");
-            total *= size_t(len);
+            total = std::min<uint64_t>(total * uint64_t(len), uint64_t(1) << 32);
         }
-        if (o.lengths.empty() || total != o.values.size())
+        if (total > 0x7FFFFFFF) throw std::runtime_error("array too large");
+        uint64_t count = 0;
+        for (const Value& v : o.values) count += v.Count();
+        if (o.lengths.empty() || total != count)
             throw std::runtime_error("array lengths do not match its elements");
         NeedLibrary(o.element);
         U8(o.arrayRecord);
@@ -293,8 +299,8 @@ private:
         }
         uint32_t run = 0;
         for (const Value& v : o.values) {
-            if (v.kind == Value::Kind::Null) {
-                ++run;
+            if (v.kind == Value::Kind::Null || v.kind == Value::Kind::NullRun) {
+                run += uint32_t(v.Count());
                 continue;
             }
             Nulls(run);
