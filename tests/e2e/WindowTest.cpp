@@ -1,0 +1,124 @@
+// Opens a real window on a private X server (Xvfb), draws an interface into it and reads the
+// shown frame back. Skipped, with a message, only when Xvfb is not installed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiQuery.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kXvfb = "/usr/bin/Xvfb";
+
+// A private X server for the length of one test.
+class PrivateDisplay {
+public:
+    bool Start(std::string& error) {
+        for (int n = 90 + getpid() % 300, tries = 0; tries < 50; ++n, ++tries) {
+            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
+            std::string name = ":" + std::to_string(n);
+            pid_ = fork();
+            if (pid_ == 0) {
+                execl(kXvfb, kXvfb, name.c_str(), "-screen", "0", "1280x1600x24", "-nolisten", "tcp", "-noreset",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (pid_ < 0) break;
+            for (int i = 0; i < 100; ++i) {
+                if (std::filesystem::exists(sock)) {
+                    display_ = name;
+                    return true;
+                }
+                int status;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            Stop();
+        }
+        error = "could not start Xvfb";
+        return false;
+    }
+    void Stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    ~PrivateDisplay() { Stop(); }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace
+
+TEST(WindowTest, OpensAPortraitWindowAndShowsTheInterface) {
+    if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed; the real-window test needs it";
+    PrivateDisplay x;
+    std::string error;
+    ASSERT_TRUE(x.Start(error)) << error;
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    {
+        SdlBackend::Options o;  // the defaults: a 540 × 960 window titled "starsail"
+        auto backend = SdlBackend::Create(o, error);
+        ASSERT_NE(backend, nullptr) << error;
+        EXPECT_EQ(backend->screenSize(), (Vector2{540, 960}));
+        EXPECT_EQ(Platform::Get().screenSize(), (Vector2{540, 960}));
+
+        Scene scene;
+        GameObject& canvas = ui::CreateCanvas(scene);
+        GameObject& panel = ui::CreatePanel(scene, &canvas, "PanStart", ui::kCenter, {}, {800, 400},
+                                            Color::Hex(0x20C060));
+        ui::CreateText(scene, &panel, "IntroClickMsg", ui::kStretch, {}, {}, "Touch to start", 64);
+        for (int i = 0; i < 3; ++i) {
+            InputFrame f;
+            backend->PollInput(f);
+            EXPECT_FALSE(f.quit);
+            float dt = backend->WaitNextFrame();
+            EXPECT_GT(dt, 0.0f);
+            EXPECT_LT(dt, 0.5f);
+            scene.Step(dt, f);
+            backend->Render(scene);
+        }
+        FrameCapture f;
+        ASSERT_TRUE(backend->Capture(f));
+        ASSERT_EQ(f.width, 540);
+        Rect r;
+        ui::ScreenRect(panel, r);
+        const uint8_t* p = &f.rgba[(size_t(r.y + 4) * f.width + size_t(r.x + 4)) * 4];
+        EXPECT_NEAR(p[0], 0x20, 3);
+        EXPECT_NEAR(p[1], 0xC0, 3);
+        EXPECT_NEAR(p[2], 0x60, 3);
+        const uint8_t* corner = &f.rgba[0];
+        EXPECT_EQ(corner[1], 0) << "outside the panel the window is cleared black";
+        std::filesystem::create_directories("e2e-output");
+        EXPECT_TRUE(backend->SaveScreenshot("e2e-output/window.png"));
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+}
