@@ -25,6 +25,13 @@ uint32_t BucketOf(int32_t cx, int32_t cy, uint32_t mask) {
     return h & mask;
 }
 
+// Grows a per-Step buffer with room to spare, so that a frame a little busier than any before
+// does not allocate again.
+template <class T>
+void Reserve(std::vector<T>& v, size_t n) {
+    if (v.capacity() < n) v.reserve(n + n / 2 + 16);
+}
+
 struct SteppingScope {
     bool& flag;
     explicit SteppingScope(bool& f) : flag(f) { flag = true; }
@@ -107,8 +114,8 @@ void Physics2D::OverlapCircle(Vector2 centre, float radius, std::vector<Collider
               [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
 }
 
-// The contact phase, in four steps: place every collider, bin them into the grid, test the
-// pairs that share a cell, then send the events in serial order.
+// The contact phase, in four steps: place every collider, bin them into the grids of their
+// layers, test the pairs that share a cell, then send the events in serial order.
 void Physics2D::Step() {
     assert(!stepping_ && "Physics2D::Step called from a contact callback");
     if (stepping_) return;
@@ -123,6 +130,11 @@ void Physics2D::Step() {
 void Physics2D::Gather() {
     proxies_.clear();
     large_.clear();
+    Reserve(proxies_, colliders_.size());
+    // Overlaps seldom outnumber colliders; room for that many keeps the pair lists still.
+    Reserve(pairs_, colliders_.size());
+    Reserve(current_, colliders_.size());
+    Reserve(previous_, colliders_.size());
     for (Collider2D* c : colliders_) {
         const GameObject& obj = c->gameObject();
         if (!c->ready_ || obj.isDestroyed() || !ValidLayer(obj.layer)) continue;
@@ -131,8 +143,7 @@ void Physics2D::Gather() {
         if (!p.shape.finite) continue;
         p.collider = c;
         p.serial = c->serial_;
-        p.layerBit = 1u << obj.layer;
-        p.mask = matrix_[obj.layer];
+        p.layer = static_cast<uint8_t>(obj.layer);
         p.x0 = CellOf(p.shape.minX, invCellSize_);
         p.y0 = CellOf(p.shape.minY, invCellSize_);
         p.x1 = CellOf(p.shape.maxX, invCellSize_);
@@ -144,61 +155,123 @@ void Physics2D::Gather() {
     }
 }
 
-// A counting sort of (cell, proxy) entries into hashed buckets; large proxies stay out.
+// Per layer, a counting sort of (cell, proxy) entries into hashed buckets; large proxies stay
+// out of the grids.
 void Physics2D::BuildGrid() {
-    size_t total = 0;
-    for (const Proxy& p : proxies_)
+    for (LayerGrid& g : grids_) g = LayerGrid{};
+    for (const Proxy& p : proxies_) {
+        LayerGrid& g = grids_[p.layer];
+        ++g.proxyEnd;
         if (!p.large)
-            total += static_cast<size_t>(p.x1 - p.x0 + 1) * static_cast<size_t>(p.y1 - p.y0 + 1);
-    size_t buckets = 64;
-    while (buckets < 2 * total) buckets *= 2;
-    const uint32_t mask = static_cast<uint32_t>(buckets - 1);
+            g.entries += static_cast<uint32_t>(p.x1 - p.x0 + 1) * static_cast<uint32_t>(p.y1 - p.y0 + 1);
+    }
+    uint32_t bucketTotal = 0, proxyTotal = 0, entryTotal = 0;
+    for (LayerGrid& g : grids_) {
+        uint32_t count = g.proxyEnd;
+        g.proxyBegin = g.proxyEnd = proxyTotal;
+        proxyTotal += count;
+        g.base = bucketTotal;
+        if (g.entries == 0) continue;
+        g.buckets = 16;
+        while (g.buckets < 2 * g.entries) g.buckets *= 2;
+        bucketTotal += g.buckets;
+        entryTotal += g.entries;
+    }
+    Reserve(byLayer_, proxyTotal);
+    byLayer_.resize(proxyTotal);
+    for (uint32_t i = 0; i < proxies_.size(); ++i) byLayer_[grids_[proxies_[i].layer].proxyEnd++] = i;
 
-    bucketStart_.assign(buckets + 1, 0);
+    Reserve(bucketStart_, bucketTotal + 1);
+    bucketStart_.assign(bucketTotal + 1, 0);
     for (const Proxy& p : proxies_) {
         if (p.large) continue;
+        const LayerGrid& g = grids_[p.layer];
         for (int32_t cy = p.y0; cy <= p.y1; ++cy)
-            for (int32_t cx = p.x0; cx <= p.x1; ++cx) ++bucketStart_[BucketOf(cx, cy, mask)];
+            for (int32_t cx = p.x0; cx <= p.x1; ++cx)
+                ++bucketStart_[g.base + BucketOf(cx, cy, g.buckets - 1)];
     }
     uint32_t run = 0;
     for (uint32_t& s : bucketStart_) {
         run += s;
         s = run;
     }
-    entries_.resize(total);
+    Reserve(entries_, entryTotal);
+    entries_.resize(entryTotal);
     for (uint32_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         if (p.large) continue;
+        const LayerGrid& g = grids_[p.layer];
         for (int32_t cy = p.y0; cy <= p.y1; ++cy)
             for (int32_t cx = p.x0; cx <= p.x1; ++cx)
-                entries_[--bucketStart_[BucketOf(cx, cy, mask)]] = {cx, cy, i};
+                entries_[--bucketStart_[g.base + BucketOf(cx, cy, g.buckets - 1)]] = {cx, cy, i};
+    }
+}
+
+// Every pair of layers that the matrix lets meet, each layer with itself included; then the
+// large proxies against everything their layer meets.
+void Physics2D::FindPairs() {
+    pairs_.clear();
+    for (int a = 0; a < kMaxLayers; ++a) {
+        const LayerGrid& ga = grids_[a];
+        if (ga.entries == 0) continue;
+        for (int b = a; b < kMaxLayers; ++b) {
+            const LayerGrid& gb = grids_[b];
+            if (gb.entries == 0 || !((matrix_[a] >> b) & 1u)) continue;
+            if (a == b)
+                SameLayerPairs(ga);
+            else if (ga.entries <= gb.entries)
+                ProbePairs(ga, gb);
+            else
+                ProbePairs(gb, ga);
+        }
+    }
+    for (uint32_t i : large_) {
+        const uint32_t mask = matrix_[proxies_[i].layer];
+        for (uint32_t j = 0; j < proxies_.size(); ++j) {
+            // Two large proxies meet once, from the earlier one.
+            if (j == i || !((mask >> proxies_[j].layer) & 1u) || (proxies_[j].large && j < i)) continue;
+            TryPair(i, j);
+        }
     }
 }
 
 // A pair that shares several cells is taken only in the cell holding the lower corner of the
 // overlap of their bounds, which both of them cover.
-void Physics2D::FindPairs() {
-    pairs_.clear();
-    const size_t buckets = bucketStart_.size() - 1;
-    for (size_t b = 0; b < buckets; ++b) {
+void Physics2D::SameLayerPairs(const LayerGrid& g) {
+    for (uint32_t b = g.base; b < g.base + g.buckets; ++b) {
         const uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
         for (uint32_t i = begin; i + 1 < end; ++i) {
             const CellEntry& ei = entries_[i];
             for (uint32_t j = i + 1; j < end; ++j) {
                 const CellEntry& ej = entries_[j];
                 if (ei.cx != ej.cx || ei.cy != ej.cy) continue;
-                const Proxy& a = proxies_[ei.proxy];
-                const Proxy& c = proxies_[ej.proxy];
-                if (std::max(a.x0, c.x0) != ei.cx || std::max(a.y0, c.y0) != ei.cy) continue;
+                const Proxy& p = proxies_[ei.proxy];
+                const Proxy& q = proxies_[ej.proxy];
+                if (std::max(p.x0, q.x0) != ei.cx || std::max(p.y0, q.y0) != ei.cy) continue;
                 TryPair(ei.proxy, ej.proxy);
             }
         }
     }
-    for (uint32_t i : large_) {
-        for (uint32_t j = 0; j < proxies_.size(); ++j) {
-            // Two large proxies meet once, from the earlier one.
-            if (j == i || (proxies_[j].large && j < i)) continue;
-            TryPair(i, j);
+}
+
+// Each proxy of `from` looks up the cells it covers in the grid of `into`.
+void Physics2D::ProbePairs(const LayerGrid& from, const LayerGrid& into) {
+    const uint32_t mask = into.buckets - 1;
+    for (uint32_t k = from.proxyBegin; k < from.proxyEnd; ++k) {
+        const uint32_t i = byLayer_[k];
+        const Proxy& p = proxies_[i];
+        if (p.large) continue;
+        for (int32_t cy = p.y0; cy <= p.y1; ++cy) {
+            for (int32_t cx = p.x0; cx <= p.x1; ++cx) {
+                const uint32_t b = into.base + BucketOf(cx, cy, mask);
+                for (uint32_t e = bucketStart_[b]; e < bucketStart_[b + 1]; ++e) {
+                    const CellEntry& entry = entries_[e];
+                    if (entry.cx != cx || entry.cy != cy) continue;
+                    const Proxy& q = proxies_[entry.proxy];
+                    if (std::max(p.x0, q.x0) != cx || std::max(p.y0, q.y0) != cy) continue;
+                    TryPair(i, entry.proxy);
+                }
+            }
         }
     }
 }
@@ -206,7 +279,6 @@ void Physics2D::FindPairs() {
 void Physics2D::TryPair(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
-    if (!(a.mask & b.layerBit)) return;
     const WorldShape& sa = a.shape;
     const WorldShape& sb = b.shape;
     if (sa.maxX < sb.minX || sb.maxX < sa.minX || sa.maxY < sb.minY || sb.maxY < sa.minY) return;
@@ -215,6 +287,7 @@ void Physics2D::TryPair(uint32_t i, uint32_t j) {
     const bool aFirst = a.serial < b.serial;
     const Proxy& lo = aFirst ? a : b;
     const Proxy& hi = aFirst ? b : a;
+    if (pairs_.size() == pairs_.capacity()) Reserve(pairs_, pairs_.size() + 1);
     pairs_.push_back({(uint64_t{lo.serial} << 32) | hi.serial, lo.collider, hi.collider, lo.serial,
                       hi.serial});
 }
@@ -223,6 +296,8 @@ void Physics2D::TryPair(uint32_t i, uint32_t j) {
 // with a collider that wants it.
 void Physics2D::Dispatch() {
     current_.clear();
+    Reserve(current_, pairs_.size());
+    Reserve(previous_, pairs_.size());  // the two trade places at the end
     size_t k = 0;
     for (const Pair& p : pairs_) {
         current_.push_back(p.key);

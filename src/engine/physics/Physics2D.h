@@ -72,10 +72,17 @@ private:
         WorldShape shape;
         Collider2D* collider;
         uint32_t serial;
-        uint32_t layerBit;
-        uint32_t mask;     // layers it is tested against
         int32_t x0, y0, x1, y1;  // cells covered
+        uint8_t layer;
         bool large;              // covers too many cells: tested against every proxy
+    };
+    // Each layer has a grid of its own, so that a pair of layers is tested from the side with
+    // fewer entries and layers that never meet cost nothing (many shots around the ship).
+    struct LayerGrid {
+        uint32_t base = 0;      // its first bucket in bucketStart_
+        uint32_t buckets = 0;   // a power of two, 0 when the layer has no entries
+        uint32_t entries = 0;
+        uint32_t proxyBegin = 0, proxyEnd = 0;  // its proxies in byLayer_
     };
     struct CellEntry {
         int32_t cx, cy;
@@ -94,6 +101,8 @@ private:
     void Gather();
     void BuildGrid();
     void FindPairs();
+    void SameLayerPairs(const LayerGrid& g);
+    void ProbePairs(const LayerGrid& from, const LayerGrid& into);
     void TryPair(uint32_t i, uint32_t j);
     void Dispatch();
     bool Live(const Pair& p) const;
@@ -108,6 +117,8 @@ private:
     // Per-Step buffers, kept for their capacity.
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> large_;
+    LayerGrid grids_[kMaxLayers];
+    std::vector<uint32_t> byLayer_;
     std::vector<CellEntry> entries_;
     std::vector<uint32_t> bucketStart_;
     std::vector<Pair> pairs_;

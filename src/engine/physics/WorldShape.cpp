@@ -111,7 +111,10 @@ WorldShape WorldShape::Of(const Collider2D& collider) {
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     if (collider.shape() == Collider2D::Shape::Circle) {
         const auto& circle = static_cast<const CircleCollider2D&>(collider);
-        return Circle(t.TransformPoint(collider.offset), circle.radius * std::max(sx, sy));
+        // Most circles sit on their object's origin: no rotation to apply.
+        Vector2 centre = collider.offset == Vector2{} ? Vector2(t.position())
+                                                      : Vector2(t.TransformPoint(collider.offset));
+        return Circle(centre, circle.radius * std::max(sx, sy));
     }
     const auto& box = static_cast<const BoxCollider2D&>(collider);
     WorldShape s;
