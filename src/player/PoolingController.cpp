@@ -1,0 +1,82 @@
+#include "player/PoolingController.h"
+
+#include <cstring>
+
+#include "engine/core/Scene.h"
+
+namespace starsail {
+
+namespace {
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+// Whether `name` is the template's name + "(Clone)", without building that text.
+bool IsCloneOf(const std::string& name, const std::string& tmplName) {
+    return name.size() == tmplName.size() + kCloneSuffix.size() &&
+           std::memcmp(name.data(), tmplName.data(), tmplName.size()) == 0 &&
+           std::memcmp(name.data() + tmplName.size(), kCloneSuffix.data(), kCloneSuffix.size()) == 0;
+}
+
+}  // namespace
+
+void PoolingController::Awake() {
+    if (instance && instance != this) {
+        scene().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void PoolingController::Start() {
+    if (instance == this) CreateNewList();
+}
+
+void PoolingController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PoolingController::CreateNewList() {
+    if (listMade_) return;
+    listMade_ = true;
+    for (auto& entry : poolingObjectsClass)
+        for (int32_t i = 0; i < entry.count; ++i) AddNewObject(entry.objectToPool);
+}
+
+engine::GameObject& PoolingController::GetPoolingObject(const engine::Template& tmpl) {
+    for (auto* obj : pooledObjectsList) {
+        if (!obj->activeSelf() && IsCloneOf(obj->name, tmpl.name)) {
+            // Whoever still points at its last life (a rocket's target) now sees it gone.
+            obj->InvalidateRefs();
+            return *obj;
+        }
+    }
+    return AddNewObject(tmpl);
+}
+
+engine::GameObject& PoolingController::AddNewObject(const engine::Template& tmpl) {
+    // Switched off inside the build, so that it wakes first when it is taken and activated
+    // (a scatter bomb scatters on activation, not when the pool makes it).
+    scene().BeginBuild();
+    auto& obj = scene().Instantiate(tmpl, &gameObject());
+    obj.SetActive(false);
+    scene().EndBuild();
+    pooledObjectsList.push_back(&obj);
+    return obj;
+}
+
+std::string PoolingController::GetCloneName(const engine::Template& tmpl) {
+    return tmpl.name + std::string(kCloneSuffix);
+}
+
+void PoolingController::Release(engine::GameObject& obj) {
+    obj.SetActive(false);
+}
+
+void PoolingController::Remove(engine::GameObject& obj, bool isPooled) {
+    if (isPooled)
+        obj.SetActive(false);
+    else
+        obj.scene().Destroy(&obj);
+}
+
+}  // namespace starsail

@@ -1,0 +1,28 @@
+// An enemy scatter bomb: on activation it throws `RoadCurr.BombCnt_` shots round a circle and
+// removes itself.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+
+namespace starsail {
+
+class ScatteringProjectilesCreator final : public engine::Component {
+  public:
+    int32_t count = 8;
+    float speed = 2.5f;
+    const engine::Template* projectile = nullptr;
+    float angle = 270;
+    double damage = 0;
+    bool isPooled = true;
+
+    void OnEnable() override;
+    void Destruction();
+
+    // The rotations of n scattered shots: 270 first, then whole-degree steps of 360 / n.
+    static int StepFor(int n) { return n > 0 ? 360 / n : 0; }
+};
+
+}  // namespace starsail
