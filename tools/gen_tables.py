@@ -413,7 +413,7 @@ BOSS_FIGHT_SECONDS = [(0, 75), (49, 120)]   # by boss level; the clock gives 300
 BOSS_HIT_SHARE = 0.5                          # share of the ship's fire that lands on the boss
 BOSS_HITS_TO_DIE = [(0, 14), (49, 10)]        # boss bullets that destroy the ship
 SAIL_BOSS_SECONDS = 60
-BOSS_REWARD_ROADS = 3        # a boss win pays this many roads' worth of rewards
+BOSS_REWARD_ROADS = 2        # a boss win pays this many roads' worth of rewards
 # Share of the upgraded ship in the ship an enemy row is built for.
 UPGRADED_SHARE = [(0, 0.0), (4, 0.0), (10, 1.0)]
 RECENT_ROADS = 5             # rewards follow what the model spent over this many roads
@@ -724,7 +724,7 @@ def design(roads):
     for b in range(BOSS_CNT):
         r = boss_road(b)
         snap = snaps[r]
-        # A win pays about three roads' worth of the sector's usual rewards (90 % the first
+        # A win pays about two roads' worth of the sector's usual rewards (90 % the first
         # time, less on every repeat).
         near = rewards[max(0, r - 8):r + 1]
         ti = sum(x[1] for x in near) / len(near)

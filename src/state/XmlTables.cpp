@@ -1,5 +1,6 @@
 #include "state/XmlTables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -106,16 +108,35 @@ bool ParseReal(std::string_view raw, T& out) {
 }
 
 // One row element and the conversions of its attributes. Every lookup is by exact name; a
-// missing attribute or a value that does not convert throws.
+// missing attribute or a value that does not convert throws. The attributes are gathered once
+// per row, sorted by name: lookups are then a binary search, and a name that appears twice
+// (which is not XML, though the parser would quietly take the first) sits next to its twin.
 class RowReader {
   public:
-    RowReader(const pugi::xml_node& row, std::string_view list, std::size_t index)
-        : row_(row), list_(list), index_(index) {}
+    using Attr = std::pair<std::string_view, std::string_view>;
+
+    RowReader(const pugi::xml_node& row, std::string_view list, std::size_t index,
+              std::vector<Attr>& attrs)
+        : attrs_(attrs), list_(list), index_(index) {
+        attrs_.clear();
+        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
+            attrs_.emplace_back(a.name(), a.value());
+        std::sort(attrs_.begin(), attrs_.end(),
+                  [](const Attr& x, const Attr& y) { return Before(x.first, y.first); });
+        for (std::size_t i = 1; i < attrs_.size(); ++i)
+            if (attrs_[i].first == attrs_[i - 1].first)
+                Fail(Where() + ": attribute \"" + std::string(attrs_[i].first) +
+                     "\" appears twice");
+    }
 
     std::string_view Raw(const char* name) const {
-        const pugi::xml_attribute a = row_.attribute(name);
-        if (!a) Fail(Where() + ": attribute \"" + name + "\" is missing");
-        return a.value();
+        const std::string_view key(name);
+        const auto it =
+            std::lower_bound(attrs_.begin(), attrs_.end(), key,
+                             [](const Attr& a, std::string_view k) { return Before(a.first, k); });
+        if (it == attrs_.end() || it->first != key)
+            Fail(Where() + ": attribute \"" + name + "\" is missing");
+        return it->second;
     }
     int32_t Int(const char* name) const { return Integer(name, INT32_MIN, INT32_MAX, "int"); }
     int32_t Int16(const char* name) const { return Integer(name, INT16_MIN, INT16_MAX, "int16"); }
@@ -125,6 +146,11 @@ class RowReader {
     bool Flag(const char* name) const { return Raw(name) == "Y"; }
 
   private:
+    // Shorter names first, then byte order: most comparisons end at the length.
+    static bool Before(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return a.size() < b.size();
+        return std::memcmp(a.data(), b.data(), a.size()) < 0;
+    }
     std::string Where() const {
         return std::string(list_) + " row " + std::to_string(index_);
     }
@@ -146,19 +172,10 @@ class RowReader {
         return value;
     }
 
-    pugi::xml_node row_;
+    std::vector<Attr>& attrs_;
     std::string_view list_;
     std::size_t index_;
 };
-
-// A row whose attributes repeat a name is not XML; the parser would quietly take the first.
-void CheckUniqueAttributes(const pugi::xml_node& row, std::string_view list, std::size_t index) {
-    for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute())
-        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-            if (std::strcmp(a.name(), b.name()) == 0)
-                Fail(std::string(list) + " row " + std::to_string(index) + ": attribute \"" +
-                     a.name() + "\" appears twice");
-}
 
 // The common layout of every table file. `fill` converts one row element into a record; the
 // record starts as a copy of the element it replaces, so the fields a table does not name keep
@@ -193,6 +210,7 @@ void LoadRows(std::string_view text, const char* listName, std::vector<Row>& tar
 
     if (std::strcmp(root.name(), listName) != 0 || !root.first_child()) return;
 
+    std::vector<RowReader::Attr> attrs;
     std::size_t index = 0;
     for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element)
@@ -200,9 +218,8 @@ void LoadRows(std::string_view text, const char* listName, std::vector<Row>& tar
                  ": a child that is not an element");
         if (index >= target.size())
             Fail(std::string(listName) + ": more than " + std::to_string(target.size()) + " rows");
-        CheckUniqueAttributes(node, listName, index);
         Row row = target[index];
-        fill(RowReader(node, listName, index), row);
+        fill(RowReader(node, listName, index, attrs), row);
         target[index] = std::move(row);
         ++index;
     }
