@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "state/ClsData.h"
 
 namespace starsail {
 
@@ -63,6 +64,41 @@ public:
     engine::GameObject* PanPopupGameComplete = nullptr;
     engine::GameObject* txtIntro = nullptr;
     engine::GameObject* IntroClickMsg = nullptr;
+    // Pause and failure pop-up.
+    engine::GameObject* PanPopUpPauseTitle = nullptr;
+    engine::GameObject* PanPopUpBtnRestart = nullptr;
+    engine::GameObject* PanPopUpBtnResume = nullptr;
+    // Result pop-up.
+    engine::GameObject* PanPopupNextWaveTitle = nullptr;
+    engine::GameObject* PanPopupNextWaveMsg = nullptr;
+    engine::GameObject* PanPopupNextWaveImg[3] = {};
+    engine::GameObject* PanPopupNextWaveTxt[3] = {};
+    // Mission pop-up.
+    engine::GameObject* PanPopupSailStartTitle = nullptr;
+    engine::GameObject* PanPopupSailStartM[3] = {};
+    engine::GameObject* BtnPanPopupSailStart = nullptr;
+    engine::GameObject* PanPopupMessageTxt = nullptr;
+    // Texts and bars.
+    engine::GameObject* TxtShipLevel = nullptr;
+    engine::GameObject* TxtShipExp = nullptr;
+    engine::GameObject* ImgShipExpBar = nullptr;
+    engine::GameObject* TxtSatcortitle = nullptr;
+    engine::GameObject* TxtTraningtitle = nullptr;
+    engine::GameObject* TxtBosstitle = nullptr;
+    engine::GameObject* SpeedUpTxt = nullptr;
+    engine::GameObject* SpeedUpIcon = nullptr;
+    engine::GameObject* LblP1Pos = nullptr;
+    engine::GameObject* LblP2Pos = nullptr;
+    engine::GameObject* LblCompleteCount = nullptr;
+    engine::GameObject* PanTraningListTitle = nullptr;
+    engine::GameObject* LblPlayerMsg = nullptr;
+    engine::GameObject* LblRoadMsg = nullptr;
+    // Bottom corners of the canvas.
+    engine::GameObject* tfBL = nullptr;
+    engine::GameObject* tfBR = nullptr;
+
+    // Offsets of the joystick (J) and minimap (M) for the right-hand (R) and left-hand (L) sides.
+    float JRx = 0, JRy = 0, MRx = 0, MRy = 0, JLx = 0, JLy = 0, MLx = 0, MLy = 0;
     // The seven menu panels that ScreenSet narrows on tall screens.
     engine::GameObject* ScreenFitPanels[7] = {};
 
@@ -82,7 +118,71 @@ public:
 
     // Menu.
     void GoToMenuClick();
+    void GoToMenuClick2();
     void BtnDisable();
+    void MenuShipClick();
+    void MenuExchClick();
+    void MenuSettingClick();
+    void MenuAdClick();
+    void MenuMapClick();
+    void OpenWeaponList();
+    void CloseWeaponList();
+    void OpenTraningList();
+    void CloseTraningList();
+    void OpenBossList();
+    void OpenEndLessList();
+    void SactorPrev();
+    void SactorNext();
+
+    // Play.
+    void gameEndSet();
+    void gameOverScreenSet();
+    void PauseTheGame();
+    void PauseStartTheGame();
+    void SpeedUP();
+    void SpeedUP1();
+    void SpeedUP2();
+    void SpeedUP3();
+    void StartRecovery();
+    void StopRecovery();
+    engine::Routine RecoveryRoutine();
+    void ShipInfoShow();
+    void GetJoyPosValue();
+    void SetJoysticPosition();
+    void ShowAttactInfo(int32_t idx_);
+
+    // Pop-ups.
+    void PopupMessageRun(const std::string& Msg_, float DTime_);
+    void PopupMessageCloseClick();
+    void SetPanPopupMessage(int32_t Flag_);
+    void SetPanPopUpPause(int32_t Flag_);
+    void PanPopupGameEndStart();
+    void PanPopupGameCompleteShow();
+    void GoToVersionUP1();
+    void GoToVersionUP2();
+    void RunVersionUP();
+    void CancelVersionUP();
+    void SetPanPopupNextWave(int32_t Flag_);
+
+    // The sail voyage.
+    void PlayerSailStart();
+    void SetPanPopupSailStart(int32_t Flag_);
+    void SailMissionShow();
+    void SailMissionDisShow();
+    int32_t GetExpSail() const;
+    double GetEnemyGetMoney() const;
+    float GetEnemySpeed() const;
+    void RoadInfoTextSet();
+    void SetSactorTitle();
+    void PlanetArrivedSet(int32_t ShowMsgFlag_, int32_t NextSactorFlag_);
+    void PlanetArrivedSet2();
+    void PlanetArrivedSet3();
+    void RoadCurrInfoSet();
+    void SetPanPopupNextSail(int32_t Flag_, int32_t NextSactorFlag_);
+    void SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_);
+    void RewordTraning(int32_t RKind_, double RReword_);
+    // The time scale of a game speed; false for a speed outside 1 to 3.
+    static bool SpeedTimeScale(int32_t gameSpeed, float& scale);
 
     // Language and screen fit.
     void ChangeLang();
@@ -105,6 +205,9 @@ public:
     static constexpr float kIntroScrollTime = 7.0f;
     static constexpr float kIntroStartY = -1700.0f;
     static constexpr float kIntroEndY = 200.0f;
+    static constexpr float kRecoveryTime = 30.0f;
+    static constexpr float kMissionShowTime = 2.0f;
+    static constexpr float kNotDoneMessageTime = 3.0f;
 
 private:
     // The saved state, read at the logo step in its fixed order.

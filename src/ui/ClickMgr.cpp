@@ -4,10 +4,34 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
+#include "state/ClsData.h"
 #include "state/LogMgr.h"
+#include "state/SaveFiles.h"
 
 namespace starsail {
+
+namespace {
+template <class F>
+void WithFlow(F&& f) {
+    if (ObjectMgr::instance) f(*ObjectMgr::instance);
+}
+
+// Handlers of the menu act only outside play.
+template <class F>
+void OutsidePlay(F&& f) {
+    if (!ClsData::G_IsPlay) WithFlow(std::forward<F>(f));
+}
+
+void Music(int kind) {
+    if (FlowLinks::StartMusic) FlowLinks::StartMusic(kind);
+}
+
+void PlayerInfoSet(bool fist) {
+    if (FlowLinks::PlayerInfoSet) FlowLinks::PlayerInfoSet(fist);
+}
+}  // namespace
 
 void ClickMgr::Awake() {
     if (instance && instance != this) {
@@ -23,10 +47,165 @@ void ClickMgr::OnDestroy() {
 
 void ClickMgr::GameStartClick() {
     try {
+        Music(1);
         if (ObjectMgr::instance) ObjectMgr::instance->GameStartClick();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClickMgr::GameStartClick=") + e.what(), true, 1);
     }
+}
+
+void ClickMgr::SailMissionShow() {
+    WithFlow([](ObjectMgr& om) { om.SailMissionShow(); });
+}
+
+void ClickMgr::PlayerSailStart1() {
+    // A second press while the road already runs must not start it twice.
+    if (ClsData::G_IsPlay) return;
+    PlayerInfoSet(false);
+    WithFlow([](ObjectMgr& om) {
+        if (ClsData::RoadCurr.RoadFlag != 0)
+            om.PlayerSailStart();
+        else
+            om.SetPanPopupSailStart(1);
+    });
+    Music(2);
+}
+
+void ClickMgr::PlayerSailStart2() {
+    if (ClsData::G_IsPlay) return;
+    WithFlow([](ObjectMgr& om) { om.PlayerSailStart(); });
+}
+
+void ClickMgr::PlayerPauseClick() {
+    if (!ClsData::G_IsPlay) return;
+    WithFlow([](ObjectMgr& om) { om.PauseTheGame(); });
+}
+
+void ClickMgr::PlayerPauseStartClick() {
+    if (!ClsData::G_IsPlay) return;
+    WithFlow([](ObjectMgr& om) { om.PauseStartTheGame(); });
+}
+
+void ClickMgr::PlayRestart() {
+    PlayerInfoSet(true);
+    switch (ClsData::G_GameMode) {
+        case 1:
+            ClsData::RoadCurr.CPosX = ClsData::RoadCurr.SPosX;
+            ClsData::RoadCurr.CPosY = ClsData::RoadCurr.SPosY;
+            WithFlow([](ObjectMgr& om) { om.PlayerSailStart(); });
+            break;
+        default: break;
+    }
+}
+
+void ClickMgr::TraningNextWave() {
+    if (ClsData::G_GameMode == 1) WithFlow([](ObjectMgr& om) { om.GoToMenuClick(); });
+    WithFlow([](ObjectMgr& om) { om.SetPanPopupNextWave(0); });
+}
+
+void ClickMgr::GoToMenu() {
+    Music(1);
+    WithFlow([](ObjectMgr& om) { om.GoToMenuClick(); });
+}
+
+void ClickMgr::PopupMessageCloseClick() {
+    WithFlow([](ObjectMgr& om) { om.PopupMessageCloseClick(); });
+}
+
+void ClickMgr::SpeedUP() {
+    WithFlow([](ObjectMgr& om) { om.SpeedUP(); });
+}
+
+void ClickMgr::SpeedUP1(bool Flag) {
+    if (Flag) WithFlow([](ObjectMgr& om) { om.SpeedUP1(); });
+}
+void ClickMgr::SpeedUP2(bool Flag) {
+    if (Flag) WithFlow([](ObjectMgr& om) { om.SpeedUP2(); });
+}
+void ClickMgr::SpeedUP3(bool Flag) {
+    if (Flag) WithFlow([](ObjectMgr& om) { om.SpeedUP3(); });
+}
+
+void ClickMgr::SetPlayerArrow() {
+    if (FlowLinks::SetPlayerArrow) FlowLinks::SetPlayerArrow();
+}
+void ClickMgr::MiniMapPlusClick() {
+    if (FlowLinks::MiniMapPlusClick) FlowLinks::MiniMapPlusClick();
+}
+void ClickMgr::MiniMapMinusClick() {
+    if (FlowLinks::MiniMapMinusClick) FlowLinks::MiniMapMinusClick();
+}
+
+void ClickMgr::GoToVersionUP() {
+    WithFlow([](ObjectMgr& om) { om.RunVersionUP(); });
+}
+void ClickMgr::GoToVersionUPCancel() {
+    WithFlow([](ObjectMgr& om) { om.CancelVersionUP(); });
+}
+
+void ClickMgr::GameEnd() {
+    if (FlowLinks::Quit) FlowLinks::Quit();
+}
+
+void ClickMgr::MenuShipClick() {
+    OutsidePlay([](ObjectMgr& om) { om.MenuShipClick(); });
+}
+void ClickMgr::MenuExchClick() {
+    OutsidePlay([](ObjectMgr& om) { om.MenuExchClick(); });
+}
+void ClickMgr::MenuSettingClick() {
+    OutsidePlay([](ObjectMgr& om) { om.MenuSettingClick(); });
+}
+void ClickMgr::MenuAdClick() {
+    OutsidePlay([](ObjectMgr& om) { om.MenuAdClick(); });
+}
+void ClickMgr::MenuMapClick() {
+    OutsidePlay([](ObjectMgr& om) { om.MenuMapClick(); });
+}
+void ClickMgr::OpenTraningList() {
+    OutsidePlay([](ObjectMgr& om) { om.OpenTraningList(); });
+}
+void ClickMgr::OpenBossList() {
+    OutsidePlay([](ObjectMgr& om) { om.OpenBossList(); });
+}
+void ClickMgr::CloseTraningList() {
+    WithFlow([](ObjectMgr& om) { om.CloseTraningList(); });
+}
+void ClickMgr::OpenEndLessList() {
+    OutsidePlay([](ObjectMgr& om) { om.OpenEndLessList(); });
+}
+void ClickMgr::OpenEndLessList2() {
+    OutsidePlay([](ObjectMgr& om) { om.OpenEndLessList(); });
+}
+void ClickMgr::OpenWeaponList() {
+    WithFlow([](ObjectMgr& om) { om.OpenWeaponList(); });
+}
+void ClickMgr::CloseWeaponList() {
+    WithFlow([](ObjectMgr& om) { om.CloseWeaponList(); });
+}
+void ClickMgr::SactorPrev() {
+    WithFlow([](ObjectMgr& om) { om.SactorPrev(); });
+}
+void ClickMgr::SactorNext() {
+    WithFlow([](ObjectMgr& om) { om.SactorNext(); });
+}
+
+void ClickMgr::TurningForceUse(bool Flag) {
+    if (!Flag) return;
+    ClsData::PlaySetting.IsUseTurningFource = true;
+    if (ClsData::G_SettingSaveFlag) SaveFiles::FilePlaySettingSave();
+}
+
+void ClickMgr::TurningForceNotUse(bool Flag) {
+    if (!Flag) return;
+    ClsData::PlaySetting.IsUseTurningFource = false;
+    if (ClsData::G_SettingSaveFlag) SaveFiles::FilePlaySettingSave();
+}
+
+void ClickMgr::TestClick() {
+    ++TestClickCnt;
+    WithFlow([this](ObjectMgr& om) { om.ShowAttactInfo(TestClickCnt); });
+    if (TestClickCnt > 8) TestClickCnt = 0;
 }
 
 }  // namespace starsail

@@ -1,5 +1,8 @@
-// The handlers behind the interface's controls: each button calls one of these.
+// The handlers behind the interface's controls: each button, toggle and slider calls one of
+// these, and each forwards to the manager that owns the work.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 
@@ -9,11 +12,57 @@ class ClickMgr final : public engine::Component {
 public:
     static inline ClickMgr* instance = nullptr;
 
+    int32_t TestClickCnt = 0;
+
     void Awake() override;
     void OnDestroy() override;
 
     // The start screen's start button: menu music, then the game starts.
     void GameStartClick();
+
+    // Play.
+    void SailMissionShow();
+    void PlayerSailStart1();
+    void PlayerSailStart2();
+    void PlayerPauseClick();
+    void PlayerPauseStartClick();
+    void PlayRestart();
+    void TraningNextWave();
+    void GoToMenu();
+    void PopupMessageCloseClick();
+    void SpeedUP();
+    void SpeedUP1(bool Flag);
+    void SpeedUP2(bool Flag);
+    void SpeedUP3(bool Flag);
+    void SetPlayerArrow();
+    void MiniMapPlusClick();
+    void MiniMapMinusClick();
+    void GoToVersionUP();
+    void GoToVersionUPCancel();
+    void GameEnd();
+
+    // Menu and lists; the menu ones do nothing during play.
+    void MenuShipClick();
+    void MenuExchClick();
+    void MenuSettingClick();
+    void MenuAdClick();
+    void MenuMapClick();
+    void OpenTraningList();
+    void OpenBossList();
+    void CloseTraningList();
+    void OpenEndLessList();
+    void OpenEndLessList2();
+    void OpenWeaponList();
+    void CloseWeaponList();
+    void SactorPrev();
+    void SactorNext();
+
+    // Settings.
+    void TurningForceUse(bool Flag);
+    void TurningForceNotUse(bool Flag);
+
+    // Debug.
+    void TestClick();
 };
 
 }  // namespace starsail

@@ -1,0 +1,207 @@
+#include "progress/ClsGameInfo.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/FlowLinks.h"
+#include "flow/ObjectMgr.h"
+#include "state/ClsComFun.h"
+#include "state/ClsData.h"
+#include "state/LogMgr.h"
+#include "state/SaveFiles.h"
+
+namespace starsail {
+
+namespace {
+void Write(engine::GameObject* obj, const std::string& text) {
+    if (!obj) return;
+    if (auto* t = obj->GetComponent<engine::Text>()) {
+        if (t->text != text) t->text = text;
+    }
+}
+
+std::string Grouped(double v) { return ClsComFun::WholeText(v, true); }
+std::string Whole(float v) { return ClsComFun::WholeText(v, false, 7); }
+}  // namespace
+
+void ClsGameInfo::Awake() {
+    if (instance && instance != this) {
+        scene().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void ClsGameInfo::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ClsGameInfo::Start() {
+    if (instance != this) return;
+    pauset1 = engine::Platform::Get().Now();
+    StartCoroutine("GameInfoRoutine", GameInfoRoutine());
+}
+
+void ClsGameInfo::Update() {
+    // A press between two steps is kept for the next one, so a short tap is never lost.
+    if (scene().input().back) backHeld = true;
+}
+
+engine::Routine ClsGameInfo::GameInfoRoutine() {
+    while (!isDie) {
+        co_await engine::WaitForSeconds(kStep);
+        try { EscMode(); } catch (const std::exception&) {}
+        backHeld = false;
+        try { CalCheckAD(); } catch (const std::exception&) {}
+        try { SetText(); } catch (const std::exception&) {}
+        try { CalSaveTime(); } catch (const std::exception&) {}
+    }
+}
+
+void ClsGameInfo::EscMode() {
+    if (!backHeld) return;
+    auto* om = ObjectMgr::instance;
+    switch (ClsData::G_LevelMode) {
+        case 100: ClsData::G_LevelMode = 90; break;
+        case 90: ClsData::G_LevelMode = 80; break;
+        case 80:
+            if (om) om->PanPopupGameEndStart();
+            break;
+        case 200: case 300: case 400: case 500: case 600: case 810: case 900:
+            if (om) om->GoToMenuClick();
+            break;
+        case 210:
+            if (om) om->CloseWeaponList();
+            break;
+        default: break;
+    }
+}
+
+void ClsGameInfo::CalCheckAD() {
+    const auto now = static_cast<float>(time().time);
+    if (AdTime1 == -1) {
+        AdTime1 = AdTime2 = now;
+        return;
+    }
+    const float d = now - AdTime1;
+    AdTime1 = AdTime2 = now;
+    float k = 0;
+    switch (ClsData::SoundSetting.GameSpeed) {
+        case 1: k = 1.5f; break;
+        case 2: k = 1.0f; break;
+        case 3: k = 0.5f; break;
+        default: return;
+    }
+    for (auto& slot : ClsData::ADInfo) {
+        if (slot.timeRest_ <= 0) continue;
+        slot.timeRest_ -= d * k;
+        if (slot.timeRest_ < 0) slot.timeRest_ = 0;
+    }
+}
+
+void ClsGameInfo::SetText() {
+    const auto& p = ClsData::PlayerInfo;
+    Write(LblTotKillCnt, ClsComFun::DoubleDisplay(ClsData::G_TotalKillCount));
+    Write(LblMoney, ClsComFun::DoubleDisplay(p.Money));
+    Write(LblRes1, ClsComFun::DoubleDisplay(p.Res1));
+    Write(LblDia, ClsComFun::DoubleDisplay(p.Dia));
+    Write(LblKillCount, Grouped(p.KillCount));
+    switch (ClsData::G_GameMode) {
+        case 1: {
+            const auto& e = ClsData::Enemy_Info_Sail;
+            Write(LblRoadKillCount, e.GetCount_ < e.Count_ ? ClsComFun::GeneralText(e.GetCount_) + "/" +
+                                                                ClsComFun::GeneralText(e.Count_)
+                                                          : std::string("Mission Complete."));
+            Write(LblCurrPos,
+                  Whole(ClsData::RoadCurr.CPosX) + " , " + Whole(ClsData::RoadCurr.CPosY));
+            break;
+        }
+        case 2:
+            Write(LblTraningKillCount, ClsComFun::GeneralText(ClsData::TraningInfo.KillCount));
+            Write(LblTraningMaxKillCount, ClsComFun::GeneralText(ClsData::TraningInfo.MaxKillCount));
+            break;
+        case 3: case 11:
+            Write(LblBossPlayRestTime, ClsComFun::GeneralText(ClsData::BossRestTime, 7));
+            break;
+        case 9:
+            Write(LblTraningKillCount, Grouped(ClsData::G_EndLessKillCount));
+            Write(LblTraningMaxKillCount, Grouped(ClsData::G_EndLessNextKillCount));
+            break;
+        case 99:
+            Write(LblTraningKillCount, Grouped(ClsData::G_EndLess2KillCount));
+            Write(LblTraningMaxKillCount, Grouped(ClsData::G_EndLess2NextKillCount));
+            break;
+        default: break;
+    }
+}
+
+void ClsGameInfo::CalSaveTime() {
+    const auto now = static_cast<float>(time().time);
+    if (Savet1 == -1) {
+        Savet1 = Savet2 = now;
+        return;
+    }
+    const float d = now - Savet1;
+    Savet1 = Savet2 = now;
+    Savetime01 += d;
+    Savetime60 += d;
+    if (Savetime01 > 1) {
+        Savetime01 -= 1;
+        ClsData::G_GameTotPlayTime += 1;
+        ClsData::G_GameCurrPlayTime += 1;
+    }
+    if (Savetime60 > 60) {
+        Savetime60 -= 60;
+        ClsData::G_IdleIncome = ClsData::G_IdleIncome2 = 0;
+    }
+}
+
+void ClsGameInfo::TraningCountSet(float Rate) {
+    if (!TraningEnemyCountBar) return;
+    if (auto* img = TraningEnemyCountBar->GetComponent<engine::Image>()) img->fillAmount = Rate;
+}
+
+void ClsGameInfo::SaveAll() {
+    SaveFiles::FilePlayerInfoSave();
+    SaveFiles::FileKillCountSave();
+    SaveFiles::FileRoadInfoSave();
+    SaveFiles::FileSetShipDataSave();
+    SaveFiles::FileEnemyInfoSailSave();
+    SaveFiles::FileADInfoSave();
+}
+
+void ClsGameInfo::OnApplicationPause(bool paused) {
+    try {
+        if (paused) {
+            pauset1 = engine::Platform::Get().Now();
+            SaveAll();
+            return;
+        }
+        Savet1 = Savet2 = static_cast<float>(time().time);
+        pauset2 = engine::Platform::Get().Now();
+        const double away = static_cast<double>(pauset2.Ticks() - pauset1.Ticks()) / 1e7;
+        auto& slots = ClsData::ADInfo;
+        for (size_t i = 0; i < 6 && i < slots.size(); ++i) {
+            if (slots[i].timeRest_ <= 0) continue;
+            slots[i].timeRest_ = static_cast<float>(slots[i].timeRest_ - away);
+            if (slots[i].timeRest_ < 0) slots[i].timeRest_ = 0;
+        }
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClsGameInfo::OnApplicationPause=") + e.what(), true, 1);
+    }
+}
+
+void ClsGameInfo::OnApplicationQuit() {
+    try {
+        SaveAll();
+        if (FlowLinks::EndLessDataCheck) FlowLinks::EndLessDataCheck();
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClsGameInfo::OnApplicationQuit=") + e.what(), true, 1);
+    }
+}
+
+}  // namespace starsail
