@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/backends/sdl/SdlDrawer.h"
+#include "engine/backends/sdl/SdlText.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -45,17 +46,10 @@ bool SdlBackend::Open(std::string& error) {
     IMG_Init(IMG_INIT_PNG);
 
     int w = std::max(1, options_.width), h = std::max(1, options_.height);
+    text_ = std::make_unique<SdlText>();
     if (options_.mode == Mode::Offscreen) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!surface_) {
-            error = std::string("offscreen picture: ") + SDL_GetError();
-            return false;
-        }
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer_) {
-            error = std::string("software renderer: ") + SDL_GetError();
-            return false;
-        }
+        raster_.Resize(w, h);
+        textSource_ = [this](const TextDraw& t, TextQuad (&out)[3]) { return text_->Quads(t, frames_, out); };
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("no display: ") + SDL_GetError();
@@ -76,9 +70,9 @@ bool SdlBackend::Open(std::string& error) {
             error = std::string("renderer: ") + SDL_GetError();
             return false;
         }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        drawer_ = std::make_unique<SdlDrawer>(renderer_, *text_);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    drawer_ = std::make_unique<SdlDrawer>(renderer_);
     UpdateSize();
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
@@ -86,19 +80,19 @@ bool SdlBackend::Open(std::string& error) {
 
 SdlBackend::~SdlBackend() {
     drawer_.reset();
+    text_.reset();
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-const std::string& SdlBackend::fontPath() const { return drawer_->text().fontPath(); }
+const std::string& SdlBackend::fontPath() const { return text_->fontPath(); }
 
 void SdlBackend::UpdateSize() {
-    if (surface_) {
-        width_ = surface_->w;
-        height_ = surface_->h;
+    if (!window_) {
+        width_ = raster_.width();
+        height_ = raster_.height();
     } else {
         int ow = 0, oh = 0, ww = 0, wh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -214,19 +208,25 @@ bool SdlBackend::EnsureTarget() {
 
 void SdlBackend::Render(Scene& scene) {
     uint64_t start = SDL_GetPerformanceCounter();
+    ++frames_;
     composer_.Compose(scene, list_);
-    // In a window the frame is drawn into a texture first, so that a screenshot can read the
-    // frame that was shown.
-    bool toTarget = EnsureTarget();
-    if (toTarget) SDL_SetRenderTarget(renderer_, target_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    drawer_->Draw(list_);
-    if (toTarget) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    if (!window_) {
+        raster_.Clear({0, 0, 0, 1});
+        raster_.Draw(list_, textSource_);
+    } else {
+        // The frame is drawn into a texture first, so that a screenshot reads what was shown.
+        bool toTarget = EnsureTarget();
+        if (toTarget) SDL_SetRenderTarget(renderer_, target_);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        drawer_->Draw(list_, frames_);
+        if (toTarget) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
+    if (frames_ % 60 == 0) text_->Evict(frames_);
     drewFrame_ = true;
     lastRenderMs_ = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
@@ -235,15 +235,11 @@ bool SdlBackend::Capture(FrameCapture& out) {
     if (!drewFrame_) return false;
     out.width = width_;
     out.height = height_;
-    out.rgba.assign(size_t(width_) * height_ * 4, 0);
-    if (surface_) {
-        SDL_LockSurface(surface_);
-        for (int y = 0; y < height_; ++y)
-            std::copy_n(static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch, size_t(width_) * 4,
-                        out.rgba.data() + size_t(y) * width_ * 4);
-        SDL_UnlockSurface(surface_);
+    if (!window_) {
+        out.rgba = raster_.pixels();
         return true;
     }
+    out.rgba.assign(size_t(width_) * height_ * 4, 0);
     if (!target_) return false;
     SDL_SetRenderTarget(renderer_, target_);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4);

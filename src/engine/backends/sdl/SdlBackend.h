@@ -3,8 +3,9 @@
 //     and touch fingers are pointers 1 + their finger id; Escape (or a phone's back button) is
 //     the back key; arrows and WASD steer; closing the window quits; frames follow the display
 //     (vsync) and never run faster than the platform's target frame rate.
-//   Offscreen: SDL's software renderer into a picture of the given size, no display needed,
-//     a fixed step; SaveScreenshot writes it as PNG.
+//   Offscreen: a picture of the given size drawn on the CPU by our own rasterizer (SDL's
+//     software renderer fills triangles several times slower), no display needed, a fixed
+//     step; SaveScreenshot writes it as PNG through SDL_image.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "engine/backends/Backend.h"
 #include "engine/backends/FrameComposer.h"
+#include "engine/backends/SoftRasterizer.h"
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
@@ -23,6 +25,7 @@ struct SDL_Window;
 namespace engine {
 
 class SdlDrawer;
+class SdlText;
 
 class SdlBackend final : public Backend {
 public:
@@ -66,16 +69,19 @@ private:
 
     Options options_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // offscreen picture
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;   // window mode: the frame, kept for screenshots
     int targetW_ = 0, targetH_ = 0;
-    std::unique_ptr<SdlDrawer> drawer_;
+    std::unique_ptr<SdlText> text_;
+    std::unique_ptr<SdlDrawer> drawer_;  // window
+    SoftRasterizer raster_;              // offscreen
+    SoftRasterizer::TextSource textSource_;
     FrameComposer composer_;
     DrawList list_;
     int width_ = 0, height_ = 0;          // drawing size in pixels
     float pointerScaleX_ = 1, pointerScaleY_ = 1;  // window coordinates → drawing pixels
     bool drewFrame_ = false;
+    int64_t frames_ = 0;
     bool videoInit_ = false;
     bool minimized_ = false;
     int pauseChange_ = -1;

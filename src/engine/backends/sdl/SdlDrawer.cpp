@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
+#include "engine/backends/sdl/SdlText.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -16,11 +18,14 @@ static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
-constexpr int64_t kKeepFrames = 600;  // a sprite not drawn for ten seconds gives up its texture
-constexpr int64_t kEvictEvery = 120;
+// A bitmap not drawn for three seconds gives up its texture (changing texts make new bitmaps).
+constexpr int64_t kKeepFrames = 180;
+constexpr int64_t kEvictEvery = 60;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, SdlText& text) : renderer_(renderer), text_(text) {}
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
@@ -42,8 +47,8 @@ SDL_Texture* SdlDrawer::TextureFor(const Sprite& s) {
     return e.texture;
 }
 
-void SdlDrawer::Draw(const DrawList& list) {
-    ++frame_;
+void SdlDrawer::Draw(const DrawList& list, int64_t frame) {
+    frame_ = frame;
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     bool clipOn = false;
@@ -64,7 +69,17 @@ void SdlDrawer::Draw(const DrawList& list) {
             clipOn = false;
         }
         if (cmd.kind == DrawCommand::Kind::Text) {
-            text_.Draw(list.texts()[cmd.text], frame_);
+            TextQuad quads[3];
+            int n = text_.Quads(list.texts()[cmd.text], frame_, quads);
+            for (int i = 0; i < n; ++i) {
+                SDL_Texture* tex = TextureFor(*quads[i].sprite);
+                if (!tex) continue;
+                const Color& c = quads[i].color;
+                SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+                SDL_SetTextureAlphaMod(tex, Byte(c.a));
+                SDL_FRect dst{quads[i].dst.x, quads[i].dst.y, quads[i].dst.width, quads[i].dst.height};
+                SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+            }
             continue;
         }
         SDL_Texture* tex = cmd.texture ? TextureFor(*cmd.texture) : nullptr;
@@ -85,7 +100,6 @@ void SdlDrawer::Evict() {
             ++it;
         }
     }
-    text_.Evict(frame_);
 }
 
 }  // namespace engine

@@ -1,11 +1,10 @@
-// Draws a DrawList with an SDL renderer: sprites uploaded once as textures (again after they
-// change), triangles through the renderer's geometry call, texts through SdlText.
+// Draws a DrawList with an SDL renderer (the window): sprites uploaded once as textures (again
+// after they change), triangles through the renderer's geometry call, texts as tinted bitmaps.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/backends/sdl/SdlText.h"
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
@@ -13,17 +12,17 @@ struct SDL_Texture;
 
 namespace engine {
 
+class SdlText;
 class Sprite;
 
 class SdlDrawer final {
 public:
-    explicit SdlDrawer(SDL_Renderer* renderer);
+    SdlDrawer(SDL_Renderer* renderer, SdlText& text);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
-    void Draw(const DrawList& list);
-    SdlText& text() { return text_; }
+    void Draw(const DrawList& list, int64_t frame);
     size_t cachedTextures() const { return textures_.size(); }
 
 private:
@@ -36,7 +35,7 @@ private:
     void Evict();
 
     SDL_Renderer* renderer_;
-    SdlText text_;
+    SdlText& text_;
     std::unordered_map<uint64_t, Entry> textures_;  // by sprite id
     int64_t frame_ = 0;
 };

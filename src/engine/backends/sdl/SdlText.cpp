@@ -29,8 +29,6 @@ std::string FileOf(FcPattern* font) {
     return reinterpret_cast<const char*>(file);
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 }  // namespace
 
 std::string SdlText::FindFontFile(bool bold) {
@@ -54,7 +52,7 @@ std::string SdlText::FindFontFile(bool bold) {
     return found;
 }
 
-SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlText::SdlText() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Debug::LogError(std::string("SdlText: font library failed: ") + TTF_GetError());
         return;
@@ -65,7 +63,6 @@ SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlText::~SdlText() {
-    for (auto& [key, e] : cache_) SDL_DestroyTexture(e.texture);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -87,7 +84,7 @@ TTF_Font* SdlText::Font(int pixels, bool bold, int outline) {
     return f;
 }
 
-const SdlText::Entry* SdlText::Rendered(const TextDraw& t, int pixels, int wrap, int outline, int64_t frame) {
+const Sprite* SdlText::Rendered(const TextDraw& t, int pixels, int wrap, int outline, int64_t frame) {
     int halign = static_cast<int>(t.align) % 3;
     key_.assign(t.text);
     key_ += '\x1f';
@@ -100,7 +97,7 @@ const SdlText::Entry* SdlText::Rendered(const TextDraw& t, int pixels, int wrap,
     key_ += std::to_string(outline);
     if (auto it = cache_.find(key_); it != cache_.end()) {
         it->second.lastUsed = frame;
-        return it->second.texture ? &it->second : nullptr;
+        return it->second.bitmap.get();
     }
     Entry e;
     e.lastUsed = frame;
@@ -111,57 +108,56 @@ const SdlText::Entry* SdlText::Rendered(const TextDraw& t, int pixels, int wrap,
         std::string text(t.text);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(wrap, 0)));
-        if (s) {
-            e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            e.width = s->w;
-            e.height = s->h;
-            SDL_FreeSurface(s);
-            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rgba) {
+            e.bitmap = Sprite::Create(rgba->w, rgba->h);
+            e.bitmap->name = "text";
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h; ++y)
+                std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
+                            e.bitmap->pixels() + size_t(y) * rgba->w * 4);
+            SDL_UnlockSurface(rgba);
+            SDL_FreeSurface(rgba);
         }
+        if (s) SDL_FreeSurface(s);
     }
-    auto [it, inserted] = cache_.emplace(key_, e);
-    return it->second.texture ? &it->second : nullptr;
+    auto [it, inserted] = cache_.emplace(key_, std::move(e));
+    return it->second.bitmap.get();
 }
 
-void SdlText::Draw(const TextDraw& t, int64_t frame) {
-    if (regularPath_.empty()) return;
+int SdlText::Quads(const TextDraw& t, int64_t frame, TextQuad (&out)[3]) {
+    if (regularPath_.empty()) return 0;
     float size = std::min(t.pixelSize, float(kMaxPixels));
     int pixels = std::max(1, static_cast<int>(std::lround(size)));
-    // Past the largest font the texture is stretched to the asked size.
+    // Past the largest font the bitmap is stretched to the asked size.
     float zoom = t.pixelSize / float(pixels);
     float sx = zoom * t.scaleX, sy = zoom;
     int wrap = t.wrap && t.box.width > 0 ? std::max(1, static_cast<int>(t.box.width / sx)) : 0;
     int outline = t.outlinePixels >= 0.5f ? static_cast<int>(std::lround(t.outlinePixels / zoom)) : 0;
 
-    const Entry* main = Rendered(t, pixels, wrap, 0, frame);
-    if (!main) return;
-    float w = main->width * sx, h = main->height * sy;
+    const Sprite* main = Rendered(t, pixels, wrap, 0, frame);
+    if (!main) return 0;
+    float w = main->width() * sx, h = main->height() * sy;
     int h3 = static_cast<int>(t.align) % 3, v3 = static_cast<int>(t.align) / 3;
     float x = h3 == 0 ? t.box.x : (h3 == 1 ? t.box.x + (t.box.width - w) * 0.5f : t.box.xMax() - w);
     float y = v3 == 0 ? t.box.y : (v3 == 1 ? t.box.y + (t.box.height - h) * 0.5f : t.box.yMax() - h);
 
-    auto blit = [&](const Entry& e, float dx, float dy, Color c) {
-        SDL_SetTextureColorMod(e.texture, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(e.texture, Byte(c.a));
-        SDL_FRect dst{dx, dy, e.width * sx, e.height * sy};
-        SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
-    };
+    int n = 0;
     if ((t.shadowOffset.x != 0 || t.shadowOffset.y != 0) && t.shadowColor.a > 0)
-        blit(*main, x + t.shadowOffset.x, y + t.shadowOffset.y, t.shadowColor);
+        out[n++] = {main, {x + t.shadowOffset.x, y + t.shadowOffset.y, w, h}, t.shadowColor};
     if (outline > 0 && t.outlineColor.a > 0)
-        if (const Entry* o = Rendered(t, pixels, wrap, outline, frame))
-            blit(*o, x - outline * sx, y - outline * sy, t.outlineColor);
-    blit(*main, x, y, t.color);
+        if (const Sprite* o = Rendered(t, pixels, wrap, outline, frame))
+            out[n++] = {o, {x - outline * sx, y - outline * sy, o->width() * sx, o->height() * sy}, t.outlineColor};
+    out[n++] = {main, {x, y, w, h}, t.color};
+    return n;
 }
 
 void SdlText::Evict(int64_t frame) {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (frame - it->second.lastUsed > kKeepFrames)
             it = cache_.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 

@@ -1,0 +1,212 @@
+#include "engine/backends/SoftRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+// x / 255 for x in [0, 255 · 255], rounded.
+inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+void SoftRasterizer::Resize(int width, int height) {
+    w_ = std::max(width, 1);
+    h_ = std::max(height, 1);
+    px_.assign(size_t(w_) * h_ * 4, 0);
+}
+
+void SoftRasterizer::Clear(Color c) {
+    const uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
+    uint32_t word;
+    std::memcpy(&word, rgba, 4);
+    for (size_t i = 0; i < px_.size(); i += 4) std::memcpy(&px_[i], &word, 4);
+}
+
+inline void SoftRasterizer::Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 0) return;
+    if (a == 255) {
+        d[0] = uint8_t(r);
+        d[1] = uint8_t(g);
+        d[2] = uint8_t(b);
+        return;
+    }
+    uint32_t ia = 255 - a;
+    d[0] = uint8_t(Div255(r * a + d[0] * ia));
+    d[1] = uint8_t(Div255(g * a + d[1] * ia));
+    d[2] = uint8_t(Div255(b * a + d[2] * ia));
+}
+
+void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba c,
+                             const Clip& clip) {
+    if (dst.width <= 0 || dst.height <= 0) return;
+    int x0 = std::max(clip.x0, static_cast<int>(std::ceil(dst.x - 0.5f)));
+    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(dst.xMax() - 0.5f)));
+    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(dst.y - 0.5f)));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(dst.yMax() - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) return;
+    if (!tex) {
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* d = &px_[(size_t(y) * w_ + x0) * 4];
+            for (int x = x0; x < x1; ++x, d += 4) Blend(d, c.r, c.g, c.b, c.a);
+        }
+        return;
+    }
+    const int tw = tex->width(), th = tex->height();
+    const uint8_t* tp = tex->pixels();
+    columns_.resize(size_t(x1 - x0));
+    float du = (u1 - u0) / dst.width, dv = (v1 - v0) / dst.height;
+    for (int x = x0; x < x1; ++x) {
+        float u = u0 + (x + 0.5f - dst.x) * du;
+        columns_[size_t(x - x0)] = std::clamp(static_cast<int>(u * tw), 0, tw - 1);
+    }
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    for (int y = y0; y < y1; ++y) {
+        float v = v0 + (y + 0.5f - dst.y) * dv;
+        const uint8_t* row = tp + size_t(std::clamp(static_cast<int>(v * th), 0, th - 1)) * tw * 4;
+        uint8_t* d = &px_[(size_t(y) * w_ + x0) * 4];
+        if (plain) {
+            for (int x = x0; x < x1; ++x, d += 4) {
+                const uint8_t* s = row + size_t(columns_[size_t(x - x0)]) * 4;
+                if (s[3] == 255)
+                    std::memcpy(d, s, 4);  // opaque texel: the picture's alpha stays 255
+                else if (s[3] != 0)
+                    Blend(d, s[0], s[1], s[2], s[3]);
+            }
+        } else {
+            for (int x = x0; x < x1; ++x, d += 4) {
+                const uint8_t* s = row + size_t(columns_[size_t(x - x0)]) * 4;
+                if (s[3] != 0)
+                    Blend(d, Div255(s[0] * c.r), Div255(s[1] * c.g), Div255(s[2] * c.b), Div255(s[3] * c.a));
+            }
+        }
+    }
+}
+
+void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Sprite* tex,
+                              const Clip& clip) {
+    float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (std::fabs(area) < 1e-6f) return;
+    Rgba col{a.r, a.g, a.b, a.a};
+    if (col.a == 0) return;
+    // Texture coordinates are affine over the triangle: their steps per pixel along x and y.
+    float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) / area;
+    float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) / area;
+    float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) / area;
+    float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) / area;
+
+    float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+    const DrawVertex* v[3] = {&a, &b, &c};
+    const bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
+    const int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
+    const uint8_t* tp = tex ? tex->pixels() : nullptr;
+    for (int y = y0; y < y1; ++y) {
+        float yc = y + 0.5f;
+        float xl = 1e30f, xr = -1e30f;
+        for (int e = 0; e < 3; ++e) {
+            const DrawVertex& p = *v[e];
+            const DrawVertex& q = *v[(e + 1) % 3];
+            if ((p.y <= yc) == (q.y <= yc)) continue;  // the row does not cross this edge
+            float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+        if (xl > xr) continue;
+        int x0 = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
+        int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
+        if (x0 >= x1) continue;
+        uint8_t* d = &px_[(size_t(y) * w_ + x0) * 4];
+        if (!tex) {
+            for (int x = x0; x < x1; ++x, d += 4) Blend(d, col.r, col.g, col.b, col.a);
+            continue;
+        }
+        // Texel coordinates in 16.16 fixed point, stepped along the row.
+        float u = a.u + (x0 + 0.5f - a.x) * dudx + (yc - a.y) * dudy;
+        float vv = a.v + (x0 + 0.5f - a.x) * dvdx + (yc - a.y) * dvdy;
+        int32_t fu = static_cast<int32_t>(u * tw * 65536.0f), fv = static_cast<int32_t>(vv * th * 65536.0f);
+        const int32_t du = static_cast<int32_t>(dudx * tw * 65536.0f), dv = static_cast<int32_t>(dvdx * th * 65536.0f);
+        const int maxX = tw - 1, maxY = th - 1;
+        for (int x = x0; x < x1; ++x, d += 4, fu += du, fv += dv) {
+            int tx = std::min(std::max(fu >> 16, 0), maxX);
+            int ty = std::min(std::max(fv >> 16, 0), maxY);
+            const uint8_t* s = tp + (size_t(ty) * tw + tx) * 4;
+            if (s[3] == 0) continue;  // most of a glowing sprite's square is empty
+            if (plain)
+                Blend(d, s[0], s[1], s[2], s[3]);
+            else
+                Blend(d, Div255(s[0] * col.r), Div255(s[1] * col.g), Div255(s[2] * col.b), Div255(s[3] * col.a));
+        }
+    }
+}
+
+namespace {
+
+bool SameColour(const DrawVertex& a, const DrawVertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Whether four corners in the draw list's quad order make an upright rectangle (either winding)
+// whose texture coordinates run along the same axes.
+bool IsUpright(const DrawVertex* v) {
+    return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x && v[0].v == v[1].v &&
+           v[2].v == v[3].v && v[0].u == v[3].u && v[1].u == v[2].u && v[0].x != v[1].x && v[0].y != v[3].y &&
+           SameColour(v[0], v[2]);
+}
+
+}  // namespace
+
+void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    const Clip whole{0, 0, w_, h_};
+    for (const DrawCommand& cmd : list.commands()) {
+        Clip clip = whole;
+        if (cmd.clipped) {
+            clip.x0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.x - 0.5f)));
+            clip.y0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.y - 0.5f)));
+            clip.x1 = std::min(w_, static_cast<int>(std::ceil(cmd.clip.xMax() - 0.5f)));
+            clip.y1 = std::min(h_, static_cast<int>(std::ceil(cmd.clip.yMax() - 0.5f)));
+            if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
+        }
+        if (cmd.kind == DrawCommand::Kind::Text) {
+            TextQuad quads[3];
+            int n = text ? text(list.texts()[cmd.text], quads) : 0;
+            for (int i = 0; i < n; ++i) {
+                const TextQuad& q = quads[i];
+                Upright(q.dst, 0, 0, 1, 1, q.sprite, {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)},
+                        clip);
+            }
+            continue;
+        }
+        const DrawVertex* v = &verts[cmd.firstVertex];
+        const int* ix = &idx[cmd.firstIndex];
+        for (uint32_t i = 0; i + 3 <= cmd.indexCount;) {
+            int b = ix[i];
+            if (i + 6 <= cmd.indexCount && ix[i + 1] == b + 1 && ix[i + 2] == b + 2 && ix[i + 3] == b &&
+                ix[i + 4] == b + 2 && ix[i + 5] == b + 3 && IsUpright(v + b)) {
+                const DrawVertex* q = v + b;
+                const DrawVertex& left = q[0].x < q[1].x ? q[0] : q[1];
+                const DrawVertex& right = q[0].x < q[1].x ? q[1] : q[0];
+                const DrawVertex& top = q[0].y < q[3].y ? q[0] : q[3];
+                const DrawVertex& bottom = q[0].y < q[3].y ? q[3] : q[0];
+                Upright({left.x, top.y, right.x - left.x, bottom.y - top.y}, left.u, top.v, right.u, bottom.v,
+                        cmd.texture, {q[0].r, q[0].g, q[0].b, q[0].a}, clip);
+                i += 6;
+                continue;
+            }
+            Triangle(v[ix[i]], v[ix[i + 1]], v[ix[i + 2]], cmd.texture, clip);
+            i += 3;
+        }
+    }
+}
+
+}  // namespace engine

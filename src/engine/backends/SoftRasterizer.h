@@ -1,0 +1,60 @@
+// Draws a DrawList into an RGBA picture on the CPU, for offscreen frames without a display.
+//
+// The picture is opaque: it is cleared to an opaque colour and everything is blended over it,
+// so only colour is blended and alpha stays 255. Triangles are filled by scanlines (a pixel is
+// covered when its centre is inside) with nearest texture sampling and the colour of their first
+// vertex (the draw list gives each primitive one colour); upright rectangles take a direct path.
+// Texts arrive as white bitmaps from a text source and are tinted.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+class Sprite;
+
+// One bitmap of a drawn text: where it goes and in which colour.
+struct TextQuad {
+    const Sprite* sprite = nullptr;
+    Rect dst;
+    Color color;
+};
+
+class SoftRasterizer final {
+public:
+    // Fills up to three quads (shadow, outline, text, in drawing order) and returns how many.
+    using TextSource = std::function<int(const TextDraw&, TextQuad (&out)[3])>;
+
+    void Resize(int width, int height);
+    void Clear(Color c);
+    void Draw(const DrawList& list, const TextSource& text);
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    const std::vector<uint8_t>& pixels() const { return px_; }
+
+private:
+    struct Clip {
+        int x0, y0, x1, y1;  // pixel columns [x0, x1), rows [y0, y1)
+    };
+    struct Rgba {
+        uint32_t r, g, b, a;
+    };
+
+    void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Sprite* tex, const Clip& clip);
+    // An upright rectangle in window pixels showing the texture's [u0, u1] × [v0, v1].
+    void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour, const Clip& clip);
+    void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+
+    int w_ = 0, h_ = 0;
+    std::vector<uint8_t> px_;
+    std::vector<int> columns_;  // texel column of each pixel column of an upright rectangle
+};
+
+}  // namespace engine
