@@ -37,12 +37,17 @@ std::atomic<bool> g_counting{false};
 // Counts allocations inside the timed window. Not inlined, so that no call site sees the
 // malloc of one and the free of the other together.
 __attribute__((noinline)) void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -57,7 +62,14 @@ constexpr int kWarmupFrames = 300;
 
 enum Kind : uint32_t { kShip = 0, kEnemy = 1, kPShot = 2, kEShot = 3, kDrop = 4 };
 // One physics layer per category of the workload.
-enum Layer : int { kLayerPlayer = 0, kLayerBeam = 1, kLayerPShot = 2, kLayerEnemy = 3, kLayerEShot = 4, kLayerDrop = 5 };
+enum Layer : int {
+    kLayerPlayer = 0,
+    kLayerBeam = 1,
+    kLayerPShot = 2,
+    kLayerEnemy = 3,
+    kLayerEShot = 4,
+    kLayerDrop = 5
+};
 
 uint64_t Mix64(uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -83,9 +95,12 @@ struct ScaleDef {
 };
 
 const ScaleDef kScales[] = {
-    {'S', 20, 150, 40, 10, 3133, 0x05fe647914292a25ull, 1776, 0xdc1f3bea9d6738c7ull, 0x28ae98522ce90c94ull, 116, 13.2},
-    {'M', 60, 600, 150, 30, 36377, 0x30095cd05ed50817ull, 6414, 0xc5b0fb8054b9bddbull, 0xaf831d6db0423332ull, 592, 39.3},
-    {'L', 200, 2000, 500, 100, 407442, 0xe1d2a1594e85bfb2ull, 21252, 0xcafd310b9c9ac580ull, 0x249a30bb33cf7994ull, 3310, 144},
+    {'S', 20, 150, 40, 10, 3133, 0x05fe647914292a25ull, 1776, 0xdc1f3bea9d6738c7ull,
+     0x28ae98522ce90c94ull, 116, 13.2},
+    {'M', 60, 600, 150, 30, 36377, 0x30095cd05ed50817ull, 6414, 0xc5b0fb8054b9bddbull,
+     0xaf831d6db0423332ull, 592, 39.3},
+    {'L', 200, 2000, 500, 100, 407442, 0xe1d2a1594e85bfb2ull, 21252, 0xcafd310b9c9ac580ull,
+     0x249a30bb33cf7994ull, 3310, 144},
 };
 
 struct Slot {
@@ -117,28 +132,28 @@ class Workload;
 
 // On every slot object: counts each enter once, from the side with the smaller identity.
 class SlotContact final : public engine::Component {
-public:
+  public:
     SlotContact(Workload& w, int slot) : w_(w), slot_(slot) {}
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
-private:
+  private:
     Workload& w_;
     int slot_;
 };
 
 // On the beam: the stay list of the frame.
 class BeamContact final : public engine::Component {
-public:
+  public:
     explicit BeamContact(Workload& w) : w_(w) {}
     void OnTriggerStay2D(engine::Collider2D& other) override;
 
-private:
+  private:
     Workload& w_;
 };
 
 // Created last, so its LateUpdate is the last thing before the contact phase.
 class Stopwatch final : public engine::Component {
-public:
+  public:
     std::chrono::steady_clock::time_point start;
     long allocationsAtStart = 0;
     void LateUpdate() override {
@@ -149,7 +164,7 @@ public:
 };
 
 class Workload {
-public:
+  public:
     Workload(const ScaleDef& def, uint64_t seed) : def_(def), rng_{seed} {
         nEnemies_ = def.enemies;
         int n = 1 + def.enemies + def.pshots + def.eshots + def.drops;
@@ -176,7 +191,8 @@ public:
     void BuildScene(Scene& scene) {
         engine::Physics2D& physics = scene.physics();
         for (int a = 0; a < engine::Physics2D::kMaxLayers; ++a)
-            for (int b = 0; b < engine::Physics2D::kMaxLayers; ++b) physics.SetLayerCollision(a, b, false);
+            for (int b = 0; b < engine::Physics2D::kMaxLayers; ++b)
+                physics.SetLayerCollision(a, b, false);
         physics.SetLayerCollision(kLayerPlayer, kLayerEnemy, true);
         physics.SetLayerCollision(kLayerPlayer, kLayerEShot, true);
         physics.SetLayerCollision(kLayerPlayer, kLayerDrop, true);
@@ -185,9 +201,11 @@ public:
         physics.SetLayerCollision(kLayerEShot, kLayerBeam, true);
         for (size_t s = 0; s < slots_.size(); ++s) {
             Slot& slot = slots_[s];
-            static const char* const kNames[] = {"Ship", "Enemy", "PlayerShot", "EnemyShot", "Drop"};
+            static const char* const kNames[] = {"Ship", "Enemy", "PlayerShot", "EnemyShot",
+                                                 "Drop"};
             static const float kRadius[] = {0.5f, 0.5f, 0.1f, 0.1f, 0.3f};
-            static const int kLayers[] = {kLayerPlayer, kLayerEnemy, kLayerPShot, kLayerEShot, kLayerDrop};
+            static const int kLayers[] = {kLayerPlayer, kLayerEnemy, kLayerPShot, kLayerEShot,
+                                          kLayerDrop};
             GameObject& obj = scene.CreateObject(kNames[slot.kind]);
             obj.layer = kLayers[slot.kind];
             obj.AddComponent<engine::CircleCollider2D>(kRadius[slot.kind]);
@@ -218,7 +236,8 @@ public:
         long allocs = g_allocations.load() - stopwatch_->allocationsAtStart;
         if (frame > 0) allocsAfter_ += allocs;
         if (allocs > 0) lastAllocFrame_ = frame;
-        times_.push_back(std::chrono::duration<double, std::micro>(end - stopwatch_->start).count());
+        times_.push_back(
+            std::chrono::duration<double, std::micro>(end - stopwatch_->start).count());
         Integrate();
     }
 
@@ -242,16 +261,21 @@ public:
         ++enters_;
         enterHash_ += Mix64(Mix64((frame_ << 32) ^ lo) ^ (hi << 1));
         Kind ka = std::min(a.kind, b.kind), kb = std::max(a.kind, b.kind);
-        if (ka == kEnemy && kb == kPShot) ++pshotEnemy_;
-        else if (ka == kShip && kb == kEnemy) ++enemyShip_;
-        else if (ka == kShip && kb == kEShot) ++eshotShip_;
-        else if (ka == kShip && kb == kDrop) ++dropShip_;
+        if (ka == kEnemy && kb == kPShot)
+            ++pshotEnemy_;
+        else if (ka == kShip && kb == kEnemy)
+            ++enemyShip_;
+        else if (ka == kShip && kb == kEShot)
+            ++eshotShip_;
+        else if (ka == kShip && kb == kDrop)
+            ++dropShip_;
     }
 
     void OnBeam(int other) {
         if (other < 0) return;
         ++beam_;
-        beamHash_ += Mix64((frame_ << 32) ^ slots_[static_cast<size_t>(other)].uid ^ (0xBEA4ull << 48));
+        beamHash_ +=
+            Mix64((frame_ << 32) ^ slots_[static_cast<size_t>(other)].uid ^ (0xBEA4ull << 48));
     }
 
     int SlotOf(const GameObject& obj) const { return slotOfObject_[obj.slot()]; }
@@ -264,7 +288,7 @@ public:
     int lastAllocFrame_ = -1;  // the last frame whose contact phase allocated (buffers growing)
     int inexactAngles_ = 0;    // frames whose ship angle has no exact value in degrees
 
-private:
+  private:
     void MapObject(const GameObject& obj, int slot) {
         if (slotOfObject_.size() <= obj.slot()) slotOfObject_.resize(obj.slot() + 1, -1);
         slotOfObject_[obj.slot()] = slot;
@@ -299,7 +323,8 @@ private:
                 speed = 6;
                 break;
             }
-            case kShip: break;
+            case kShip:
+                break;
         }
         float heading = rng_.U() * 6.28318530718f;
         s.vx = speed * std::cos(heading);
@@ -351,8 +376,12 @@ private:
     bool live_ = false;
 };
 
-void SlotContact::OnTriggerEnter2D(engine::Collider2D& other) { w_.OnEnter(slot_, w_.SlotOf(other.gameObject())); }
-void BeamContact::OnTriggerStay2D(engine::Collider2D& other) { w_.OnBeam(w_.SlotOf(other.gameObject())); }
+void SlotContact::OnTriggerEnter2D(engine::Collider2D& other) {
+    w_.OnEnter(slot_, w_.SlotOf(other.gameObject()));
+}
+void BeamContact::OnTriggerStay2D(engine::Collider2D& other) {
+    w_.OnBeam(w_.SlotOf(other.gameObject()));
+}
 
 bool Run(const ScaleDef& def, uint64_t seed, int frames) {
     Workload w(def, seed);
@@ -369,19 +398,22 @@ bool Run(const ScaleDef& def, uint64_t seed, int frames) {
     uint64_t pos = w.PositionHash();
     std::printf("RESULT impl=starsail scale=%c frames=%d seed=%" PRIu64
                 " median_us=%.2f p99_us=%.2f enters=%" PRIu64 " enter_hash=%016" PRIx64
-                " beam=%" PRIu64 " beam_hash=%016" PRIx64 " allocs_after=%ld pos_hash=%016" PRIx64 "\n",
+                " beam=%" PRIu64 " beam_hash=%016" PRIx64 " allocs_after=%ld pos_hash=%016" PRIx64
+                "\n",
                 def.name, frames, seed, median, p99, w.enters_, w.enterHash_, w.beam_, w.beamHash_,
                 w.allocsAfter_, pos);
     bool reference = seed == 1 && frames == 6000;
-    bool match = !reference || (w.enters_ == def.enters && w.enterHash_ == def.enterHash &&
-                                w.beam_ == def.beam && w.beamHash_ == def.beamHash && pos == def.posHash);
-    std::printf("COMPARE scale=%c pshot_enemy=%" PRIu64 " enemy_ship=%" PRIu64 " eshot_ship=%" PRIu64
-                " drop_ship=%" PRIu64 " last_alloc_frame=%d inexact_angles=%d ratio_to_box2d=%.4f ratio_to_plain_grid=%.3f"
-                " reference=%s\n",
-                def.name, w.pshotEnemy_, w.enemyShip_, w.eshotShip_, w.dropShip_, w.lastAllocFrame_,
-                w.inexactAngles_,
-                median / def.box2dUs, median / def.gridUs,
-                reference ? (match ? "match" : "MISMATCH") : "n/a");
+    bool match =
+        !reference || (w.enters_ == def.enters && w.enterHash_ == def.enterHash &&
+                       w.beam_ == def.beam && w.beamHash_ == def.beamHash && pos == def.posHash);
+    std::printf(
+        "COMPARE scale=%c pshot_enemy=%" PRIu64 " enemy_ship=%" PRIu64 " eshot_ship=%" PRIu64
+        " drop_ship=%" PRIu64
+        " last_alloc_frame=%d inexact_angles=%d ratio_to_box2d=%.4f ratio_to_plain_grid=%.3f"
+        " reference=%s\n",
+        def.name, w.pshotEnemy_, w.enemyShip_, w.eshotShip_, w.dropShip_, w.lastAllocFrame_,
+        w.inexactAngles_, median / def.box2dUs, median / def.gridUs,
+        reference ? (match ? "match" : "MISMATCH") : "n/a");
     std::fflush(stdout);
     return match;
 }
@@ -395,17 +427,24 @@ int main(int argc, char** argv) {
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--scale" && i + 1 < argc) scale = argv[++i];
-        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (a == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--check") check = true;
+        if (a == "--scale" && i + 1 < argc)
+            scale = argv[++i];
+        else if (a == "--seed" && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--frames" && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--check")
+            check = true;
         else {
-            std::fprintf(stderr, "usage: bench_contacts [--scale S|M|L|all] [--seed N] [--frames N] [--check]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_contacts [--scale S|M|L|all] [--seed N] [--frames N] [--check]\n");
             return 2;
         }
     }
     bool ok = true;
     for (const ScaleDef& def : kScales)
-        if (scale == "all" || (scale.size() == 1 && scale[0] == def.name)) ok = Run(def, seed, frames) && ok;
+        if (scale == "all" || (scale.size() == 1 && scale[0] == def.name))
+            ok = Run(def, seed, frames) && ok;
     return check && !ok ? 1 : 0;
 }

@@ -12,7 +12,9 @@ std::unique_ptr<AudioBackend>& Instance() {
 }
 }  // namespace
 
-AudioBackend& AudioBackend::Get() { return *Instance(); }
+AudioBackend& AudioBackend::Get() {
+    return *Instance();
+}
 
 std::unique_ptr<AudioBackend> AudioBackend::Set(std::unique_ptr<AudioBackend> b) {
     auto old = std::move(Instance());

@@ -11,7 +11,7 @@ namespace engine {
 class AudioSource;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // The process's backend; the null backend until another is installed.
@@ -23,7 +23,8 @@ public:
     // `gain` is the source's volume (0 when muted).
     virtual void Play(const AudioSource& source, AudioClipPtr clip, bool loop, float gain) = 0;
     // Plays `clip` once over whatever the source plays, at the source's gain times `scale`.
-    virtual void PlayOneShot(const AudioSource& source, AudioClipPtr clip, float gain, float scale) = 0;
+    virtual void PlayOneShot(const AudioSource& source, AudioClipPtr clip, float gain,
+                             float scale) = 0;
     // Ends everything the source plays.
     virtual void Stop(const AudioSource& source) = 0;
     // A new gain for everything the source plays.

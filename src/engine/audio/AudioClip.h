@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioClip final {
-public:
+  public:
     static constexpr int kSampleRate = 22050;
 
     // Samples are kept within [-1, 1]; anything else (NaN included) is clipped there or to 0.
@@ -20,7 +20,7 @@ public:
     // Seconds.
     float length() const { return static_cast<float>(samples_.size()) / kSampleRate; }
 
-private:
+  private:
     std::string name_;
     std::vector<float> samples_;
 };

@@ -82,8 +82,9 @@ void AudioMixer::Advance(int64_t frames) {
 }
 
 void AudioMixer::Sweep() {
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }),
+        voices_.end());
 }
 
 }  // namespace engine

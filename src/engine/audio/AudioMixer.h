@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioMixer final {
-public:
+  public:
     // The key of a voice's owner: each owner has one main voice and any number of one-shots.
     using Owner = const void*;
 
@@ -36,7 +36,7 @@ public:
 
     size_t voiceCount() const { return voices_.size(); }
 
-private:
+  private:
     struct Voice {
         Owner owner;
         AudioClipPtr clip;

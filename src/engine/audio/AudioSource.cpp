@@ -7,14 +7,18 @@
 
 namespace engine {
 
-AudioSource::~AudioSource() { AudioBackend::Get().Stop(*this); }
+AudioSource::~AudioSource() {
+    AudioBackend::Get().Stop(*this);
+}
 
 void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
     AudioBackend::Get().Play(*this, clip, loop, gain());
 }
 
-void AudioSource::Stop() { AudioBackend::Get().Stop(*this); }
+void AudioSource::Stop() {
+    AudioBackend::Get().Stop(*this);
+}
 
 void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
@@ -22,7 +26,9 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     AudioBackend::Get().PlayOneShot(*this, std::move(oneShot), gain(), volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return AudioBackend::Get().IsPlaying(*this); }
+bool AudioSource::isPlaying() const {
+    return AudioBackend::Get().IsPlaying(*this);
+}
 
 void AudioSource::SetVolume(float v) {
     volume_ = std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f);
@@ -39,6 +45,8 @@ void AudioSource::OnEnable() {
 }
 
 // A source switched off falls silent, as its object would.
-void AudioSource::OnDisable() { AudioBackend::Get().Stop(*this); }
+void AudioSource::OnDisable() {
+    AudioBackend::Get().Stop(*this);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class AudioSource final : public Component {
-public:
+  public:
     AudioClipPtr clip;         // what Play starts
     bool loop = false;         // read by Play
     bool playOnAwake = false;  // Play whenever the source is switched on
@@ -25,13 +25,13 @@ public:
     float volume() const { return volume_; }
     void SetVolume(float v);  // kept within [0, 1]; applies at once to what is playing
     bool mute() const { return mute_; }
-    void SetMute(bool m);     // silent, but playing on
+    void SetMute(bool m);  // silent, but playing on
 
     ~AudioSource() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float gain() const { return mute_ ? 0.f : volume_; }
 
     float volume_ = 1;

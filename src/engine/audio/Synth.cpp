@@ -18,8 +18,7 @@ float EnvelopeAt(const Synth::Envelope& e, float t, float length) {
         level = 1 - (1 - e.sustain) * (t - e.attack) / e.decay;
     else
         level = e.sustain;
-    if (t >= releaseStart && e.release > 0)
-        level *= std::max(0.f, (length - t) / e.release);
+    if (t >= releaseStart && e.release > 0) level *= std::max(0.f, (length - t) / e.release);
     return level;
 }
 
@@ -53,10 +52,18 @@ std::vector<float> Synth::Render(const Tone& tone) {
         const double p = phase - std::floor(phase);
         float v = 0;
         switch (tone.wave) {
-            case Wave::Sine: v = static_cast<float>(std::sin(kTwoPi * p)); break;
-            case Wave::Square: v = p < tone.duty ? 1.f : -1.f; break;
-            case Wave::Triangle: v = static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p); break;
-            case Wave::Saw: v = static_cast<float>(2 * p - 1); break;
+            case Wave::Sine:
+                v = static_cast<float>(std::sin(kTwoPi * p));
+                break;
+            case Wave::Square:
+                v = p < tone.duty ? 1.f : -1.f;
+                break;
+            case Wave::Triangle:
+                v = static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+                break;
+            case Wave::Saw:
+                v = static_cast<float>(2 * p - 1);
+                break;
             case Wave::Noise:
                 if (std::floor(phase) != std::floor(before)) noiseValue = NextNoise(noiseState);
                 v = noiseValue;
@@ -70,7 +77,8 @@ std::vector<float> Synth::Render(const Tone& tone) {
 void Synth::MixInto(std::vector<float>& dst, const std::vector<float>& src, float atSeconds,
                     float gain, bool wrap) {
     if (src.empty()) return;
-    const size_t start = static_cast<size_t>(std::lround(std::max(0.f, atSeconds) * AudioClip::kSampleRate));
+    const size_t start =
+        static_cast<size_t>(std::lround(std::max(0.f, atSeconds) * AudioClip::kSampleRate));
     if (!wrap && dst.size() < start + src.size()) dst.resize(start + src.size(), 0.f);
     if (dst.empty()) return;
     for (size_t i = 0; i < src.size(); ++i) dst[(start + i) % dst.size()] += src[i] * gain;

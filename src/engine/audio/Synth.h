@@ -14,7 +14,7 @@
 namespace engine {
 
 class Synth final {
-public:
+  public:
     enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
     // Linear attack to full, decay to the sustain level, hold, linear release to silence at the
@@ -28,13 +28,13 @@ public:
 
     struct Tone {
         Wave wave = Wave::Sine;
-        float frequency = 440;    // Hz at the start; for noise, how often a new value is drawn
-        float endFrequency = 0;   // Hz at the end, sliding evenly in pitch; 0 keeps `frequency`
-        float seconds = 0.2f;     // the whole tone, release included
-        float volume = 0.5f;      // peak, 0..1
-        float duty = 0.5f;        // the high part of a square wave's period
+        float frequency = 440;   // Hz at the start; for noise, how often a new value is drawn
+        float endFrequency = 0;  // Hz at the end, sliding evenly in pitch; 0 keeps `frequency`
+        float seconds = 0.2f;    // the whole tone, release included
+        float volume = 0.5f;     // peak, 0..1
+        float duty = 0.5f;       // the high part of a square wave's period
         Envelope envelope;
-        uint32_t seed = 1;        // noise: the same seed gives the same sound
+        uint32_t seed = 1;  // noise: the same seed gives the same sound
     };
 
     // One note of a melody: a frequency (0 for a rest) lasting `beats`.

@@ -6,7 +6,7 @@
 namespace engine {
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     CircleCollider2D() : Collider2D(Shape::Circle) {}
     explicit CircleCollider2D(float r) : Collider2D(Shape::Circle), radius(r) {}
 

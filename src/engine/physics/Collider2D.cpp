@@ -5,8 +5,14 @@
 
 namespace engine {
 
-void Collider2D::Start() { ready_ = true; }
-void Collider2D::OnEnable() { scene().physics().Register(this); }
-void Collider2D::OnDisable() { scene().physics().Unregister(this); }
+void Collider2D::Start() {
+    ready_ = true;
+}
+void Collider2D::OnEnable() {
+    scene().physics().Register(this);
+}
+void Collider2D::OnDisable() {
+    scene().physics().Unregister(this);
+}
 
 }  // namespace engine

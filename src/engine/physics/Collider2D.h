@@ -14,7 +14,7 @@ class Physics2D;
 // destroyed, from its first Start on (an object made during a frame joins on the next one, as
 // it does for Update). Its object's layer decides what it is tested against.
 class Collider2D : public Component {
-public:
+  public:
     enum class Shape { Circle, Box };
 
     Vector2 offset;          // centre in the object's local space, scaled and rotated with it
@@ -30,10 +30,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     explicit Collider2D(Shape s) : shape_(s) {}
 
-private:
+  private:
     friend class Physics2D;
 
     Shape shape_;

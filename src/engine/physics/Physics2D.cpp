@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::kMaxLayers; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < Physics2D::kMaxLayers;
+}
 
 // The cell of a coordinate, kept far from the integer limits.
 int32_t CellOf(float v, float invCell) {
@@ -40,7 +42,9 @@ struct SteppingScope {
 
 }  // namespace
 
-Physics2D::Physics2D() { std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFu); }
+Physics2D::Physics2D() {
+    std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFu);
+}
 Physics2D::~Physics2D() = default;
 
 void Physics2D::Register(Collider2D* c) {
@@ -107,7 +111,8 @@ void Physics2D::OverlapCircle(Vector2 centre, float radius, std::vector<Collider
     const WorldShape query = WorldShape::Circle(centre, radius);
     for (Collider2D* c : colliders_) {
         const GameObject& obj = c->gameObject();
-        if (obj.isDestroyed() || !ValidLayer(obj.layer) || !((layerMask >> obj.layer) & 1u)) continue;
+        if (obj.isDestroyed() || !ValidLayer(obj.layer) || !((layerMask >> obj.layer) & 1u))
+            continue;
         if (WorldShape::Of(*c).Overlaps(query)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(),
@@ -123,7 +128,8 @@ void Physics2D::Step() {
     Gather();
     BuildGrid();
     FindPairs();
-    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    std::sort(pairs_.begin(), pairs_.end(),
+              [](const Pair& x, const Pair& y) { return x.key < y.key; });
     Dispatch();
 }
 
@@ -163,7 +169,8 @@ void Physics2D::BuildGrid() {
         LayerGrid& g = grids_[p.layer];
         ++g.proxyEnd;
         if (!p.large)
-            g.entries += static_cast<uint32_t>(p.x1 - p.x0 + 1) * static_cast<uint32_t>(p.y1 - p.y0 + 1);
+            g.entries +=
+                static_cast<uint32_t>(p.x1 - p.x0 + 1) * static_cast<uint32_t>(p.y1 - p.y0 + 1);
     }
     uint32_t bucketTotal = 0, proxyTotal = 0, entryTotal = 0;
     for (LayerGrid& g : grids_) {
@@ -179,7 +186,8 @@ void Physics2D::BuildGrid() {
     }
     Reserve(byLayer_, proxyTotal);
     byLayer_.resize(proxyTotal);
-    for (uint32_t i = 0; i < proxies_.size(); ++i) byLayer_[grids_[proxies_[i].layer].proxyEnd++] = i;
+    for (uint32_t i = 0; i < proxies_.size(); ++i)
+        byLayer_[grids_[proxies_[i].layer].proxyEnd++] = i;
 
     Reserve(bucketStart_, bucketTotal + 1);
     bucketStart_.assign(bucketTotal + 1, 0);
@@ -229,7 +237,8 @@ void Physics2D::FindPairs() {
         const uint32_t mask = matrix_[proxies_[i].layer];
         for (uint32_t j = 0; j < proxies_.size(); ++j) {
             // Two large proxies meet once, from the earlier one.
-            if (j == i || !((mask >> proxies_[j].layer) & 1u) || (proxies_[j].large && j < i)) continue;
+            if (j == i || !((mask >> proxies_[j].layer) & 1u) || (proxies_[j].large && j < i))
+                continue;
             TryPair(i, j);
         }
     }
@@ -288,8 +297,8 @@ void Physics2D::TryPair(uint32_t i, uint32_t j) {
     const Proxy& lo = aFirst ? a : b;
     const Proxy& hi = aFirst ? b : a;
     if (pairs_.size() == pairs_.capacity()) Reserve(pairs_, pairs_.size() + 1);
-    pairs_.push_back({(uint64_t{lo.serial} << 32) | hi.serial, lo.collider, hi.collider, lo.serial,
-                      hi.serial});
+    pairs_.push_back(
+        {(uint64_t{lo.serial} << 32) | hi.serial, lo.collider, hi.collider, lo.serial, hi.serial});
 }
 
 // Enter for pairs missing from the last Step's list (both lists are sorted), stay for pairs

@@ -28,7 +28,7 @@ class Collider2D;
 class Component;
 
 class Physics2D final {
-public:
+  public:
     static constexpr int kMaxLayers = 16;
 
     Physics2D();
@@ -67,20 +67,20 @@ public:
     // A component of a destroyed object: dropped if it is a collider.
     void Forget(Component* c);
 
-private:
+  private:
     struct Proxy {
         WorldShape shape;
         Collider2D* collider;
         uint32_t serial;
         int32_t x0, y0, x1, y1;  // cells covered
         uint8_t layer;
-        bool large;              // covers too many cells: tested against every proxy
+        bool large;  // covers too many cells: tested against every proxy
     };
     // Each layer has a grid of its own, so that a pair of layers is tested from the side with
     // fewer entries and layers that never meet cost nothing (many shots around the ship).
     struct LayerGrid {
-        uint32_t base = 0;      // its first bucket in bucketStart_
-        uint32_t buckets = 0;   // a power of two, 0 when the layer has no entries
+        uint32_t base = 0;     // its first bucket in bucketStart_
+        uint32_t buckets = 0;  // a power of two, 0 when the layer has no entries
         uint32_t entries = 0;
         uint32_t proxyBegin = 0, proxyEnd = 0;  // its proxies in byLayer_
     };
@@ -89,7 +89,7 @@ private:
         uint32_t proxy;
     };
     struct Pair {
-        uint64_t key;  // lower serial in the high half: the dispatch order
+        uint64_t key;   // lower serial in the high half: the dispatch order
         Collider2D* a;  // the lower serial
         Collider2D* b;
         uint32_t serialA, serialB;

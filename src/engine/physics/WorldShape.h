@@ -14,8 +14,8 @@ struct WorldShape {
     static constexpr float kTouchSlop = 10 * 1.1920928955078125e-7f;  // ten float epsilons
 
     Collider2D::Shape kind = Collider2D::Shape::Circle;
-    Vector2 centre;     // world centre of the circle or of the rectangle
-    float radius = 0;   // the circle's radius, or the rectangle's edge radius
+    Vector2 centre;    // world centre of the circle or of the rectangle
+    float radius = 0;  // the circle's radius, or the rectangle's edge radius
     // Rectangle: the owning object's world position and rotation (cosine, sine), and the
     // rectangle's centre and half extents in that object's frame.
     Vector2 origin;

@@ -26,7 +26,7 @@ AudioClipPtr Clip(const std::string& name, float seconds, float value = 0.5f) {
 
 // Installs a fresh null backend for one test and puts the previous one back after.
 class WithNullAudio {
-public:
+  public:
     WithNullAudio() {
         auto fresh = std::make_unique<NullAudio>();
         audio = fresh.get();
@@ -35,7 +35,7 @@ public:
     ~WithNullAudio() { AudioBackend::Set(std::move(previous_)); }
     NullAudio* audio;
 
-private:
+  private:
     std::unique_ptr<AudioBackend> previous_;
 };
 
@@ -152,9 +152,9 @@ TEST(AudioSource, VolumeStaysWithinRange) {
 TEST(AudioMixer, VoicesAddUpWithTheirGainsAndTheSumIsClipped) {
     AudioMixer mixer;
     int a = 0, b = 0;
-    mixer.Play(&a, Clip("x", 0.01f, 0.5f), false, 0.5f);          // 0.25
-    mixer.PlayOneShot(&a, Clip("y", 0.01f, 0.4f), 0.5f, 0.5f);    // 0.1
-    mixer.Play(&b, Clip("z", 0.01f, -0.2f), false, 1);            // -0.2
+    mixer.Play(&a, Clip("x", 0.01f, 0.5f), false, 0.5f);        // 0.25
+    mixer.PlayOneShot(&a, Clip("y", 0.01f, 0.4f), 0.5f, 0.5f);  // 0.1
+    mixer.Play(&b, Clip("z", 0.01f, -0.2f), false, 1);          // -0.2
     std::vector<float> out(8, 0.f);
     mixer.Mix(out.data(), 8);
     EXPECT_NEAR(out[0], 0.15f, 1e-6f);
@@ -255,7 +255,8 @@ TEST(Synth, WavesSlidesAndNoise) {
 TEST(Synth, MelodyLastsItsBeatsAndALoopWrapsItsTail) {
     Synth::Tone voice;
     voice.envelope.release = 0;
-    const std::vector<Synth::Note> notes{{Synth::NoteFrequency(0), 1}, {0, 1}, {Synth::NoteFrequency(3), 2}};
+    const std::vector<Synth::Note> notes{
+        {Synth::NoteFrequency(0), 1}, {0, 1}, {Synth::NoteFrequency(3), 2}};
     std::vector<float> m = Synth::Melody(notes, 120, voice);
     EXPECT_EQ(m.size(), static_cast<size_t>(2 * AudioClip::kSampleRate));
     // The rest is silent.
@@ -320,7 +321,8 @@ TEST(SdlAudio, ADeviceMixesTheClipsInRealTime) {
         src.Play();
         EXPECT_TRUE(src.isPlaying());
         auto start = std::chrono::steady_clock::now();
-        while (src.isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        while (src.isPlaying() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             raw->Update(0.01f);
         }

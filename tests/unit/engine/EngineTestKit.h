@@ -24,7 +24,7 @@ using Log = std::vector<std::string>;
 // Writes "<tag>.<call>" into a log for every life-cycle call and contact it receives; hooks
 // let a test act from inside a call.
 class Probe final : public engine::Component {
-public:
+  public:
     Probe(Log& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
 
     std::function<void()> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
@@ -55,7 +55,7 @@ public:
     bool logUpdates = false;
     bool logStays = true;
 
-private:
+  private:
     void Note(const char* what, const std::function<void()>& hook) {
         log_.push_back(tag_ + "." + what);
         if (hook) hook();

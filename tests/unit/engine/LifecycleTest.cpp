@@ -71,7 +71,8 @@ TEST(Lifecycle, DeactivationSendsOnDisableAndReactivationOnEnableWithoutANewAwak
     StepFrames(scene, 2);
     parent.SetActive(true);
     StepFrames(scene, 1);
-    EXPECT_EQ(log, (Log{"parent.OnDisable", "child.OnDisable", "parent.OnEnable", "child.OnEnable"}));
+    EXPECT_EQ(log,
+              (Log{"parent.OnDisable", "child.OnDisable", "parent.OnEnable", "child.OnEnable"}));
     EXPECT_EQ(pp.updates, 2);
     EXPECT_EQ(cp.updates, 2);
 }

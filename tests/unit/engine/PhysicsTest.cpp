@@ -78,10 +78,18 @@ TEST(Contacts, APairBrokenByDeactivationEntersAgain) {
         b.collider->wantsStay = true;
         auto set = [&](bool on) {
             switch (how) {
-                case Break::DeactivateSelf: a.obj->SetActive(on); break;
-                case Break::DeactivateParent: holder.SetActive(on); break;
-                case Break::DisableCollider: a.collider->SetEnabled(on); break;
-                case Break::DeactivateOther: b.obj->SetActive(on); break;
+                case Break::DeactivateSelf:
+                    a.obj->SetActive(on);
+                    break;
+                case Break::DeactivateParent:
+                    holder.SetActive(on);
+                    break;
+                case Break::DisableCollider:
+                    a.collider->SetEnabled(on);
+                    break;
+                case Break::DeactivateOther:
+                    b.obj->SetActive(on);
+                    break;
             }
         };
         StepFrames(scene, 2);
@@ -150,9 +158,9 @@ TEST(Contacts, LayerMatrixDecidesWhichPairsAreTested) {
     Body enemy = MakeCircle(scene, log, "enemy", {0.3f, 0}, 0.5f, 3);
     physics.SetLayerCollision(1, 1, false);  // two shots are never tested
     StepFrames(scene, 1);
-    EXPECT_EQ(shot.probe->enters, 1);   // the enemy only
+    EXPECT_EQ(shot.probe->enters, 1);  // the enemy only
     EXPECT_EQ(shot2.probe->enters, 1);
-    EXPECT_EQ(ship.probe->enters, 1);   // the enemy only
+    EXPECT_EQ(ship.probe->enters, 1);  // the enemy only
     EXPECT_EQ(enemy.probe->enters, 3);
     physics.SetLayerCollision(1, 2, true);
     StepFrames(scene, 1);
@@ -192,8 +200,8 @@ TEST(Contacts, ACallbackThatRemovesItsObjectStopsItsPairs) {
         };
         StepFrames(scene, 2);
         // The shot hits e1 alone; e1 never hears of it, e2 not at all; e1 meets e2 as usual.
-        EXPECT_EQ(Contacts(log), (Log{"shot.Enter(e1)", "e1.Enter(e2)", "e2.Enter(e1)", "e1.Stay(e2)",
-                                      "e2.Stay(e1)", "e1.Stay(e2)", "e2.Stay(e1)"}))
+        EXPECT_EQ(Contacts(log), (Log{"shot.Enter(e1)", "e1.Enter(e2)", "e2.Enter(e1)",
+                                      "e1.Stay(e2)", "e2.Stay(e1)", "e1.Stay(e2)", "e2.Stay(e1)"}))
             << (destroy ? "destroy" : "deactivate");
     }
 }
@@ -211,9 +219,9 @@ TEST(Contacts, ACallbackThatRemovesTheOtherSideStopsThePair) {
     };
     StepFrames(scene, 1);
     // No stay for the removed enemy, and it is not told; the beam goes on with the bystander.
-    EXPECT_EQ(Contacts(log), (Log{"beam.Enter(enemy)", "beam.Enter(bystander)",
-                                  "bystander.Enter(beam)", "beam.Stay(bystander)",
-                                  "bystander.Stay(beam)"}));
+    EXPECT_EQ(Contacts(log),
+              (Log{"beam.Enter(enemy)", "beam.Enter(bystander)", "bystander.Enter(beam)",
+                   "beam.Stay(bystander)", "bystander.Stay(beam)"}));
 }
 
 TEST(Contacts, ObjectsMarkedForDestructionTakeNoPart) {
@@ -309,9 +317,31 @@ TEST(Shapes, OverlapTable) {
     const Case cases[] = {
         {"circles exactly touching", {0, 0}, 0, 0.5f, 0, {}, {1, 1}, 0.5f, {1, 0}, {}, 0, true},
         {"circles apart", {0, 0}, 0, 0.5f, 0, {}, {1, 1}, 0.5f, {1.001f, 0}, {}, 0, false},
-        {"circle scaled by the larger scale", {0, 0}, 0, 0.5f, 0, {}, {2, 1}, 0.5f, {1.4f, 0}, {}, 0, true},
+        {"circle scaled by the larger scale",
+         {0, 0},
+         0,
+         0.5f,
+         0,
+         {},
+         {2, 1},
+         0.5f,
+         {1.4f, 0},
+         {},
+         0,
+         true},
         {"circle scaled, apart", {0, 0}, 0, 0.5f, 0, {}, {2, 1}, 0.5f, {1.6f, 0}, {}, 0, false},
-        {"circle offset turns with its object", {0, 0}, 0, 0.5f, 90, {2, 0}, {1, 1}, 0.1f, {0, 2.5f}, {}, 0, true},
+        {"circle offset turns with its object",
+         {0, 0},
+         0,
+         0.5f,
+         90,
+         {2, 0},
+         {1, 1},
+         0.1f,
+         {0, 2.5f},
+         {},
+         0,
+         true},
         {"box side", {2, 1}, 0, 0, 0, {}, {1, 1}, 0.5f, {1.4f, 0}, {}, 0, true},
         {"box side, apart", {2, 1}, 0, 0, 0, {}, {1, 1}, 0.5f, {1.6f, 0}, {}, 0, false},
         {"box corner", {2, 1}, 0, 0, 0, {}, {1, 1}, 0.5f, {1.3f, 0.8f}, {}, 0, true},
@@ -326,8 +356,30 @@ TEST(Shapes, OverlapTable) {
         {"box scaled", {1, 1}, 0, 0, 0, {}, {3, 1}, 0.1f, {1.55f, 0}, {}, 0, true},
         {"box scaled, apart", {1, 1}, 0, 0, 0, {}, {3, 1}, 0.1f, {1.55f, 0.65f}, {}, 0, false},
         {"edge radius side", {1, 1}, 0.25f, 0, 0, {}, {1, 1}, 0.1f, {0.8f, 0}, {}, 0, true},
-        {"edge radius rounds the corner", {1, 1}, 0.25f, 0, 0, {}, {1, 1}, 0.1f, {0.75f, 0.75f}, {}, 0, false},
-        {"edge radius corner, near", {1, 1}, 0.25f, 0, 0, {}, {1, 1}, 0.1f, {0.74f, 0.74f}, {}, 0, true},
+        {"edge radius rounds the corner",
+         {1, 1},
+         0.25f,
+         0,
+         0,
+         {},
+         {1, 1},
+         0.1f,
+         {0.75f, 0.75f},
+         {},
+         0,
+         false},
+        {"edge radius corner, near",
+         {1, 1},
+         0.25f,
+         0,
+         0,
+         {},
+         {1, 1},
+         0.1f,
+         {0.74f, 0.74f},
+         {},
+         0,
+         true},
         {"boxes, corner in", {1, 1}, 0, 0, 0, {}, {1, 1}, 0, {1.2f, 0}, {1, 1}, 45, true},
         {"boxes, corner out", {1, 1}, 0, 0, 0, {}, {1, 1}, 0, {1.25f, 0}, {1, 1}, 45, false},
         {"boxes, rounded reach", {1, 1}, 0.05f, 0, 0, {}, {1, 1}, 0, {1.25f, 0}, {1, 1}, 45, true},
@@ -429,8 +481,7 @@ std::set<std::pair<std::string, std::string>> AllTouching(const std::vector<Coll
             const GameObject& oa = all[i]->gameObject();
             const GameObject& ob = all[j]->gameObject();
             if (!physics.LayersCollide(oa.layer, ob.layer)) continue;
-            if (Physics2D::IsTouching(*all[i], *all[j]))
-                out.insert(std::minmax(oa.name, ob.name));
+            if (Physics2D::IsTouching(*all[i], *all[j])) out.insert(std::minmax(oa.name, ob.name));
         }
     return out;
 }
@@ -455,8 +506,8 @@ TEST(Grid, FindsExactlyThePairsThatTestingEveryPairFinds) {
         };
         std::vector<GameObject*> objects;
         for (int i = 0; i < 300; ++i) {
-            GameObject* parent = (i % 7 == 3) ? objects[rng.Range(0, static_cast<int>(objects.size()))]
-                                              : nullptr;
+            GameObject* parent =
+                (i % 7 == 3) ? objects[rng.Range(0, static_cast<int>(objects.size()))] : nullptr;
             GameObject& obj = scene.CreateObject("o" + std::to_string(i), parent);
             obj.layer = rng.Range(0, 4);
             obj.transform().localPosition = {rng.Range(-12.f, 12.f), rng.Range(-12.f, 12.f)};
@@ -490,7 +541,8 @@ TEST(Grid, FindsExactlyThePairsThatTestingEveryPairFinds) {
             before = touching;
             for (GameObject* o : objects) {
                 if (o->parent()) continue;
-                o->transform().localPosition += Vector3{rng.Range(-0.5f, 0.5f), rng.Range(-0.5f, 0.5f)};
+                o->transform().localPosition +=
+                    Vector3{rng.Range(-0.5f, 0.5f), rng.Range(-0.5f, 0.5f)};
                 o->transform().localEulerZ += rng.Range(-20.f, 20.f);
             }
         }

@@ -60,7 +60,7 @@ TEST(Transform, ThreeLevelsCompose) {
     a.transform().localEulerZ = 90;
     b.transform().localPosition = {0, -2, 0};  // in a's frame: world (12, 0)
     b.transform().localEulerZ = 90;
-    c.transform().localPosition = {1, 0, 0};   // b faces -x: world (11, 0)
+    c.transform().localPosition = {1, 0, 0};  // b faces -x: world (11, 0)
     ExpectNear(b.transform().position(), {12, 0, 0}, "b");
     ExpectNear(c.transform().position(), {11, 0, 0}, "c");
     EXPECT_NEAR(c.transform().eulerZ(), 180, kEps);

@@ -32,11 +32,17 @@ void NullAudio::PlayOneShot(const AudioSource& source, AudioClipPtr clip, float 
     mixer_.PlayOneShot(&source, std::move(clip), gain, scale);
 }
 
-void NullAudio::Stop(const AudioSource& source) { mixer_.Stop(&source); }
+void NullAudio::Stop(const AudioSource& source) {
+    mixer_.Stop(&source);
+}
 
-void NullAudio::SetGain(const AudioSource& source, float gain) { mixer_.SetGain(&source, gain); }
+void NullAudio::SetGain(const AudioSource& source, float gain) {
+    mixer_.SetGain(&source, gain);
+}
 
-bool NullAudio::IsPlaying(const AudioSource& source) const { return mixer_.IsPlaying(&source); }
+bool NullAudio::IsPlaying(const AudioSource& source) const {
+    return mixer_.IsPlaying(&source);
+}
 
 void NullAudio::Update(float unscaledSeconds) {
     if (!paused_ && unscaledSeconds > 0) {

@@ -12,7 +12,7 @@
 namespace engine {
 
 class NullAudio final : public AudioBackend {
-public:
+  public:
     // One Play or PlayOneShot that reached the backend.
     struct Played {
         std::string clip;
@@ -28,15 +28,17 @@ public:
     void ClearPlayed() { played_.clear(); }
 
     void Play(const AudioSource& source, AudioClipPtr clip, bool loop, float gain) override;
-    void PlayOneShot(const AudioSource& source, AudioClipPtr clip, float gain, float scale) override;
+    void PlayOneShot(const AudioSource& source, AudioClipPtr clip, float gain,
+                     float scale) override;
     void Stop(const AudioSource& source) override;
     void SetGain(const AudioSource& source, float gain) override;
     bool IsPlaying(const AudioSource& source) const override;
     void Update(float unscaledSeconds) override;
     void SetPaused(bool paused) override { paused_ = paused; }
 
-private:
-    void Record(const AudioSource& source, const AudioClip& clip, bool oneShot, bool loop, float volume);
+  private:
+    void Record(const AudioSource& source, const AudioClip& clip, bool oneShot, bool loop,
+                float volume);
 
     AudioMixer mixer_;
     std::vector<Played> played_;

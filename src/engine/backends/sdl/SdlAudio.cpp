@@ -15,7 +15,7 @@ namespace {
 // a sound card); a missing device is not an error for the game, so they are hushed while the
 // device is being looked for.
 class QuietStderr final {
-public:
+  public:
     QuietStderr() {
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
@@ -31,7 +31,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int saved_ = -1;
 };
 
@@ -40,13 +40,13 @@ constexpr int kBufferFrames = 512;  // about 23 ms at the clips' rate
 }  // namespace
 
 class SdlAudio::Lock final {
-public:
+  public:
     explicit Lock(uint32_t device) : device_(device) { SDL_LockAudioDevice(device_); }
     ~Lock() { SDL_UnlockAudioDevice(device_); }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
 
-private:
+  private:
     uint32_t device_;
 };
 
@@ -128,6 +128,8 @@ void SdlAudio::Update(float) {
     mixer_.Sweep();
 }
 
-void SdlAudio::SetPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+void SdlAudio::SetPaused(bool paused) {
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class SdlAudio final : public AudioBackend {
-public:
+  public:
     // Opens the default output device for mono float samples at the clips' rate; nullptr when
     // there is no device.
     static std::unique_ptr<SdlAudio> Open();
@@ -24,14 +24,15 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     void Play(const AudioSource& source, AudioClipPtr clip, bool loop, float gain) override;
-    void PlayOneShot(const AudioSource& source, AudioClipPtr clip, float gain, float scale) override;
+    void PlayOneShot(const AudioSource& source, AudioClipPtr clip, float gain,
+                     float scale) override;
     void Stop(const AudioSource& source) override;
     void SetGain(const AudioSource& source, float gain) override;
     bool IsPlaying(const AudioSource& source) const override;
     void Update(float unscaledSeconds) override;
     void SetPaused(bool paused) override;
 
-private:
+  private:
     explicit SdlAudio(uint32_t device);
     static void Callback(void* self, uint8_t* stream, int bytes);
 
