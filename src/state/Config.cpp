@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/Platform.h"
+#include "state/ClsData.h"
 
 namespace starsail {
 
@@ -55,6 +56,12 @@ void Config::Apply(std::string_view text) {
         if (key.empty()) continue;
         Set(key, Trim(line.substr(eq + 1)));
     }
+}
+
+void Config::ApplyToGameState() const {
+    ClsData::G_IsBossPlay = SailBoss();
+    ClsData::G_LogLevel = LogLevel();
+    ClsData::IsShowDebug = ShowDebug();
 }
 
 std::string Config::Value(std::string_view key, std::string_view fallback) const {

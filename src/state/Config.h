@@ -25,6 +25,9 @@ public:
     void Reset();
     // Applies `key = value` lines over the present values.
     void Apply(std::string_view text);
+    // Copies the switches into the game state: the sail-boss switch (ClsData::G_IsBossPlay)
+    // and the log levels (ClsData::G_LogLevel, ClsData::IsShowDebug).
+    void ApplyToGameState() const;
 
     // Any value by key; `fallback` when the key is not set.
     std::string Value(std::string_view key, std::string_view fallback = "") const;

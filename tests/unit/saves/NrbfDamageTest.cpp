@@ -14,24 +14,21 @@
 #include "state/NrbfWriter.h"
 #include "state/SaveInspector.h"
 
-// The largest single allocation made while tracking is on. The replacement pair below allocates
-// and frees with malloc and free; the compiler cannot see that they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
+// The largest single allocation made while tracking is on. Not inlined, so that no call site
+// sees the malloc of one and the free of the other together.
 static std::atomic<bool> gTrack{false};
 static std::atomic<size_t> gLargest{0};
 
-void* operator new(size_t n) {
+__attribute__((noinline)) void* operator new(size_t n) {
     if (gTrack.load(std::memory_order_relaxed) && n > gLargest.load(std::memory_order_relaxed))
         gLargest.store(n, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+__attribute__((noinline)) void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, size_t) noexcept {
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
 
