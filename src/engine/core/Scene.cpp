@@ -72,12 +72,12 @@ void Scene::BeginBuild() { ++buildDepth_; }
 void Scene::EndBuild() {
     assert(buildDepth_ > 0);
     if (--buildDepth_ > 0) return;
-    // Wake in the order the components were added; Awake may add more to the queue.
-    for (size_t i = 0; i < buildQueue_.size(); ++i) {
-        Component* c = buildQueue_[i];
+    // Wake in the order the components were added. The queue is taken first: an Awake that
+    // builds something (Instantiate) wakes that at once, with a queue of its own.
+    std::vector<Component*> queue;
+    queue.swap(buildQueue_);
+    for (Component* c : queue)
         if (!c->destroyed_ && c->owner_->activeInHierarchy()) Activate(*c);
-    }
-    buildQueue_.clear();
 }
 
 void Scene::Register(Component* c) {
@@ -91,7 +91,12 @@ void Scene::Register(Component* c) {
 void Scene::Activate(Component& c) {
     if (c.destroyed_) return;
     if (!c.awoken_) {
-        if (buildDepth_ > 0) return;  // EndBuild wakes it
+        if (buildDepth_ > 0) {
+            // Switched on during a build (made before it): EndBuild wakes it with the rest.
+            if (std::find(buildQueue_.begin(), buildQueue_.end(), &c) == buildQueue_.end())
+                buildQueue_.push_back(&c);
+            return;
+        }
         c.awoken_ = true;
         c.Awake();
     }

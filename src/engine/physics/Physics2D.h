@@ -1,8 +1,9 @@
 // Trigger contacts between the colliders of one scene.
 //
-// Once per frame (the contact phase of Scene::Step) every collider is placed in the world, a
-// uniform grid rebuilt from scratch finds the candidate pairs, the layer matrix and the exact
-// shapes sort out the real overlaps, and the events go out in the order of the pairs' serials:
+// Once per frame (the contact phase of Scene::Step) every collider is placed in the world,
+// uniform grids rebuilt from scratch (one per layer, so that layers the matrix keeps apart cost
+// nothing) find the candidate pairs, the exact shapes sort out the real overlaps, and the
+// events go out in the order of the pairs' serials:
 //   - OnTriggerEnter2D once when a pair starts to overlap. A collider that leaves (its object
 //     deactivated, the collider disabled) and comes back is a new collider to its pairs, so an
 //     overlapping pair enters again.

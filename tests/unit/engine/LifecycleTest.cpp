@@ -301,3 +301,33 @@ TEST(Lifecycle, SetParentRefusesACycle) {
     EXPECT_DEATH(a.SetParent(&c), "");
 #endif
 }
+
+TEST(Lifecycle, AnObjectSwitchedOnDuringABuildWakesAtEndBuild) {
+    Log log;
+    Scene scene;
+    GameObject& pooled = scene.CreateObject("pooled");
+    pooled.SetActive(false);
+    pooled.AddComponent<Probe>(log, "pooled");
+    scene.BeginBuild();
+    pooled.SetActive(true);
+    EXPECT_TRUE(log.empty());
+    scene.EndBuild();
+    EXPECT_EQ(log, (Log{"pooled.Awake", "pooled.OnEnable"}));
+}
+
+TEST(Lifecycle, InstantiateInsideAwakeWakesTheNewObjectBeforeReturning) {
+    Log log;
+    Scene scene;
+    Template child{"T", [&](GameObject& root) { root.AddComponent<Probe>(log, "t"); }};
+    scene.BeginBuild();
+    GameObject& obj = scene.CreateObject("o");
+    auto& a = obj.AddComponent<Probe>(log, "a");
+    obj.AddComponent<Probe>(log, "b");
+    a.onAwake = [&] {
+        scene.Instantiate(child);
+        log.push_back("instantiated");
+    };
+    scene.EndBuild();
+    EXPECT_EQ(log, (Log{"a.Awake", "t.Awake", "t.OnEnable", "instantiated", "a.OnEnable", "b.Awake",
+                        "b.OnEnable"}));
+}
