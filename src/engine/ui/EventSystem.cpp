@@ -166,8 +166,8 @@ PointerEventData EventSystem::Data(const PointerState& p, Vector2 at) const {
 
 void EventSystem::Down(const PointerEvent& e) {
     lastPress_.Reset();
-    // A second press of a pointer that is still down ends the first one.
-    if (PointerState* old = Find(e.id)) Up(*old, old->lastPosition);
+    // A second press of a pointer that is still down (its release was lost) cancels the first.
+    if (PointerState* old = Find(e.id)) Up(*old, old->lastPosition, true);
     PointerState* p = Find(-1);
     if (!p) return;  // more fingers than we follow
 
@@ -217,10 +217,10 @@ void EventSystem::Move(PointerState& p, Vector2 at) {
     p.lastPosition = at;
 }
 
-void EventSystem::Up(PointerState& p, Vector2 at) {
+void EventSystem::Up(PointerState& p, Vector2 at, bool cancelled) {
     PointerEventData d = Data(p, at);
     ObjRef press = p.press, drag = p.drag;
-    bool dragging = p.dragging, eligible = p.eligibleForClick;
+    bool dragging = p.dragging, eligible = p.eligibleForClick && !cancelled;
     p = PointerState{};  // free the slot first: a handler may press again
 
     Send<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(d); });

@@ -64,7 +64,8 @@ private:
     PointerState* Find(int id);
     void Down(const PointerEvent& e);
     void Move(PointerState& p, Vector2 at);
-    void Up(PointerState& p, Vector2 at);
+    // Ends a press; a cancelled one (the same pointer pressed again) never clicks.
+    void Up(PointerState& p, Vector2 at, bool cancelled = false);
     PointerEventData Data(const PointerState& p, Vector2 at) const;
 
     std::array<PointerState, kMaxPointers> pointers_{};

@@ -113,6 +113,14 @@ TEST_F(EventRoutingTest, ReleaseAndDragStayWithThePressedElement) {
     EXPECT_FALSE(a.isPressed());
     EXPECT_TRUE(clicks.empty());
 
+    // A release that never came: the next press of that pointer cancels the old one unclicked.
+    Press(CentreOf(a.gameObject()));
+    Press(CentreOf(a.gameObject()));
+    EXPECT_TRUE(clicks.empty());
+    Release(CentreOf(a.gameObject()));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A"}));
+    clicks.clear();
+
     GameObject& padObj = ui::CreatePanel(*scene, canvas, "Pad", ui::kCenter, {0, -800}, {400, 400}, {1, 1, 1, 0.3f});
     Pad& pad = padObj.AddComponent<Pad>();
     Vector2 c = CentreOf(padObj);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/backends/sdl/SdlDrawer.h"
 #include "engine/backends/sdl/SdlText.h"
@@ -254,6 +255,10 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 
 bool SdlBackend::WritePng(const FrameCapture& f, const std::string& path) {
     if (f.width <= 0 || f.height <= 0 || f.rgba.size() < size_t(f.width) * f.height * 4) return false;
+    // A screenshot folder that does not exist yet is made.
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(f.rgba.data()), f.width, f.height, 32,
                                                         f.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
