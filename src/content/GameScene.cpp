@@ -1,15 +1,21 @@
 #include "content/GameScene.h"
 
 #include "content/Art.h"
+#include "content/HudContent.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
+#include "progress/ClsGameInfo.h"
+#include "progress/ClsShipMgr.h"
+#include "state/Config.h"
 #include "state/ClsComFun.h"
 #include "state/ClsStart.h"
 #include "state/LogMgr.h"
@@ -97,26 +103,39 @@ void BuildStart(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsStart& start
     start.TM = &tm;
 }
 
+template <class F>
+std::function<void()> Click(F f) {
+    return [f] {
+        if (ClickMgr::instance) f(*ClickMgr::instance);
+    };
+}
+
+// A close button at the top right of a sub-screen or list: back to the menu.
+void CloseButton(Scene& scene, GameObject& panel, std::function<void()> onClick) {
+    auto& b = UiKit::Button(scene, &panel, panel.name + "Close", "X", {{1, 1}, {-110, -110}, {150, 150}},
+                            std::move(onClick));
+    (void)b;
+}
+
 void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
-    // Wallet and ship at the top.
-    auto& wallet = UiKit::Panel(scene, canvas, "PanPlayerInfo", {kTop, {0, -120}, {1344, 168}});
-    UiKit::Label(scene, &wallet, "TxtWallet", "", {kCentre, {0, 0}, {1280, 120}}, FontSize::kBody);
-    om.PanPlayerInfo = &wallet;
-    om.PanPlayerInfo1 = &UiKit::Panel(scene, canvas, "PanPlayerInfo1", {kTop, {0, -300}, {1344, 150}});
-    om.PanPlayerInfo2 = &UiKit::Panel(scene, canvas, "PanPlayerInfo2", {kTop, {0, -470}, {1344, 150}});
     om.PanInfo = &UiKit::Group(scene, canvas, "PanInfo");
     om.PanInfo2 = &UiKit::Group(scene, canvas, "PanInfo2");
     om.PanInfo3 = &UiKit::Group(scene, canvas, "PanInfo3");
 
     // The sail button large in the centre, the other modes in a row under it, the sub-screens
     // as a bottom row.
-    om.BtnPlayStart = &UiKit::Button(scene, canvas, "BtnPlayStart", "SAIL", {kCentre, {0, 120}, {760, 300}}, {});
+    om.BtnPlayStart = &UiKit::Button(scene, canvas, "BtnPlayStart", "SAIL", {kCentre, {0, 120}, {760, 300}},
+                                     Click([](ClickMgr& c) { c.PlayerSailStart1(); }));
     const char* modes[][2] = {{"BtnPlayTraning", "TRAINING"}, {"BtnPlayBoss", "BOSS"},
                               {"BtnPlayChannenge", "ENDLESS"}, {"BtnPlayChannenge2", "ENDLESS 2"}};
+    const std::function<void()> modeClicks[4] = {Click([](ClickMgr& c) { c.OpenTraningList(); }),
+                                                 Click([](ClickMgr& c) { c.OpenBossList(); }),
+                                                 Click([](ClickMgr& c) { c.OpenEndLessList(); }),
+                                                 Click([](ClickMgr& c) { c.OpenEndLessList2(); })};
     GameObject* modeButtons[4];
     for (int i = 0; i < 4; ++i)
         modeButtons[i] = &UiKit::Button(scene, canvas, modes[i][0], modes[i][1],
-                                        {kCentre, {-501.f + 334.f * i, -250}, {310, 170}}, {});
+                                        {kCentre, {-501.f + 334.f * i, -250}, {310, 170}}, modeClicks[i]);
     for (int i = 0; i < 4; ++i)
         modeButtons[i]->FindChild(std::string(modes[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
     om.BtnPlayTraning = modeButtons[0];
@@ -124,10 +143,15 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     om.BtnPlayChannenge2 = modeButtons[3];
     const char* subs[][2] = {{"BtnShip", "SHIP"}, {"BtnMap", "MAP"}, {"BtnExch", "EXCH"},
                              {"BtnAD", "GIFT"}, {"BtnSetting", "SET"}};
+    const std::function<void()> subClicks[5] = {Click([](ClickMgr& c) { c.MenuShipClick(); }),
+                                                Click([](ClickMgr& c) { c.MenuMapClick(); }),
+                                                Click([](ClickMgr& c) { c.MenuExchClick(); }),
+                                                Click([](ClickMgr& c) { c.MenuAdClick(); }),
+                                                Click([](ClickMgr& c) { c.MenuSettingClick(); })};
     GameObject* subButtons[5];
     for (int i = 0; i < 5; ++i) {
         subButtons[i] = &UiKit::Button(scene, canvas, subs[i][0], subs[i][1],
-                                       {kBottom, {-536.f + 268.f * i, 180}, {244, 200}}, {});
+                                       {kBottom, {-536.f + 268.f * i, 180}, {244, 200}}, subClicks[i]);
         subButtons[i]->FindChild(std::string(subs[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
     }
     om.BtnShip = subButtons[0];
@@ -141,27 +165,57 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     om.PanExch = &SubScreen(scene, canvas, "PanExch", "EXCHANGE");
     om.PanSetting = &SubScreen(scene, canvas, "PanSetting", "SETTINGS");
     om.PanAD = &SubScreen(scene, canvas, "PanAD", "REWARDS");
+    for (auto* panel : {om.PanShip, om.PanMap, om.PanExch, om.PanSetting, om.PanAD})
+        CloseButton(scene, *panel, Click([](ClickMgr& c) { c.GoToMenu(); }));
+    // The map's sector arrows.
+    UiKit::Button(scene, om.PanMap, "BtnSactorPrev", "<", {{0, 0}, {140, 140}, {150, 150}},
+                  Click([](ClickMgr& c) { c.SactorPrev(); }));
+    UiKit::Button(scene, om.PanMap, "BtnSactorNext", ">", {{1, 0}, {-140, 140}, {150, 150}},
+                  Click([](ClickMgr& c) { c.SactorNext(); }));
 }
 
-// Play panels and lists that the voyage fills; present now so the screen flow can switch them.
-void BuildPlaceholders(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& om) {
+// The lists of the later modes: panels with their titles and a way back.
+void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& om) {
     om.GOPlanet = &scene.CreateObject("GOPlanet", world);
     om.GOBoss = &scene.CreateObject("GOBoss", world);
-    for (auto [field, name] : {std::pair{&om.PanRoadInfo, "PanRoadInfo"}, {&om.PanTraningInfo, "PanTraningInfo"},
-                               {&om.PanBossInfo, "PanBossInfo"}, {&om.PanJoyStick, "PanJoyStick"},
-                               {&om.PanMiniMap, "PanMiniMap"}, {&om.PanWeaponList, "PanWeaponList"},
-                               {&om.PanTraningList, "PanTraningList"}, {&om.PanEndLessList, "PanEndLessList"},
-                               {&om.BtnPlayPause, "BtnPlayPause"}, {&om.BtnPlayPauseStart, "BtnPlayPauseStart"},
-                               {&om.BtnGoHome, "BtnGoHome"}, {&om.BtnSpeedUp, "BtnSpeedUp"}})
-        *field = &UiKit::Group(scene, canvas, name);
-    auto& popups = UiKit::Group(scene, canvas, "PanPopup");
-    om.PanPopup = &popups;
-    for (auto [field, name] : {std::pair{&om.PanPopUpPause, "PanPopUpPause"}, {&om.PanPopupNextWave, "PanPopupNextWave"},
-                               {&om.PanPopupSailStart, "PanPopupSailStart"}, {&om.PanPopupMessage, "PanPopupMessage"},
-                               {&om.PanPopupGameEnd, "PanPopupGameEnd"}, {&om.PanPopupVersionUP1, "PanPopupVersionUP1"},
-                               {&om.PanPopupVersionUP2, "PanPopupVersionUP2"},
-                               {&om.PanPopupGameComplete, "PanPopupGameComplete"}})
-        *field = &UiKit::Group(scene, &popups, name);
+    om.PanWeaponList = &SubScreen(scene, canvas, "PanWeaponList", "WEAPONS");
+    CloseButton(scene, *om.PanWeaponList, Click([](ClickMgr& c) { c.CloseWeaponList(); }));
+    auto& tl = UiKit::Panel(scene, canvas, "PanTraningList", {kCentre, {0, -60}, {1344, 2200}});
+    om.PanTraningList = &tl;
+    om.PanTraningListTitle = &UiKit::Label(scene, &tl, "PanTraningListTitle", "", {kTop, {0, -100}, {1200, 120}},
+                                           FontSize::kTitle);
+    CloseButton(scene, tl, Click([](ClickMgr& c) { c.CloseTraningList(); }));
+    om.PanEndLessList = &SubScreen(scene, canvas, "PanEndLessList", "ENDLESS");
+    CloseButton(scene, *om.PanEndLessList, Click([](ClickMgr& c) { c.GoToMenu(); }));
+}
+
+// The ship, the enemies and the route planets, when their content exists.
+void BuildPlay(Scene& scene, GameObject* world, const HudRefs& hud) {
+    (void)scene;
+    (void)world;
+    (void)hud;
+}
+
+// The flow's calls into the ship, the waves, the planets, the hangar and sound.
+void LinkFlow() {
+    FlowLinks::Reset();
+    FlowLinks::Quit = [] { engine::Platform::Get().Quit(); };
+    FlowLinks::OpenStorePage = [] {
+        const auto url = Config::Get().Value("store_url");
+        if (!url.empty()) engine::Platform::Get().OpenURL(url);
+    };
+    FlowLinks::SetShipLevel = [](int level) { ClsShipMgr::SetShipData(level, true); };
+    FlowLinks::ShipViewsBuild = [] {
+        if (auto* m = ClsShipMgr::instance) {
+            m->CreateShipParts();
+            m->CreateWeapon();
+            m->SetTraningListLevel();
+            m->SetShipPartsDetail(0);
+        }
+    };
+    FlowLinks::ShipStatsRefresh = [] {
+        if (ClsShipMgr::instance) ClsShipMgr::instance->SetShipInfo();
+    };
 }
 
 }  // namespace
@@ -176,6 +230,17 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     auto& start = Manager<ClsStart>(scene, &managers, "ClsStart");
     auto& om = Manager<ObjectMgr>(scene, &managers, "ObjectMgr");
     Manager<ClickMgr>(scene, &managers, "ClickMgr");
+    auto& gameInfo = Manager<ClsGameInfo>(scene, &managers, "ClsGameInfo");
+    auto& shipMgr = Manager<ClsShipMgr>(scene, &managers, "ClsShipMgr");
+    shipMgr.hooks.PopupMessageRun = [](const std::string& text, float seconds) {
+        if (ObjectMgr::instance) ObjectMgr::instance->PopupMessageRun(text, seconds);
+    };
+    shipMgr.hooks.OpenWeaponList = [] {
+        if (ObjectMgr::instance) ObjectMgr::instance->OpenWeaponList();
+    };
+    shipMgr.hooks.CloseWeaponList = [] {
+        if (ObjectMgr::instance) ObjectMgr::instance->CloseWeaponList();
+    };
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
     auto& world = scene.CreateObject("World");
@@ -185,9 +250,12 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
 
     auto stars = Art::Starfield(720, 1280, options.artSeed);
     BuildMenu(scene, &canvas, om);
-    BuildPlaceholders(scene, &canvas, &world, om);
+    BuildLists(scene, &canvas, &world, om);
+    const HudRefs hud = HudContent::Build(scene, &canvas, om, gameInfo);
     BuildLogo(scene, &canvas, om, stars);
     BuildStart(scene, &canvas, om, start, stars);
+    HudContent::BuildPopups(scene, &canvas, om);
+    BuildPlay(scene, &world, hud);
 
     om.ScreenFitPanels[0] = om.PanLogo;
     om.ScreenFitPanels[1] = om.PanStart;
@@ -207,6 +275,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
         if (ObjectMgr::instance) ObjectMgr::instance->SetEnemyInfoSail(level, first);
     };
     hooks.InitEnemyInfoTraning = [] { if (ObjectMgr::instance) ObjectMgr::instance->InitEnemyInfoTraning(); };
+    LinkFlow();
 
     scene.EndBuild();
 }

@@ -39,6 +39,8 @@ struct FlowLinks final {
     // The hangar: a new ship level, stats refreshed, its views built.
     static inline std::function<void(int level)> SetShipLevel;
     static inline std::function<void()> ShipStatsRefresh;
+    // The part and weapon views, the training list and the detail of part 0, at game start.
+    static inline std::function<void()> ShipViewsBuild;
     static inline std::function<void()> BossEnd;
     // The ad manager's check for a due forced video.
     static inline std::function<void()> CheckForcedAd;
@@ -73,6 +75,7 @@ struct FlowLinks final {
         BackdropInit = {};
         SetShipLevel = {};
         ShipStatsRefresh = {};
+        ShipViewsBuild = {};
         BossEnd = {};
         CheckForcedAd = {};
         StartMusic = {};

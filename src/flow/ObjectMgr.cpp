@@ -201,6 +201,10 @@ void ObjectMgr::GameStartClick() {
         if (ridx >= 0 && ridx < static_cast<int32_t>(ClsData::road_a.size()))
             ClsData::G_SactorCurr = ClsData::road_a[ridx].Sactor;
         ClsData::G_SactorShow = ClsData::G_SactorCurr;
+        if (FlowLinks::ShipViewsBuild) FlowLinks::ShipViewsBuild();
+        ShipInfoShow();
+        if (FlowLinks::SetPlanetSactor) FlowLinks::SetPlanetSactor(ClsData::G_SactorCurr);
+        if (FlowLinks::SetPlayerPosition) FlowLinks::SetPlayerPosition();
         Show(GOPlanet, false);
         Show(PanMap, false);
         Show(GOBoss, false);
@@ -208,6 +212,8 @@ void ObjectMgr::GameStartClick() {
         SaveFiles::FilePlaySettingSave();
         SaveFiles::FileSetEndLessLoad();
         SaveFiles::FileSetEndLess2Load();
+        if (FlowLinks::BackdropInit) FlowLinks::BackdropInit();
+        GetJoyPosValue();
         ClsData::G_LevelMode = 100;
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ObjectMgr::GameStartClick error=") + e.what(), true, 1);

@@ -8,6 +8,7 @@
 
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/Platform.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
@@ -61,6 +62,22 @@ public:
         return *obj;
     }
     bool Active(const std::string& name) { return Object(name).activeInHierarchy(); }
+
+    // Presses a button as a player would: only a button on screen can be pressed.
+    bool Click(const std::string& name) {
+        auto& obj = Object(name);
+        auto* button = obj.GetComponent<engine::Button>();
+        if (!button || !obj.activeInHierarchy()) return false;
+        button->onClick.Invoke();
+        return true;
+    }
+
+    // From a fresh folder to the main menu: logo, intro, start button.
+    void ToMenu() {
+        Run(12.5);
+        if (!Click("BtnGameStart")) throw std::runtime_error("the start button is not on screen");
+        Run(0.1);
+    }
 
 private:
     static inline int counter_ = 0;

@@ -1,0 +1,401 @@
+#include "content/HudContent.h"
+
+#include <string>
+
+#include "content/Palette.h"
+#include "content/UiKit.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/ObjectMgr.h"
+#include "progress/ClsGameInfo.h"
+#include "ui/ClickMgr.h"
+
+namespace starsail::content {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::TextAlign;
+using engine::Vector2;
+
+namespace {
+
+constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+
+// A handler of the click manager, looked up when pressed (the manager may be replaced).
+template <class F>
+std::function<void()> Click(F f) {
+    return [f] {
+        if (ClickMgr::instance) f(*ClickMgr::instance);
+    };
+}
+
+GameObject& Text(Scene& scene, GameObject* parent, const std::string& name, const Box& box,
+                 float size = FontSize::kBody, TextAlign align = TextAlign::MiddleCenter,
+                 engine::Color colour = Palette::kText, const std::string& text = {}) {
+    return UiKit::Label(scene, parent, name, text, box, size, align, colour);
+}
+
+// A bar: a dark track with a coloured fill child named `name`.
+engine::Image& Bar(Scene& scene, GameObject* parent, const std::string& name, const Box& box,
+                   engine::Color colour) {
+    auto& track = scene.CreateObject(name + "Track", parent);
+    auto& trt = track.AddComponent<engine::RectTransform>();
+    trt.SetAnchor(box.anchor);
+    trt.sizeDelta = box.size;
+    trt.SetAnchoredPosition(box.position);
+    auto& ti = track.AddComponent<engine::Image>();
+    ti.color = engine::Color::Hex(0x000000, 0.55f);
+    ti.cornerRadius = box.size.y / 2;
+    ti.raycastTarget = false;
+    auto& fill = scene.CreateObject(name, &track);
+    auto& frt = fill.AddComponent<engine::RectTransform>();
+    frt.anchorMin = {0, 0};
+    frt.anchorMax = {1, 1};
+    frt.sizeDelta = {0, 0};
+    auto& img = fill.AddComponent<engine::Image>();
+    img.color = colour;
+    img.cornerRadius = box.size.y / 2;
+    img.fillMethod = engine::Image::FillMethod::Horizontal;
+    img.fillAmount = 0;
+    img.raycastTarget = false;
+    return img;
+}
+
+// A round coloured dot: the resource mark beside a wallet number.
+void Dot(Scene& scene, GameObject* parent, const std::string& name, Vector2 at, engine::Color c) {
+    auto& obj = scene.CreateObject(name, parent);
+    auto& rt = obj.AddComponent<engine::RectTransform>();
+    rt.SetAnchor(kLeft);
+    rt.sizeDelta = {44, 44};
+    rt.SetAnchoredPosition(at);
+    auto& img = obj.AddComponent<engine::Image>();
+    img.color = c;
+    img.cornerRadius = 22;
+    img.borderWidth = 3;
+    img.borderColor = engine::Color::Hex(0xFFFFFF, 0.7f);
+    img.raycastTarget = false;
+}
+
+// A modal pop-up: a dimming cover that swallows touches, with a centred panel.
+GameObject& Popup(Scene& scene, GameObject* parent, const std::string& name, Vector2 size) {
+    auto& cover = UiKit::Backdrop(scene, parent, name, Palette::kDim);
+    cover.GetComponent<engine::Image>()->raycastTarget = true;
+    UiKit::Panel(scene, &cover, name + "Panel", {kCentre, {0, 0}, size});
+    return cover;
+}
+
+GameObject& PanelOf(GameObject& popup) { return *popup.FindChild(popup.name + "Panel"); }
+
+void SmallButtonText(GameObject& button) {
+    if (auto* t = button.FindChild(button.name + "Txt"))
+        t->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
+}
+
+void BuildTopBar(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& info) {
+    // Wallet: money, Titanium, Diamonds, kills; pause and speed keep the top right corner.
+    const float right = 720 - HudContent::kMargin;
+    const float btn = 150;
+    const float speedX = right - btn / 2, pauseX = speedX - btn - 24;
+    const float barLeft = -720 + HudContent::kMargin, barRight = pauseX - btn / 2 - 24;
+    const float barW = barRight - barLeft, barX = (barLeft + barRight) / 2;
+    const float topY = -HudContent::kMargin - HudContent::kTopBarHeight / 2;
+    auto& wallet = UiKit::Panel(scene, canvas, "PanPlayerInfo", {kTop, {barX, topY}, {barW, HudContent::kTopBarHeight}});
+    om.PanPlayerInfo = &wallet;
+    const float cell = barW / 4;
+    struct Cell { const char* name; engine::Color colour; GameObject** field; };
+    Cell cells[] = {{"LblMoney", Palette::kGold, &info.LblMoney},
+                    {"LblRes1", Palette::kTitanium, &info.LblRes1},
+                    {"LblDia", Palette::kDiamond, &info.LblDia},
+                    {"LblKillCount", Palette::kEnemy, &info.LblKillCount}};
+    for (int i = 0; i < 4; ++i) {
+        const float x0 = cell * i;
+        Dot(scene, &wallet, std::string(cells[i].name) + "Icon", {x0 + 46, 0}, cells[i].colour);
+        *cells[i].field = &Text(scene, &wallet, cells[i].name, {kLeft, {x0 + 80 + (cell - 96) / 2, 0}, {cell - 96, 90}},
+                                FontSize::kBody, TextAlign::MiddleLeft, cells[i].colour);
+    }
+
+    // Ship level and its experience bar, with the total kills.
+    const float shipY = topY - HudContent::kTopBarHeight / 2 - 24 - 60;
+    auto& ship = UiKit::Panel(scene, canvas, "PanPlayerInfo1", {kTop, {0, shipY}, {1344, 120}});
+    om.PanPlayerInfo1 = &ship;
+    Text(scene, &ship, "TxtShipLevelTag", {kLeft, {90, 0}, {120, 80}}, FontSize::kBody, TextAlign::MiddleLeft,
+         Palette::kTextDim, "LV");
+    om.TxtShipLevel = &Text(scene, &ship, "TxtShipLevel", {kLeft, {200, 0}, {140, 90}}, FontSize::kButton,
+                            TextAlign::MiddleLeft, Palette::kAccent, "0");
+    auto& exp = Bar(scene, &ship, "ImgShipExpBar", {kCentre, {-20, 0}, {620, 36}}, Palette::kAccent);
+    om.ImgShipExpBar = &exp.gameObject();
+    om.TxtShipExp = &Text(scene, &ship, "TxtShipExp", {kCentre, {-20, 0}, {620, 60}}, 36, TextAlign::MiddleCenter,
+                          Palette::kText);
+    Text(scene, &ship, "TxtTotKillTag", {kRight, {-330, 0}, {160, 80}}, FontSize::kBody, TextAlign::MiddleRight,
+         Palette::kTextDim, "TOTAL");
+    info.LblTotKillCnt = &Text(scene, &ship, "LblTotKillCnt", {kRight, {-140, 0}, {200, 80}}, FontSize::kBody,
+                               TextAlign::MiddleLeft, Palette::kEnemy);
+
+    // Pause and speed.
+    om.BtnPlayPause = &UiKit::Button(scene, canvas, "BtnPlayPause", "II", {kTop, {pauseX, topY}, {btn, btn}},
+                                     Click([](ClickMgr& c) { c.PlayerPauseClick(); }));
+    auto& speed = UiKit::Button(scene, canvas, "BtnSpeedUp", "", {kTop, {speedX, topY}, {btn, btn}},
+                                Click([](ClickMgr& c) { c.SpeedUP(); }));
+    om.BtnSpeedUp = &speed;
+    auto& icon = Bar(scene, &speed, "SpeedUpIcon", {kCentre, {0, -44}, {100, 16}}, Palette::kGold);
+    icon.fillAmount = 0.75f;
+    om.SpeedUpIcon = &icon.gameObject();
+    om.SpeedUpTxt = speed.FindChild("BtnSpeedUpTxt");
+    om.SpeedUpTxt->GetComponent<engine::Text>()->text = "2";
+    // Placeholders the flow switches but nothing shows: the resume and home buttons live in the
+    // pause pop-up.
+    om.BtnPlayPauseStart = &UiKit::Group(scene, canvas, "BtnPlayPauseStart");
+    om.BtnGoHome = &UiKit::Group(scene, canvas, "BtnGoHome");
+}
+
+HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& info) {
+    HudRefs refs;
+    const float y = -HudContent::kMargin - HudContent::kTopBarHeight - 24 - 120 - 24 - 130;
+    // Hull and shield of the ship, in the menu too.
+    auto& hull = UiKit::Panel(scene, canvas, "PanPlayerInfo2", {kTop, {0, y + 130 + 12 - 200}, {1344, 0}});
+    hull.GetComponent<engine::Image>()->color = {0, 0, 0, 0};
+    hull.GetComponent<engine::Image>()->borderWidth = 0;
+    om.PanPlayerInfo2 = &hull;
+    auto slot = [&](const char* name, float x) {
+        auto& obj = scene.CreateObject(name, &hull);
+        auto& rt = obj.AddComponent<engine::RectTransform>();
+        rt.SetAnchor(kCentre);
+        rt.sizeDelta = {600, 24};
+        rt.SetAnchoredPosition({x, 0});
+        auto& img = obj.AddComponent<engine::Image>();
+        img.color = engine::Color::Hex(0x000000, 0.55f);
+        img.cornerRadius = 12;
+        img.raycastTarget = false;
+        return &obj;
+    };
+    refs.hpBarSlot = slot("ImgHPBarSlot", -340);
+    refs.shieldBarSlot = slot("ImgShieldBarSlot", 340);
+
+    // Road progress: the sector, the two stars, the mission counter and the ship's place.
+    auto& road = UiKit::Panel(scene, canvas, "PanRoadInfo", {kTop, {0, y}, {1344, 260}});
+    om.PanRoadInfo = &road;
+    om.TxtSatcortitle = &Text(scene, &road, "TxtSatcortitle", {kTop, {0, -40}, {1200, 60}}, FontSize::kBody,
+                              TextAlign::MiddleCenter, Palette::kTextDim);
+    auto star = [&](const char* img, const char* name, const char* pos, float x, engine::Image*& imgOut,
+                    engine::Text*& nameOut, GameObject*& posOut) {
+        auto& pic = scene.CreateObject(img, &road);
+        auto& rt = pic.AddComponent<engine::RectTransform>();
+        rt.SetAnchor(kCentre);
+        rt.sizeDelta = {110, 110};
+        rt.SetAnchoredPosition({x, -20});
+        auto& im = pic.AddComponent<engine::Image>();
+        im.color = Palette::kTitanium;
+        im.cornerRadius = 55;
+        im.preserveAspect = true;
+        im.raycastTarget = false;
+        imgOut = &im;
+        nameOut = Text(scene, &road, name, {kCentre, {x, -100}, {420, 56}}, 40).GetComponent<engine::Text>();
+        posOut = &Text(scene, &road, pos, {kCentre, {x, 60}, {420, 40}}, 36, TextAlign::MiddleCenter, Palette::kTextDim);
+    };
+    star("ImgPlanet1", "LblPlanet1Name", "LblP1Pos", -480, refs.ImgPlanet1, refs.LblPlanet1Name, om.LblP1Pos);
+    star("ImgPlanet2", "LblPlanet2Name", "LblP2Pos", 480, refs.ImgPlanet2, refs.LblPlanet2Name, om.LblP2Pos);
+    info.LblRoadKillCount = &Text(scene, &road, "LblRoadKillCount", {kCentre, {0, -10}, {560, 80}}, FontSize::kButton,
+                                  TextAlign::MiddleCenter, Palette::kGold);
+    info.LblCurrPos = &Text(scene, &road, "LblCurrPos", {kCentre, {0, -80}, {560, 50}}, 36, TextAlign::MiddleCenter,
+                            Palette::kTextDim);
+    om.LblCompleteCount = &Text(scene, &road, "LblCompleteCount", {kCentre, {0, 60}, {300, 40}}, 36,
+                                TextAlign::MiddleCenter, Palette::kDiamond);
+
+    // Training, endless and boss counters share the place of the road panel.
+    auto& tr = UiKit::Panel(scene, canvas, "PanTraningInfo", {kTop, {0, y}, {1344, 200}});
+    om.PanTraningInfo = &tr;
+    om.TxtTraningtitle = &Text(scene, &tr, "TxtTraningtitle", {kTop, {0, -40}, {1200, 60}}, FontSize::kBody,
+                               TextAlign::MiddleCenter, Palette::kTextDim);
+    info.LblTraningKillCount = &Text(scene, &tr, "LblTraningKillCount", {kCentre, {-200, -20}, {360, 80}},
+                                     FontSize::kButton, TextAlign::MiddleRight, Palette::kGold);
+    Text(scene, &tr, "TxtTraningSlash", {kCentre, {0, -20}, {40, 80}}, FontSize::kButton, TextAlign::MiddleCenter,
+         Palette::kTextDim, "/");
+    info.LblTraningMaxKillCount = &Text(scene, &tr, "LblTraningMaxKillCount", {kCentre, {200, -20}, {360, 80}},
+                                        FontSize::kButton, TextAlign::MiddleLeft, Palette::kText);
+    info.TraningEnemyCountBar =
+        &Bar(scene, &tr, "TraningEnemyCountBar", {kCentre, {0, -75}, {900, 16}}, Palette::kGold).gameObject();
+    auto& boss = UiKit::Panel(scene, canvas, "PanBossInfo", {kTop, {0, y}, {1344, 200}});
+    om.PanBossInfo = &boss;
+    om.TxtBosstitle = &Text(scene, &boss, "TxtBosstitle", {kTop, {0, -40}, {1200, 60}}, FontSize::kBody,
+                            TextAlign::MiddleCenter, Palette::kTextDim);
+    info.LblBossPlayRestTime = &Text(scene, &boss, "LblBossPlayRestTime", {kCentre, {0, -20}, {600, 90}},
+                                     FontSize::kButton, TextAlign::MiddleCenter, Palette::kEnemy);
+
+    // The diagnostic labels of the test button, low on the screen.
+    om.LblPlayerMsg = &Text(scene, canvas, "LblPlayerMsg", {{0.5f, 0}, {0, 640}, {1344, 50}}, 36,
+                            TextAlign::MiddleCenter, Palette::kTextDim);
+    om.LblRoadMsg = &Text(scene, canvas, "LblRoadMsg", {{0.5f, 0}, {0, 590}, {1344, 50}}, 36,
+                          TextAlign::MiddleCenter, Palette::kTextDim);
+
+    // Bottom corners, and the two corner panels they place.
+    auto corner = [&](const char* name, Vector2 anchor) {
+        auto& obj = scene.CreateObject(name, canvas);
+        auto& rt = obj.AddComponent<engine::RectTransform>();
+        rt.SetAnchor(anchor);
+        rt.sizeDelta = {0, 0};
+        return &obj;
+    };
+    om.tfBL = corner("tfBL", {0, 0});
+    om.tfBR = corner("tfBR", {1, 0});
+    auto cornerPanel = [&](const char* name, float size) -> GameObject& {
+        auto& obj = scene.CreateObject(name, canvas);
+        auto& rt = obj.AddComponent<engine::RectTransform>();
+        rt.SetAnchor({0, 0});
+        rt.pivot = {0, 0};
+        rt.sizeDelta = {size, size};
+        rt.SetAnchoredPosition({0, 0});
+        return obj;
+    };
+    auto& joy = cornerPanel("PanJoyStick", HudContent::kJoyStickSize);
+    om.PanJoyStick = &joy;
+    refs.JoyStickArea = &joy;
+    auto& mini = cornerPanel("PanMiniMap", HudContent::kMiniMapSize);
+    om.PanMiniMap = &mini;
+    auto& view = UiKit::Panel(scene, &mini, "MiniMapView", {kCentre, {0, 0}, {HudContent::kMiniMapSize, HudContent::kMiniMapSize}});
+    view.GetComponent<engine::Image>()->color = engine::Color::Hex(0x05081E, 0.8f);
+    refs.MiniMapView = &view;
+    // Zoom buttons and the step label above the minimap.
+    const float zy = HudContent::kMiniMapSize / 2 + 24 + 70;
+    auto& minus = UiKit::Button(scene, &mini, "BtnMiniMapMinus", "-", {kCentre, {-80, zy}, {140, 140}},
+                                Click([](ClickMgr& c) { c.MiniMapMinusClick(); }));
+    auto& plus = UiKit::Button(scene, &mini, "BtnMiniMapPlus", "+", {kCentre, {80, zy}, {140, 140}},
+                               Click([](ClickMgr& c) { c.MiniMapPlusClick(); }));
+    (void)minus;
+    (void)plus;
+    refs.MiniMapStepLabel = &Text(scene, &mini, "LblMiniMapStep", {kCentre, {0, zy + 100}, {300, 50}}, 36,
+                                  TextAlign::MiddleCenter, Palette::kTextDim);
+    auto& arrow = UiKit::Button(scene, canvas, "BtnPlayerArrow", "AIM", {{1, 0}, {-120, 560}, {150, 150}},
+                                Click([](ClickMgr& c) { c.SetPlayerArrow(); }));
+    SmallButtonText(arrow);
+    (void)arrow;
+    return refs;
+}
+
+void BuildPopupSet(Scene& scene, ObjectMgr& om) {
+    GameObject* root = om.PanPopup;
+
+    // Pause and failure: one pop-up, its title and buttons switched by the flow.
+    auto& pause = Popup(scene, root, "PanPopUpPause", {960, 900});
+    om.PanPopUpPause = &pause;
+    auto& pp = PanelOf(pause);
+    om.PanPopUpPauseTitle = &Text(scene, &pp, "PanPopUpPauseTitle", {kTop, {0, -130}, {880, 130}}, FontSize::kTitle,
+                                  TextAlign::MiddleCenter, Palette::kAccent, "PAUSE");
+    om.PanPopUpBtnResume = &UiKit::Button(scene, &pp, "PanPopUpBtnResume", "RESUME", {kCentre, {0, 60}, {640, 170}},
+                                          Click([](ClickMgr& c) { c.PlayerPauseStartClick(); }));
+    om.PanPopUpBtnRestart = &UiKit::Button(scene, &pp, "PanPopUpBtnRestart", "RESTART", {kCentre, {0, 60}, {640, 170}},
+                                           Click([](ClickMgr& c) { c.PlayRestart(); }));
+    UiKit::Button(scene, &pp, "PanPopUpBtnHome", "HOME", {kCentre, {0, -160}, {640, 170}},
+                  Click([](ClickMgr& c) { c.GoToMenu(); }));
+
+    // Result of a road: title, message, three rewards, next.
+    auto& next = Popup(scene, root, "PanPopupNextWave", {1100, 1100});
+    om.PanPopupNextWave = &next;
+    auto& np = PanelOf(next);
+    om.PanPopupNextWaveTitle = &Text(scene, &np, "PanPopupNextWaveTitle", {kTop, {0, -130}, {1040, 130}},
+                                     FontSize::kTitle, TextAlign::MiddleCenter, Palette::kAccent);
+    om.PanPopupNextWaveMsg = &Text(scene, &np, "PanPopupNextWaveMsg", {kTop, {0, -260}, {1040, 80}}, FontSize::kBody,
+                                   TextAlign::MiddleCenter, Palette::kTextDim);
+    const engine::Color rewardColours[3] = {Palette::kGold, Palette::kTitanium, Palette::kDiamond};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -340.f + 340.f * i;
+        const std::string n = std::to_string(i + 1);
+        auto& img = scene.CreateObject("PanPopupNextWaveImg" + n, &np);
+        auto& rt = img.AddComponent<engine::RectTransform>();
+        rt.SetAnchor(kCentre);
+        rt.sizeDelta = {160, 160};
+        rt.SetAnchoredPosition({x, 40});
+        auto& im = img.AddComponent<engine::Image>();
+        im.color = rewardColours[i];
+        im.cornerRadius = 80;
+        im.preserveAspect = true;
+        im.raycastTarget = false;
+        om.PanPopupNextWaveImg[i] = &img;
+        om.PanPopupNextWaveTxt[i] = &Text(scene, &np, "PanPopupNextWaveTxt" + n, {kCentre, {x, -100}, {320, 80}},
+                                          FontSize::kButton, TextAlign::MiddleCenter, rewardColours[i]);
+    }
+    UiKit::Button(scene, &np, "BtnPopupNextWave", "NEXT", {{0.5f, 0}, {0, 170}, {640, 170}},
+                  Click([](ClickMgr& c) { c.TraningNextWave(); }));
+
+    // Mission of a new road.
+    auto& mission = Popup(scene, root, "PanPopupSailStart", {1200, 1000});
+    om.PanPopupSailStart = &mission;
+    auto& mp = PanelOf(mission);
+    om.PanPopupSailStartTitle = &Text(scene, &mp, "PanPopupSailStartTitle", {kTop, {0, -120}, {1140, 110}},
+                                      FontSize::kButton, TextAlign::MiddleCenter, Palette::kAccent);
+    for (int i = 0; i < 3; ++i)
+        om.PanPopupSailStartM[i] = &Text(scene, &mp, "PanPopupSailStartM" + std::to_string(i + 1),
+                                         {kTop, {0, -270.f - 120.f * i}, {1080, 110}}, FontSize::kBody,
+                                         TextAlign::MiddleLeft, Palette::kText);
+    om.BtnPanPopupSailStart = &UiKit::Button(scene, &mp, "BtnPanPopupSailStart", "START", {{0.5f, 0}, {-170, 160}, {480, 170}},
+                                             Click([](ClickMgr& c) { c.PlayerSailStart2(); }));
+    UiKit::Button(scene, &mp, "BtnPanPopupSailClose", "CLOSE", {{0.5f, 0}, {330, 160}, {380, 170}}, [&om] {
+        if (ObjectMgr::instance) ObjectMgr::instance->SetPanPopupSailStart(0);
+    });
+
+    // A short message; a tap closes it early.
+    auto& msg = Popup(scene, root, "PanPopupMessage", {1100, 420});
+    msg.GetComponent<engine::Image>()->color = {0, 0, 0, 0.25f};
+    om.PanPopupMessage = &msg;
+    auto& mpn = PanelOf(msg);
+    om.PanPopupMessageTxt = &Text(scene, &mpn, "PanPopupMessageTxt", {kCentre, {0, 40}, {1020, 200}}, FontSize::kBody);
+    UiKit::Button(scene, &mpn, "BtnPopupMessageClose", "OK", {{0.5f, 0}, {0, 100}, {300, 140}},
+                  Click([](ClickMgr& c) { c.PopupMessageCloseClick(); }));
+
+    // Quit confirmation.
+    auto& quit = Popup(scene, root, "PanPopupGameEnd", {1000, 640});
+    om.PanPopupGameEnd = &quit;
+    auto& qp = PanelOf(quit);
+    Text(scene, &qp, "PanPopupGameEndTxt", {kTop, {0, -160}, {900, 140}}, FontSize::kButton, TextAlign::MiddleCenter,
+         Palette::kText, "QUIT STARSAIL?");
+    UiKit::Button(scene, &qp, "BtnGameEndYes", "QUIT", {{0.5f, 0}, {-230, 150}, {400, 170}},
+                  Click([](ClickMgr& c) { c.GameEnd(); }));
+    UiKit::Button(scene, &qp, "BtnGameEndNo", "STAY", {{0.5f, 0}, {230, 150}, {400, 170}}, [] {
+        if (ObjectMgr::instance && ObjectMgr::instance->PanPopupGameEnd)
+            ObjectMgr::instance->PanPopupGameEnd->SetActive(false);
+    });
+
+    // Version updates.
+    for (int v = 1; v <= 2; ++v) {
+        const std::string name = "PanPopupVersionUP" + std::to_string(v);
+        auto& up = Popup(scene, root, name, {1100, 700});
+        (v == 1 ? om.PanPopupVersionUP1 : om.PanPopupVersionUP2) = &up;
+        auto& upp = PanelOf(up);
+        Text(scene, &upp, name + "Txt", {kTop, {0, -180}, {1000, 200}}, FontSize::kBody, TextAlign::MiddleCenter,
+             Palette::kText, v == 1 ? "A new version is ready." : "A new version is ready. Please update.");
+        UiKit::Button(scene, &upp, name + "Ok", "UPDATE", {{0.5f, 0}, {-250, 160}, {440, 170}},
+                      Click([](ClickMgr& c) { c.GoToVersionUP(); }));
+        UiKit::Button(scene, &upp, name + "Later", "LATER", {{0.5f, 0}, {250, 160}, {440, 170}},
+                      Click([](ClickMgr& c) { c.GoToVersionUPCancel(); }));
+    }
+
+    // The end of the voyage.
+    auto& done = Popup(scene, root, "PanPopupGameComplete", {1100, 800});
+    om.PanPopupGameComplete = &done;
+    auto& dp = PanelOf(done);
+    Text(scene, &dp, "PanPopupGameCompleteTitle", {kTop, {0, -160}, {1000, 140}}, FontSize::kTitle,
+         TextAlign::MiddleCenter, Palette::kGold, "ANDROMEDA");
+    Text(scene, &dp, "PanPopupGameCompleteTxt", {kCentre, {0, 20}, {1000, 200}}, FontSize::kBody,
+         TextAlign::MiddleCenter, Palette::kText, "The voyage is complete. Humankind has found its new home.");
+    UiKit::Button(scene, &dp, "BtnGameCompleteOk", "OK", {{0.5f, 0}, {0, 150}, {400, 170}}, [] {
+        if (ObjectMgr::instance && ObjectMgr::instance->PanPopupGameComplete)
+            ObjectMgr::instance->PanPopupGameComplete->SetActive(false);
+    });
+}
+
+}  // namespace
+
+HudRefs HudContent::Build(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& info) {
+    BuildTopBar(scene, canvas, om, info);
+    return BuildPlayPanels(scene, canvas, om, info);
+}
+
+void HudContent::BuildPopups(Scene& scene, GameObject* canvas, ObjectMgr& om) {
+    auto& popups = UiKit::Group(scene, canvas, "PanPopup");
+    om.PanPopup = &popups;
+    BuildPopupSet(scene, om);
+}
+
+}  // namespace starsail::content

@@ -1,0 +1,48 @@
+// The heads-up display of play and every pop-up of the screen flow: the wallet and ship bar at
+// the top, the mode's progress under it, pause and speed at the top right, the joystick and
+// minimap panels for the bottom corners, and the pause, result, mission, message, quit,
+// version and completion pop-ups, each bound to its handler.
+#pragma once
+
+namespace engine {
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}
+
+namespace starsail {
+class ClsGameInfo;
+class ObjectMgr;
+}
+
+namespace starsail::content {
+
+// What the ship and the minimap are given from the HUD.
+struct HudRefs {
+    engine::GameObject* hpBarSlot = nullptr;      // rectangles the hull and shield bars fill
+    engine::GameObject* shieldBarSlot = nullptr;
+    engine::Image* ImgPlanet1 = nullptr;
+    engine::Image* ImgPlanet2 = nullptr;
+    engine::Text* LblPlanet1Name = nullptr;
+    engine::Text* LblPlanet2Name = nullptr;
+    engine::GameObject* MiniMapView = nullptr;  // the minimap's picture area
+    engine::GameObject* MiniMapStepLabel = nullptr;
+    engine::GameObject* JoyStickArea = nullptr;  // the joystick's touch area
+};
+
+class HudContent final {
+public:
+    // Canvas layout: safe margin, bar heights, corner panel sizes.
+    static constexpr float kMargin = 48;
+    static constexpr float kTopBarHeight = 168;
+    static constexpr float kJoyStickSize = 320;
+    static constexpr float kMiniMapSize = 300;
+
+    static HudRefs Build(engine::Scene& scene, engine::GameObject* canvas, ObjectMgr& om,
+                         ClsGameInfo& info);
+    // The pop-ups, above everything else on the canvas.
+    static void BuildPopups(engine::Scene& scene, engine::GameObject* canvas, ObjectMgr& om);
+};
+
+}  // namespace starsail::content
