@@ -89,9 +89,10 @@ struct SplitMix {
 struct ScaleDef {
     char name;
     int enemies, pshots, eshots, drops;
-    // Reference values for seed 1, 6000 frames.
+    // Reference values for seed 1, 6000 frames, and the reference median times (µs per frame)
+    // of the peer physics library and of a plain grid on the workload's machine.
     uint64_t enters, enterHash, beam, beamHash, posHash;
-    double box2dUs, gridUs;
+    double peerUs, gridUs;
 };
 
 const ScaleDef kScales[] = {
@@ -409,10 +410,10 @@ bool Run(const ScaleDef& def, uint64_t seed, int frames) {
     std::printf(
         "COMPARE scale=%c pshot_enemy=%" PRIu64 " enemy_ship=%" PRIu64 " eshot_ship=%" PRIu64
         " drop_ship=%" PRIu64
-        " last_alloc_frame=%d inexact_angles=%d ratio_to_box2d=%.4f ratio_to_plain_grid=%.3f"
+        " last_alloc_frame=%d inexact_angles=%d ratio_to_peer=%.4f ratio_to_plain_grid=%.3f"
         " reference=%s\n",
         def.name, w.pshotEnemy_, w.enemyShip_, w.eshotShip_, w.dropShip_, w.lastAllocFrame_,
-        w.inexactAngles_, median / def.box2dUs, median / def.gridUs,
+        w.inexactAngles_, median / def.peerUs, median / def.gridUs,
         reference ? (match ? "match" : "MISMATCH") : "n/a");
     std::fflush(stdout);
     return match;
