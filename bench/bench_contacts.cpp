@@ -407,14 +407,13 @@ bool Run(const ScaleDef& def, uint64_t seed, int frames) {
     bool match =
         !reference || (w.enters_ == def.enters && w.enterHash_ == def.enterHash &&
                        w.beam_ == def.beam && w.beamHash_ == def.beamHash && pos == def.posHash);
-    std::printf(
-        "COMPARE scale=%c pshot_enemy=%" PRIu64 " enemy_ship=%" PRIu64 " eshot_ship=%" PRIu64
-        " drop_ship=%" PRIu64
-        " last_alloc_frame=%d inexact_angles=%d ratio_to_peer=%.4f ratio_to_plain_grid=%.3f"
-        " reference=%s\n",
-        def.name, w.pshotEnemy_, w.enemyShip_, w.eshotShip_, w.dropShip_, w.lastAllocFrame_,
-        w.inexactAngles_, median / def.peerUs, median / def.gridUs,
-        reference ? (match ? "match" : "MISMATCH") : "n/a");
+    std::printf("COMPARE scale=%c pshot_enemy=%" PRIu64 " enemy_ship=%" PRIu64
+                " eshot_ship=%" PRIu64 " drop_ship=%" PRIu64
+                " last_alloc_frame=%d inexact_angles=%d ratio_to_peer=%.4f ratio_to_plain_grid=%.3f"
+                " reference=%s\n",
+                def.name, w.pshotEnemy_, w.enemyShip_, w.eshotShip_, w.dropShip_, w.lastAllocFrame_,
+                w.inexactAngles_, median / def.peerUs, median / def.gridUs,
+                reference ? (match ? "match" : "MISMATCH") : "n/a");
     std::fflush(stdout);
     return match;
 }
