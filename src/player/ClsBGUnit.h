@@ -1,0 +1,30 @@
+// A decorative planet on a backdrop tile, rolled anew whenever its tile moves ahead.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Sprite;
+class SpriteRenderer;
+}
+
+namespace starsail {
+
+class ClsBGUnit final : public engine::Component {
+  public:
+    // A random planet picture; the scene builder fills it.
+    static inline std::function<std::shared_ptr<engine::Sprite>()> GetPlanetSprite;
+
+    engine::SpriteRenderer* PlanetIcon = nullptr;  // this object's renderer when left empty
+
+    void Awake() override;
+    // New picture, size kind and place within the tile.
+    void SetClsBGUnit();
+    // Local scale (x, y) of a size kind 1..5.
+    static void KindScale(int kind, float& x, float& y);
+};
+
+}  // namespace starsail

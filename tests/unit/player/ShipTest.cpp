@@ -1,0 +1,212 @@
+#include <cmath>
+
+#include "unit/player/PlayerFixture.h"
+
+namespace starsail::test {
+namespace {
+
+TEST_F(PlayerTest, PlayStartPlacesTheShipAtTheRoadsPointHeadingUpRight) {
+    ClsData::RoadCurr.CPosX = 3;
+    ClsData::RoadCurr.CPosY = -4;
+    ClsData::RoadCurr.EPosX = 30;
+    ClsData::RoadCurr.EPosY = 40;
+    ClsData::G_PlayerBodyangle = 12;
+    player->PlayStart();
+    EXPECT_TRUE(player->shootingIsActive);
+    EXPECT_EQ(player->GetPlayerPosition(), (engine::Vector3{3, -4, 0}));
+    EXPECT_FLOAT_EQ(ClsData::G_PlayerBodyangle, -60);
+    EXPECT_FLOAT_EQ(player->PlayerBody->transform().localEulerZ, -60);
+    EXPECT_FLOAT_EQ(miniShip->transform().localEulerZ, -60);
+    EXPECT_EQ(player->Epos, (engine::Vector3{30, 40, 0}));
+    player->PlayEnd();
+    EXPECT_FALSE(player->shootingIsActive);
+}
+
+TEST_F(PlayerTest, FlightFollowsTheBodyAngleAndRecordsTheRoadPointOnlyInSail) {
+    Turrets(-1, -1, -1);
+    player->shootingIsActive = true;
+    player->moveSpeed = 6;
+    struct Case {
+        int mode;
+        float body;
+        engine::Vector2 dir;
+        bool recorded;
+    };
+    const Case cases[] = {{1, 0, {0, 1}, true}, {1, -90, {1, 0}, true}, {1, 90, {-1, 0}, true},
+                          {1, -180, {0, -1}, true}, {2, -45, {0.70710678f, 0.70710678f}, false}};
+    for (const auto& c : cases) {
+        ClsData::G_GameMode = c.mode;
+        ClsData::G_PlayerBodyangle = c.body;
+        ClsData::RoadCurr.CPosX = ClsData::RoadCurr.CPosY = -999;
+        engine::Vector3 before = player->GetPlayerPosition();
+        Step(0.25f, 2);
+        engine::Vector3 after = player->GetPlayerPosition();
+        EXPECT_NEAR(after.x - before.x, c.dir.x * 3, 1e-4) << c.body;
+        EXPECT_NEAR(after.y - before.y, c.dir.y * 3, 1e-4) << c.body;
+        if (c.recorded) {
+            EXPECT_FLOAT_EQ(ClsData::RoadCurr.CPosX, after.x);
+            EXPECT_FLOAT_EQ(ClsData::RoadCurr.CPosY, after.y);
+        } else {
+            EXPECT_FLOAT_EQ(ClsData::RoadCurr.CPosX, -999);
+        }
+    }
+    // Out of play the ship stands still.
+    player->PlayEnd();
+    engine::Vector3 before = player->GetPlayerPosition();
+    Step(0.25f, 2);
+    EXPECT_EQ(player->GetPlayerPosition(), before);
+}
+
+TEST_F(PlayerTest, DamageGoesWholeToTheShieldThenToTheHull) {
+    struct Case {
+        const char* what;
+        double shieldLeft, hull, hit;
+        double shieldAfter, hullAfter;
+        bool flashed, repairStarted;
+    };
+    const Case cases[] = {
+        {"shield takes a larger hit whole", 10, 100, 500, -490, 100, true, false},
+        {"empty shield lets it through", 0, 100, 30, 0, 70, true, true},
+        {"overdrawn shield lets it through", -490, 100, 30, -490, 70, true, true},
+        {"zero does nothing", 10, 100, 0, 10, 100, false, false},
+        {"negative does nothing", 10, 100, -5, 10, 100, false, false},
+    };
+    for (const auto& c : cases) {
+        auto& pi = ClsData::PlayerInfo;
+        pi.Shield_ = 50;
+        pi.HP_ = 100;
+        pi.Srest_ = c.shieldLeft;
+        pi.HPrest_ = c.hull;
+        recoveries = 0;
+        player->shield->SetActive(false);
+        player->shootingIsActive = true;
+        player->GetDamage(c.hit);
+        EXPECT_DOUBLE_EQ(pi.Srest_, c.shieldAfter) << c.what;
+        EXPECT_DOUBLE_EQ(pi.HPrest_, c.hullAfter) << c.what;
+        EXPECT_EQ(player->shield->activeSelf(), c.flashed) << c.what;
+        EXPECT_EQ(recoveries > 0, c.repairStarted) << c.what;
+    }
+}
+
+TEST_F(PlayerTest, ShieldFlashHidesHalfASecondOfGameTimeLater) {
+    auto& pi = ClsData::PlayerInfo;
+    pi.Shield_ = 50;
+    pi.Srest_ = 0;
+    pi.HP_ = pi.HPrest_ = 100;
+    Turrets(-1, -1, -1);
+    player->shootingIsActive = true;
+    player->GetDamage(1);
+    EXPECT_TRUE(player->shield->activeSelf());
+    Step(kStep, 27);  // 0.45 s
+    EXPECT_TRUE(player->shield->activeSelf());
+    Step(kStep, 4);
+    EXPECT_FALSE(player->shield->activeSelf());
+    EXPECT_FLOAT_EQ(player->HPBarFill, 0.99f);
+}
+
+TEST_F(PlayerTest, AnyHitEndsAnEndlessTwoGame) {
+    int checks = 0;
+    PlayerLinks::EndLess2DataCheck = [&] { ++checks; };
+    ClsData::G_GameMode = 99;
+    player->PlayerInfoSet(true);
+    player->shootingIsActive = true;
+    const double hull = ClsData::PlayerInfo.HPrest_;
+    player->GetDamage(0.01);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(checks, 1);
+    EXPECT_FALSE(player->shootingIsActive);
+    EXPECT_DOUBLE_EQ(ClsData::PlayerInfo.HPrest_, hull);
+}
+
+TEST_F(PlayerTest, LosingTheHullInSailRestartsFromTheStartStarAndRefills) {
+    player->PlayerInfoSet(true);
+    auto& pi = ClsData::PlayerInfo;
+    ASSERT_GT(pi.HP_, 0);
+    auto& road = ClsData::RoadCurr;
+    road.SPosX = 1;
+    road.SPosY = 2;
+    road.CPosX = 50;
+    road.CPosY = 60;
+    road.KillCount = 7;
+    road.IsBos_ = "N";
+    pi.Srest_ = 0;
+    player->shootingIsActive = true;
+    player->GetDamage(pi.HPrest_ + 5);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_FALSE(player->shootingIsActive);
+    EXPECT_FLOAT_EQ(road.CPosX, 1);
+    EXPECT_FLOAT_EQ(road.CPosY, 2);
+    EXPECT_DOUBLE_EQ(pi.HPrest_, pi.HP_);
+    EXPECT_DOUBLE_EQ(road.KillCount, 7);
+    // The ship's explosion is on its way.
+    EXPECT_EQ(Active("ShipExplosion").size(), 1u);
+    // A hit later in the same frame does not eat into the refilled hull.
+    player->GetDamage(10);
+    EXPECT_DOUBLE_EQ(pi.HPrest_, pi.HP_);
+}
+
+TEST_F(PlayerTest, ABossRoadLosesItsKillsWithTheShip) {
+    player->PlayerInfoSet(true);
+    auto& road = ClsData::RoadCurr;
+    road.IsBos_ = "Y";
+    road.KillCount = 9;
+    ClsData::Enemy_Info_Sail.GetCount_ = 9;
+    ClsData::PlayerInfo.Srest_ = 0;
+    player->shootingIsActive = true;
+    player->GetDamage(1e9);
+    EXPECT_DOUBLE_EQ(road.KillCount, 0);
+    EXPECT_DOUBLE_EQ(ClsData::Enemy_Info_Sail.GetCount_, 0);
+}
+
+TEST_F(PlayerTest, AnEmptyHullOutsidePlayOnlyEmptiesTheBar) {
+    ClsData::PlayerInfo.HPrest_ = 0;
+    player->SetHPBar();
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_FLOAT_EQ(player->HPBarFill, 0);
+}
+
+TEST_F(PlayerTest, TheArrowButtonTurnsTheShipAtItsTargetInWholeDegrees) {
+    struct Case {
+        int mode;
+        engine::Vector3 target;
+        float expected;
+    };
+    // atan2 of (1, tan(45.5°)) is 45.5°, minus 90 is -44.5, which rounds to the even -44.
+    const float t455 = std::tan(45.5f * engine::kDeg2Rad);
+    const Case cases[] = {{1, {5, 5, 0}, -45},   {1, {0, 5, 0}, 0},   {1, {-5, 0, 0}, 90},
+                          {1, {1, t455, 0}, -44}, {2, {5, 5, 0}, 17}, {9, {5, 5, 0}, 17}};
+    for (const auto& c : cases) {
+        ClsData::G_GameMode = c.mode;
+        ClsData::G_PlayerBodyangle = 17;
+        player->Epos = c.target;
+        player->SetPlayerArrow();
+        EXPECT_FLOAT_EQ(ClsData::G_PlayerBodyangle, c.expected) << c.mode;
+    }
+    // Boss fights aim at the boss.
+    PlayerLinks::GetBossPosition = [] { return engine::Vector3{0, -3, 0}; };
+    ClsData::G_GameMode = 3;
+    player->SetPlayerArrow();
+    EXPECT_FLOAT_EQ(ClsData::G_PlayerBodyangle, -180);
+}
+
+TEST_F(PlayerTest, TheMinimapArrowSitsOnItsCircleTowardsTheTarget) {
+    Turrets(-1, -1, -1);
+    player->ShowArrowR = 300;
+    player->Epos = {0, 10, 0};
+    ClsData::G_PlayerBodyangle = -30;
+    player->shootingIsActive = true;
+    player->moveSpeed = 0;
+    Step();
+    EXPECT_NEAR(miniArrow->transform().localPosition.x, 0, 1e-3);
+    EXPECT_NEAR(miniArrow->transform().localPosition.y, 300, 1e-3);
+    EXPECT_NEAR(miniArrow->transform().localEulerZ, 0, 1e-4);
+    EXPECT_FLOAT_EQ(miniShip->transform().localEulerZ, -30);
+    // Outside sail and boss fights the arrow keeps its place.
+    ClsData::G_GameMode = 2;
+    player->Epos = {10, 0, 0};
+    Step();
+    EXPECT_NEAR(miniArrow->transform().localPosition.y, 300, 1e-3);
+}
+
+}  // namespace
+}  // namespace starsail::test
