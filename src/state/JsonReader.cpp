@@ -73,7 +73,8 @@ private:
                 Space();
                 if (Peek() != ':') Fail("expected ':'");
                 ++pos_;
-                n.members.emplace_back(std::move(key), Value(depth + 1));
+                n.keys.push_back(std::move(key));
+                n.items.push_back(Value(depth + 1));
                 Space();
                 if (Peek() == ',') {
                     ++pos_;
@@ -377,11 +378,11 @@ const JsonReader::Node& JsonReader::Array(const Node& n, std::string_view what) 
 
 void JsonReader::CheckMember(const Node& body, size_t index, std::string_view name,
                              std::string_view where) {
-    if (index >= body.members.size())
+    if (index >= body.keys.size())
         throw Error("missing member \"" + std::string(name) + "\" in " + std::string(where));
-    if (body.members[index].first != name)
+    if (body.keys[index] != name)
         throw Error("expected member \"" + std::string(name) + "\" in " + std::string(where) +
-                    ", found \"" + body.members[index].first + "\"");
+                    ", found \"" + body.keys[index] + "\"");
 }
 
 void JsonReader::Read(const Node& n, int32_t& out, std::string_view what) {
@@ -419,11 +420,11 @@ void JsonReader::Read(const Node& n, DateTimeValue& out, std::string_view what) 
     const Node& body = Object(n, what);
     CheckMember(body, 0, "ticks", what);
     CheckMember(body, 1, "kind", what);
-    if (body.members.size() != 2)
-        throw Error("unexpected member \"" + body.members[2].first + "\" in " + std::string(what));
+    if (body.keys.size() != 2)
+        throw Error("unexpected member \"" + body.keys[2] + "\" in " + std::string(what));
     // Ticks fill the low 62 bits of the stored value and the kind its top two.
-    out.ticks = WholeNumber(body.members[0].second, "ticks", 0, (int64_t(1) << 62) - 1);
-    out.kind = int(WholeNumber(body.members[1].second, "kind", 0, 3));
+    out.ticks = WholeNumber(body.items[0], "ticks", 0, (int64_t(1) << 62) - 1);
+    out.kind = int(WholeNumber(body.items[1], "kind", 0, 3));
 }
 
 }  // namespace starsail

@@ -22,8 +22,8 @@ public:
         Type type = Type::Null;
         bool boolean = false;
         std::string text;  // Number: its text as written; String: the decoded text
-        std::vector<Node> items;
-        std::vector<std::pair<std::string, Node>> members;
+        std::vector<Node> items;        // Array: the elements; Object: the member values
+        std::vector<std::string> keys;  // Object: the member names, one per value
     };
 
     // Containers nested deeper than this are refused.
@@ -47,16 +47,16 @@ public:
         const Node& body = Object(n, typeName);
         size_t i = 0;
         CheckMember(body, i++, "$type", typeName);
-        const Node& type = body.members[0].second;
+        const Node& type = body.items[0];
         if (type.type != Node::Type::String || type.text != typeName)
             throw Error(std::string("\"$type\" is not \"") + std::string(typeName) + "\"");
         out.Fields([&](std::string_view name, auto& field) {
             CheckMember(body, i, name, typeName);
-            Read(body.members[i].second, field, name);
+            Read(body.items[i], field, name);
             ++i;
         });
-        if (i != body.members.size())
-            throw Error("unexpected member \"" + body.members[i].first + "\" in " +
+        if (i != body.keys.size())
+            throw Error("unexpected member \"" + body.keys[i] + "\" in " +
                         std::string(typeName));
     }
     template <class R>

@@ -268,11 +268,18 @@ private:
     Value Primitive(NrbfPrimitive t) {
         switch (t) {
             case NrbfPrimitive::Char: {
-                uint8_t lead = U8();
-                size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+                // One UTF-16 unit: a well-formed UTF-8 character of one to three bytes.
+                const uint8_t lead = U8();
+                const size_t len = lead < 0x80                   ? 1
+                                   : (lead >= 0xC2 && lead <= 0xDF) ? 2
+                                   : (lead >= 0xE0 && lead <= 0xEF) ? 3
+                                                                    : 0;
+                if (len == 0) Fail("bad Char");
                 pos_ -= 1;
                 Need(len);
-                doc_.texts.push_back(SanitizeUtf8(b_.data() + pos_, len));
+                std::string c(reinterpret_cast<const char*>(b_.data() + pos_), len);
+                if (SanitizeUtf8(b_.data() + pos_, len) != c) Fail("bad Char");
+                doc_.texts.push_back(std::move(c));
                 pos_ += len;
                 Value v = Value::Bits(t, 0);
                 v.object = int32_t(doc_.texts.size() - 1);

@@ -74,11 +74,11 @@ const Node& Boxed(const Node& n, std::string_view name) {
     const Node& body = JsonReader::Object(n, name);
     JsonReader::CheckMember(body, 0, "$type", name);
     JsonReader::CheckMember(body, 1, "m_value", name);
-    if (body.members[0].second.type != Node::Type::String || body.members[0].second.text != name)
+    if (body.items[0].type != Node::Type::String || body.items[0].text != name)
         throw std::runtime_error("\"$type\" is not \"" + std::string(name) + "\"");
-    if (body.members.size() != 2)
-        throw std::runtime_error("unexpected member \"" + body.members[2].first + "\"");
-    return body.members[1].second;
+    if (body.keys.size() != 2)
+        throw std::runtime_error("unexpected member \"" + body.keys[2] + "\"");
+    return body.items[1];
 }
 void DumpDouble(const NrbfDocument& d, JsonWriter& w) {
     w.BeginObject();
@@ -133,14 +133,14 @@ NrbfDocument PackList(const Node& n, const std::string& library) {
     const Node& body = JsonReader::Object(n, name);
     const char* members[] = {"$type", "_items", "_size", "_version"};
     for (size_t i = 0; i < 4; ++i) JsonReader::CheckMember(body, i, members[i], name);
-    if (body.members.size() != 4)
-        throw std::runtime_error("unexpected member \"" + body.members[4].first + "\"");
-    if (body.members[0].second.type != Node::Type::String || body.members[0].second.text != name)
+    if (body.keys.size() != 4)
+        throw std::runtime_error("unexpected member \"" + body.keys[4] + "\"");
+    if (body.items[0].type != Node::Type::String || body.items[0].text != name)
         throw std::runtime_error("\"$type\" is not \"" + name + "\"");
     NrbfRecords::List<R> list;
-    list.items = JsonReader::ReadRecordArray<R>(body.members[1].second);
-    JsonReader::Read(body.members[2].second, list.size, "_size");
-    JsonReader::Read(body.members[3].second, list.version, "_version");
+    list.items = JsonReader::ReadRecordArray<R>(body.items[1]);
+    JsonReader::Read(body.items[2], list.size, "_size");
+    JsonReader::Read(body.items[3], list.version, "_version");
     return NrbfRecords::WriteList(list, library);
 }
 

@@ -80,9 +80,9 @@ TEST_F(FixtureRoundTrip, DumpDirPrintsEveryFileKeyedByName) {
     const JsonReader::Node doc = JsonReader::Parse(all);
     ASSERT_EQ(doc.type, JsonReader::Node::Type::Object);
     const auto fixtures = BinaryFixtures();
-    ASSERT_EQ(doc.members.size(), fixtures.size());
+    ASSERT_EQ(doc.keys.size(), fixtures.size());
     for (size_t i = 0; i < fixtures.size(); ++i) {
-        EXPECT_EQ(doc.members[i].first, fixtures[i].file);
+        EXPECT_EQ(doc.keys[i], fixtures[i].file);
         // Each value is the file's own document, indented one level deeper.
         const std::string alone = Save({"dump", (FixturesDir() / fixtures[i].file).string()});
         EXPECT_NE(all.find("\"" + fixtures[i].file + "\": " + Nest(alone)), std::string::npos)

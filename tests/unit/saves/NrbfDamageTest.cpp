@@ -144,6 +144,12 @@ TEST_F(NrbfDamage, BrokenStructureIsRefused) {
                          .U8(13).U8(1)
                          .End()});
     cases.push_back({"unknown record", StreamBuilder().Header().U8(21).End()});
+    // A Char is one UTF-16 unit; found by fuzzing, where a lone 0xFF read as four bytes came
+    // back as several characters.
+    for (auto chars : {std::vector<uint8_t>{0xFF, 0x41, 0x41, 0x41}, {0xF0, 0x9F, 0x9A, 0x80},
+                       {0xE0, 0x80, 0x80}, {0xC3, 0x41}})
+        cases.push_back({"a Char that is not one character",
+                         StreamBuilder().Header().U8(15).I32(1).I32(1).U8(3).Raw(chars).End()});
     for (const auto& [name, bytes] : cases) EXPECT_TRUE(Refused(bytes)) << name;
 }
 
