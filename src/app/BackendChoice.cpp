@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/backends/null/NullBackend.h"
+#include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlBackend.h"
 
 namespace starsail::app {
@@ -41,6 +42,8 @@ std::unique_ptr<engine::Backend> ChooseBackend(const Options& opt, std::string& 
     }
     if (backend->fontPath().empty())
         std::cerr << "starsail: no interface font found (install fonts-nanum); texts are not drawn\n";
+    // Sound only in a window; without a device the game stays silent.
+    engine::SdlAudio::Install();
     return backend;
 }
 

@@ -6,7 +6,7 @@
 // new identity does in the workload. The timed part is the contact phase of Scene::Step: from
 // the end of LateUpdate (the last component's) to the end of the step.
 //
-//   bench_contacts [--scale S|M|L|all] [--seed N] [--frames N] [--check]
+//   starsail_contacts_bench [--scale S|M|L|all] [--seed N] [--frames N] [--check]
 //
 // Prints one RESULT line per scale and a COMPARE line with the ratios to the reference figures;
 // --check exits non-zero when the counts or hashes differ from the reference values.
@@ -438,7 +438,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(
                 stderr,
-                "usage: bench_contacts [--scale S|M|L|all] [--seed N] [--frames N] [--check]\n");
+                "usage: starsail_contacts_bench [--scale S|M|L|all] [--seed N] [--frames N] [--check]\n");
             return 2;
         }
     }
