@@ -1,0 +1,138 @@
+#include "enemies/GameController.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "enemies/EnemyLinks.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "flow/ObjectMgr.h"
+#include "player/PlayerLinks.h"
+#include "state/ClsComFun.h"
+#include "state/ClsData.h"
+
+namespace starsail {
+
+namespace {
+// The rates that are single-precision constants, widened to double.
+constexpr double kF03 = static_cast<double>(0.3f);
+constexpr double kF005 = static_cast<double>(0.05f);
+constexpr double kF001 = static_cast<double>(0.01f);
+constexpr double kF01 = static_cast<double>(0.1f);
+constexpr double kF002 = static_cast<double>(0.02f);
+}  // namespace
+
+void GameController::Awake() {
+    if (instance && instance != this) {
+        scene().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::CreateBonus(float Vec2_x, float Vec2_y) {
+    const engine::Template* tmpl = nullptr;
+    int32_t chance = 0;
+    switch (BonusIdx) {
+        case 1: tmpl = coinTemplate; chance = chanceForCoin; break;
+        case 2: tmpl = Res1Template; chance = chanceForRes1; break;
+        case 3: tmpl = DiaTemplate; chance = chanceForDia; break;
+        default: break;
+    }
+    BonusIdx = BonusIdx >= 4 ? 0 : BonusIdx + 1;
+    if (!tmpl) return;  // positions 0 and 4 of the cycle never drop
+    const float v = roll ? roll() : engine::Random::Game().value();
+    if (!(v < static_cast<float>(chance) / 100.f)) return;
+    scene().Instantiate(*tmpl, engine::Vector3(Vec2_x, Vec2_y, 0), 0, DropParent);
+}
+
+double GameController::AddAmount(int32_t BKind, double base, double rate) {
+    const double amount = std::max(1.0, std::nearbyint(base * rate));
+    auto& pi = ClsData::PlayerInfo;
+    switch (BKind) {
+        case 1: pi.Money += amount; break;
+        case 2: pi.Res1 += amount; break;
+        case 3: pi.Dia += amount; break;
+        default: return 0;
+    }
+    return amount;
+}
+
+double GameController::SailRate(int32_t rIdx) {
+    if (rIdx <= 4) return 0.03;
+    if (rIdx <= 9) return 0.05;
+    if (rIdx <= 19) return 0.1;
+    return 0.15;
+}
+
+double GameController::PayBonus(int32_t BKind) {
+    if (BKind < 1 || BKind > 3) return 0;
+    switch (ClsData::G_GameMode) {
+        case 1: {
+            const auto& e = ClsData::Enemy_Info_Sail;
+            const double base[3] = {e.item01_cnt, e.item02_cnt, e.item03_cnt};
+            return AddAmount(BKind, base[BKind - 1], SailRate(ClsData::RoadCurr.RIdx));
+        }
+        case 2: {
+            const auto& list = ClsData::Enemy_Info_Traning;
+            if (list.empty()) return 0;
+            // A level missing from the window pays as the window's middle record.
+            const ClsData::Enemy_Info* e = &list[std::min<size_t>(2, list.size() - 1)];
+            const size_t n = std::min<size_t>(list.size(), 5);
+            for (size_t i = 0; i < n; ++i)
+                if (list[i].Level_ == ClsData::TraningInfo.TraningIdx_) {
+                    e = &list[i];
+                    break;
+                }
+            switch (BKind) {
+                case 1: return AddAmount(1, e->item01_cnt, kF03);
+                case 2: return AddAmount(2, e->item02_cnt, 0.3);
+                default: return AddAmount(3, e->item03_cnt, 0.3);
+            }
+        }
+        case 9:
+            return EnemyLinks::GetBonusEndLess ? EnemyLinks::GetBonusEndLess(BKind) : 0;
+        case 99:
+            return EnemyLinks::GetBonusEndLess2 ? EnemyLinks::GetBonusEndLess2(BKind) : 0;
+        default:
+            return 0;
+    }
+}
+
+void GameController::GetBonus(int32_t BKind) {
+    const double amount = PayBonus(BKind);
+    if (amount >= 1) {
+        CreateShow(amount);
+        if (PlayerLinks::PlaySound) PlayerLinks::PlaySound("coin");
+    }
+}
+
+void GameController::CreateShow(double Getmoney) {
+    if (!ShowTemplate) return;
+    auto& obj = scene().Instantiate(*ShowTemplate, ParentShow);
+    obj.transform().localPosition = {0, 0, 0};
+    obj.transform().localScale = {1, 1, 1};
+    // The number rides in the name: its shortest decimal text, 30 rather than 30.0.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, Getmoney);
+    obj.name.assign(buf, res.ptr);
+    obj.SetActive(true);
+}
+
+void GameController::GameOver() {
+    Invoke("GameOver", kGameOverDelay, [] {
+        if (ObjectMgr::instance) ObjectMgr::instance->gameOverScreenSet();
+    });
+}
+
+void GameController::OpenStartScreen() {
+    scene().time().timeScale = 1;
+    if (EnemyLinks::OpenStartScreen) EnemyLinks::OpenStartScreen();
+}
+
+}  // namespace starsail

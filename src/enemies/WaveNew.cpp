@@ -1,0 +1,207 @@
+#include "enemies/WaveNew.h"
+
+#include "enemies/Enemy.h"
+#include "enemies/EnemyFollow.h"
+#include "enemies/EnemyLinks.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "flow/ObjectMgr.h"
+#include "player/Player.h"
+#include "player/PoolingController.h"
+#include "state/ClsComFun.h"
+#include "state/ClsData.h"
+#include "state/SaveFiles.h"
+
+namespace starsail {
+
+using engine::Vector3;
+
+namespace {
+constexpr int32_t kFollower = 3;
+
+void CopyRoadFlags(const ClsData::Enemy_Info& e) {
+    auto& rc = ClsData::RoadCurr;
+    rc.BombCnt_ = e.BombCnt_;
+    rc.PlayerAutoTarget_ = e.PlayerAutoTarget_;
+    rc.EnemyK_ = e.EnemyK_;
+    rc.IsBos_ = e.IsBos_;
+}
+}  // namespace
+
+void WaveNew::Awake() {
+    if (instance && instance != this) {
+        scene().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void WaveNew::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void WaveNew::PlaySailStart() {
+    GetSailEAttack();
+    StartCoroutine("CreateEnemyWaveSail", CreateEnemyWaveSail());
+    StartCoroutine("CreateBGUnit", CreateBGUnit());
+}
+
+void WaveNew::PlaySailEnd() {
+    StopCoroutine("CreateEnemyWaveSail");
+    StopCoroutine("CreateBGUnit");
+}
+
+void WaveNew::TraningStart() {
+    if (ObjectMgr::instance) {
+        ClsData::RoadCurr.Speed_ = ObjectMgr::instance->GetEnemySpeed();
+        ClsData::RoadCurr.GetMoney_ = ObjectMgr::instance->GetEnemyGetMoney();
+    }
+    GetTraningEAttack();
+    StartCoroutine("CreateEnemyWaveTraning", CreateEnemyWaveTraning());
+    StartCoroutine("CreateBGUnit", CreateBGUnit());
+}
+
+void WaveNew::TraningEnd() {
+    StopCoroutine("CreateEnemyWaveTraning");
+    StopCoroutine("CreateBGUnit");
+}
+
+void WaveNew::TraningnextWave() {
+    TraningEnd();
+    ClsData::G_IsPlay = false;
+    if (Player::instance) Player::instance->PlayEnd();
+    if (EnemyLinks::LevelControllerPlayEnd) EnemyLinks::LevelControllerPlayEnd();
+    SaveFiles::FileSetShipDataSave();
+    auto& ti = ClsData::TraningInfo;
+    ti.TraningIdx_ += 1;
+    const auto& window = ClsData::Enemy_Info_Traning;
+    if (window.size() > 2 && window[2].Level_ < ti.TraningIdx_ && EnemyLinks::SetEnemyInfoTraning)
+        EnemyLinks::SetEnemyInfoTraning();
+    if (ObjectMgr::instance) ObjectMgr::instance->SetPanPopupNextWave(1);
+}
+
+std::string WaveNew::GetSailAttack() const { return ClsComFun::DoubleDisplay(EAttack_); }
+std::string WaveNew::GetSailHP() const { return ClsComFun::DoubleDisplay(EHP_); }
+
+void WaveNew::GetSailEAttack() {
+    const auto& e = ClsData::Enemy_Info_Sail;
+    const int32_t done = ClsData::G_IsGameCompletedCount;
+    if (ClsData::PlaySetting.IsGameCompleted && done > 0) {
+        // Every completed voyage makes later sail enemies 5 percent stronger.
+        EAttack_ = ClsComFun::GetValueRate(e.Attack_, static_cast<float>(5 * done));
+        EHP_ = ClsComFun::GetValueRate(e.HP_, static_cast<float>(5 * done));
+    } else {
+        EAttack_ = e.Attack_;
+        EHP_ = e.HP_;
+    }
+    EFireRate_ = e.FireRate_ * 0.5f;
+    if (ObjectMgr::instance) {
+        ClsData::RoadCurr.Speed_ = ObjectMgr::instance->GetEnemySpeed();
+        ClsData::RoadCurr.GetMoney_ = ObjectMgr::instance->GetEnemyGetMoney();
+    } else {
+        ClsData::RoadCurr.Speed_ = e.Speed_;
+        ClsData::RoadCurr.GetMoney_ = e.Getmoney_;
+    }
+    ESpeed = ClsData::RoadCurr.Speed_ * 2;
+    EResponTime_ = e.ResponTime_ * 0.5f;
+    EResponCnt_ = e.ResponCnt_;
+    CopyRoadFlags(e);
+}
+
+void WaveNew::GetTraningEAttack() {
+    const auto& list = ClsData::Enemy_Info_Traning;
+    if (list.empty()) return;
+    const ClsData::Enemy_Info* e = &list[0];
+    const size_t n = std::min<size_t>(list.size(), 5);
+    for (size_t i = 0; i < n; ++i)
+        if (list[i].Level_ == ClsData::TraningInfo.TraningIdx_) {
+            e = &list[i];
+            break;
+        }
+    EAttack_ = e->Attack_;
+    EHP_ = e->HP_;
+    EFireRate_ = e->FireRate_ * 0.5f;
+    ClsData::TraningInfo.MaxKillCount = e->Count_;
+    ESpeed = e->Speed_ * 2;
+    EResponTime_ = e->ResponTime_ * 0.5f;
+    EResponCnt_ = e->ResponCnt_;
+    CopyRoadFlags(*e);
+}
+
+int32_t WaveNew::SailLastTemplateIndex(int32_t rIdx) { return rIdx <= 4 ? 2 : 3; }
+int32_t WaveNew::TraningLastTemplateIndex(int32_t traningIdx) { return traningIdx <= 9 ? 2 : 3; }
+
+bool WaveNew::CreateEnemy(int32_t k, double followerAttack, float followerSpeed) {
+    if (k < 0 || k > 3 || !enemy[k] || !enemyIsPooled[k] || !PoolingController::instance) return false;
+    auto& pool = *PoolingController::instance;
+    const Vector3 ship = TransPlayer ? TransPlayer->transform().position()
+                                     : (Player::instance ? Player::instance->GetPlayerPosition() : Vector3{});
+    auto place = [&](engine::GameObject& obj) {
+        const int r = engine::Random::Game().Range(1, 9);
+        const Vector3 a = SPos[r] ? SPos[r]->transform().localPosition : Vector3{};
+        obj.transform().localPosition = Vector3(a.x / 2 + ship.x, a.y / 2 + ship.y, a.z / 2 + ship.z);
+    };
+    auto& obj = pool.GetPoolingObject(*enemy[k]);
+    if (k == kFollower) {
+        place(obj);
+        if (auto* f = obj.GetComponent<EnemyFollow>())
+            f->SetData(EHP_, EAttack_ * followerAttack, ESpeed * followerSpeed);
+        else
+            obj.SetActive(true);
+        return true;
+    }
+    place(obj);
+    auto* e = obj.GetComponent<Enemy>();
+    if (!e) {
+        obj.SetActive(true);
+        return true;
+    }
+    e->SetPathNew();
+    switch (k) {
+        case 0: e->SetData(EHP_, EAttack_, EFireRate_, ESpeed - 1); break;
+        case 1: e->SetData(EHP_, EAttack_, EFireRate_ * 2, ESpeed); break;
+        default: e->SetData(EHP_, EAttack_, EFireRate_, ESpeed); break;
+    }
+    return true;
+}
+
+engine::Routine WaveNew::CreateEnemyWaveSail() {
+    k_ = 0;
+    for (;;) {
+        for (int32_t i = 0; i < EResponCnt_; ++i) {
+            CreateEnemy(k_, kSailFollowerAttack, kSailFollowerSpeed);
+            if (++k_ > SailLastTemplateIndex(ClsData::RoadCurr.RIdx)) k_ = 0;
+        }
+        co_await engine::WaitForSeconds(EResponTime_);
+    }
+}
+
+engine::Routine WaveNew::CreateEnemyWaveTraning() {
+    k_ = 0;
+    for (;;) {
+        auto& ti = ClsData::TraningInfo;
+        if (ti.KillCount >= ti.MaxKillCount) TraningnextWave();
+        for (int32_t i = 0; i < EResponCnt_; ++i) {
+            CreateEnemy(k_, kTraningFollowerAttack, kTraningFollowerSpeed);
+            if (++k_ > TraningLastTemplateIndex(ti.TraningIdx_)) k_ = 0;
+        }
+        co_await engine::WaitForSeconds(EResponTime_);
+    }
+}
+
+engine::Routine WaveNew::CreateBGUnit() {
+    for (;;) {
+        if (ClsData::G_IsPlay && mBGUnit && PoolingController::instance) {
+            const int r = engine::Random::Game().Range(1, 9);
+            auto& m = PoolingController::instance->GetPoolingObject(*mBGUnit);
+            if (SPos[r]) {
+                m.transform().SetPosition(SPos[r]->transform().position());
+                m.transform().SetEulerZ(SPos[r]->transform().eulerZ());
+            }
+            m.SetActive(true);
+        }
+        co_await engine::WaitForSeconds(kMeteorInterval);
+    }
+}
+
+}  // namespace starsail

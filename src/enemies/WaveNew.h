@@ -1,0 +1,85 @@
+// The wave director of the play scene: loads the enemy strength of the running mode's level,
+// then releases a few enemies around the ship every few seconds, cycling through the enemy
+// kinds, and sends a meteor across the backdrop every few seconds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+
+namespace starsail {
+
+class WaveNew final : public engine::Component {
+  public:
+    static inline WaveNew* instance = nullptr;
+
+    // Scene settings: kinds 0-2 path enemies, 3 the follower; which of them the pool serves.
+    std::array<const engine::Template*, 4> enemy{};
+    std::array<bool, 4> enemyIsPooled{true, true, true, true};
+    std::array<engine::GameObject*, 9> SPos{};  // spawn anchors around the ship; 1-8 are used
+    engine::GameObject* TransPlayer = nullptr;
+    const engine::Template* mBGUnit = nullptr;  // the meteor
+
+    // Strength of the enemies now spawned.
+    double EAttack_ = 0;
+    double EHP_ = 0;
+    float EFireRate_ = 0;
+    float ESpeed = 0;
+    float EResponTime_ = 0;
+    int32_t EResponCnt_ = 0;
+
+    // Endless state.
+    int32_t EndLessWave = 0;
+    double EndLessGetMoney = 0;
+    double EndLessGetExp = 0;
+    int32_t EndLess2Wave = 0;
+    double EndLess2GetMoney = 0;
+    double EndLess2GetExp = 0;
+
+    static constexpr float kMeteorInterval = 5;
+    // Followers are faster and hit harder than the path enemies of the same level.
+    static constexpr float kSailFollowerAttack = 2;
+    static constexpr float kSailFollowerSpeed = 1.35f;
+    static constexpr float kTraningFollowerAttack = 1;
+    static constexpr float kTraningFollowerSpeed = 1.3f;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Sail: strength of the road's level, then the spawn and meteor routines; and their end.
+    void PlaySailStart();
+    void PlaySailEnd();
+    // Training: the same for the training level; the end of a won wave.
+    void TraningStart();
+    void TraningEnd();
+    void TraningnextWave();
+
+    // Attack and hit points now spawned, as text for the debug read-out.
+    std::string GetSailAttack() const;
+    std::string GetSailHP() const;
+
+    void GetSailEAttack();
+    void GetTraningEAttack();
+
+    engine::Routine CreateEnemyWaveSail();
+    engine::Routine CreateEnemyWaveTraning();
+    engine::Routine CreateBGUnit();
+
+    // One release of kind k at a random anchor; false when the kind is not pooled.
+    bool CreateEnemy(int32_t k, double followerAttack, float followerSpeed);
+    // Index of the last kind a sail road releases (2 leaves the follower out).
+    static int32_t SailLastTemplateIndex(int32_t rIdx);
+    static int32_t TraningLastTemplateIndex(int32_t traningIdx);
+    // The kind cursor of the running spawn routine.
+    int32_t cursor() const { return k_; }
+
+  private:
+    int32_t k_ = 0;
+};
+
+}  // namespace starsail
