@@ -222,6 +222,8 @@ void LinkFlow() {
 
 void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     scene.BeginBuild();
+    // The flow's links first: the content builders below add theirs.
+    LinkFlow();
 
     // Managers first: they register before any screen object wakes.
     auto& managers = scene.CreateObject("Managers");
@@ -275,7 +277,6 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
         if (ObjectMgr::instance) ObjectMgr::instance->SetEnemyInfoSail(level, first);
     };
     hooks.InitEnemyInfoTraning = [] { if (ObjectMgr::instance) ObjectMgr::instance->InitEnemyInfoTraning(); };
-    LinkFlow();
 
     scene.EndBuild();
 }

@@ -1,0 +1,213 @@
+// Rules of the sail voyage and the play clock with tables of cases: experience per kill, the
+// arrival experience, rewards, repair, the ad clock, the play clock and the back key.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "flow/FlowLinks.h"
+#include "flow/ObjectMgr.h"
+#include "progress/ClsGameInfo.h"
+#include "state/ClsData.h"
+#include "state/SaveFiles.h"
+
+namespace starsail {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// The flow and the play clock alone in a scene, their start-up screens held back, saving into
+// a temporary folder.
+struct Fixture : ::testing::Test {
+    Fixture() {
+        dir = (std::filesystem::temp_directory_path() / ("starsail-voyage-" + std::to_string(::getpid()))).string();
+        auto platform = std::make_unique<engine::Platform>();
+        platform->SetPersistentDataPath(dir);
+        platform->SetAssetsPath(std::string(STARSAIL_SOURCE_DIR) + "/assets");
+        previous = engine::Platform::Set(std::move(platform));
+        ClsData::ResetAll();
+        SaveFiles::ResetAll();
+        FlowLinks::Reset();
+        om = &scene.CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
+        info = &scene.CreateObject("ClsGameInfo").AddComponent<ClsGameInfo>();
+        scene.Step(kStep, {});
+        om->CancelInvoke("GameLogoClickBef");
+    }
+    ~Fixture() override {
+        FlowLinks::Reset();
+        engine::Platform::Set(std::move(previous));
+        std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+    std::unique_ptr<engine::Platform> previous;
+    void Run(double seconds, engine::InputFrame input = {}) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) scene.Step(kStep, input);
+    }
+    engine::Scene scene;
+    ObjectMgr* om = nullptr;
+    ClsGameInfo* info = nullptr;
+};
+
+using VoyageRules = Fixture;
+
+TEST_F(VoyageRules, ExperiencePerKillFollowsTheRoadIndex) {
+    const std::pair<int, int> cases[] = {{0, 5},   {2, 5},   {3, 6},   {8, 7},   {11, 8},  {14, 9},
+                                         {15, 10}, {19, 10}, {20, 11}, {29, 12}, {30, 13}, {49, 14},
+                                         {50, 15}, {69, 16}, {79, 17}, {89, 18}, {90, 19}, {500, 19}};
+    for (auto [ridx, exp] : cases) {
+        ClsData::RoadCurr.RIdx = ridx;
+        EXPECT_EQ(om->GetExpSail(), exp) << "road " << ridx;
+    }
+}
+
+TEST_F(VoyageRules, RewardsGoToTheirResourceAndUnknownKindsPayNothing) {
+    auto& p = ClsData::PlayerInfo;
+    om->RewordTraning(1, 100);
+    om->RewordTraning(2, 20);
+    om->RewordTraning(3, 3);
+    om->RewordTraning(0, 999);
+    om->RewordTraning(4, 999);
+    EXPECT_EQ(p.Money, 100);
+    EXPECT_EQ(p.Res1, 20);
+    EXPECT_EQ(p.Dia, 3);
+}
+
+TEST_F(VoyageRules, ArrivalExperienceGainsAtMostOneLevel) {
+    int levelUps = 0;
+    FlowLinks::SetShipLevel = [&](int level) {
+        ++levelUps;
+        ClsData::ShipCurrInfo.Level_ = level;
+        ClsData::ShipCurrInfo.Score_ = 100;
+    };
+    ClsData::G_GameMode = 1;
+    ClsData::RoadCurr.RIdx = 1;
+    auto& ship = ClsData::ShipCurrInfo;
+    struct Case { double exp, score, got; int ups; double after; };
+    // e < d adds; e >= d levels once and keeps the rest, even past two levels' worth.
+    for (const Case c : {Case{10, 50, 20, 0, 30}, Case{30, 50, 20, 1, 0}, Case{500, 50, 20, 1, 470}}) {
+        levelUps = 0;
+        ship.Level_ = 3;
+        ship.Score_ = c.score;
+        ship.GetScore_ = c.got;
+        ClsData::Boss_SailInfo[1].Exp_ = c.exp;
+        om->SetPoPupNextSub(ClsData::Enemy_Info{});
+        EXPECT_EQ(levelUps, c.ups) << c.exp;
+        EXPECT_EQ(ship.GetScore_, c.after) << c.exp;
+    }
+}
+
+TEST_F(VoyageRules, KillExperienceLevelsUpWhenTheBarIsFull) {
+    int levelUps = 0;
+    FlowLinks::SetShipLevel = [&](int level) {
+        ++levelUps;
+        ClsData::ShipCurrInfo.Level_ = level;
+    };
+    auto& ship = ClsData::ShipCurrInfo;
+    ship.Score_ = 50;
+    ship.GetScore_ = 49;
+    om->ShipInfoShow();
+    EXPECT_EQ(levelUps, 0);
+    ship.GetScore_ = 50;
+    om->ShipInfoShow();
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_EQ(ship.GetScore_, 0);
+}
+
+TEST_F(VoyageRules, RepairEvery30SecondsNeverPassesTheHullAndShowsOnlyAboveOne) {
+    std::vector<double> shown;
+    FlowLinks::ShowRepair = [&](double r) { shown.push_back(r); };
+    auto& p = ClsData::PlayerInfo;
+    struct Case { double hp, rest; float rate; double after; bool show; };
+    // Halves round to even: 2.5 to 2, 3.5 to 4; a repair of 1 shows no number.
+    for (const Case c : {Case{100, 50, 5, 55, true}, Case{100, 98, 5, 100, true}, Case{20, 10, 5, 11, false},
+                         Case{5, 1, 50, 3, true}, Case{7, 1, 50, 5, true}}) {
+        shown.clear();
+        p.HP_ = c.hp;
+        p.HPrest_ = c.rest;
+        p.Recovery = c.rate;
+        om->StartRecovery();
+        om->StartRecovery();  // a second start while running does nothing
+        Run(29.9);
+        EXPECT_EQ(p.HPrest_, c.rest);
+        Run(0.2);
+        EXPECT_EQ(p.HPrest_, c.after) << c.hp << " " << c.rest;
+        EXPECT_EQ(!shown.empty(), c.show);
+        om->StopRecovery();
+        EXPECT_FALSE(ClsData::G_RecoveryStartFlag);
+    }
+}
+
+TEST_F(VoyageRules, AdTimersRunByTheGameSpeedFactor) {
+    // Seconds of game time for a 60 s slot: k = 1.5, 1, 0.5 at speeds 1, 2, 3.
+    struct Case { int speed; float scale; double realSeconds; };
+    for (const Case c : {Case{1, 0.5f, 80}, Case{2, 1.0f, 60}, Case{3, 1.5f, 80}}) {
+        ClsData::SoundSetting.GameSpeed = c.speed;
+        scene.time().timeScale = c.scale;
+        info->AdTime1 = -1;
+        Run(0.5);
+        ClsData::ADInfo[0].timeRest_ = 60;
+        Run(c.realSeconds - 1.0);
+        EXPECT_GT(ClsData::ADInfo[0].timeRest_, 0) << c.speed;
+        Run(1.5);
+        EXPECT_EQ(ClsData::ADInfo[0].timeRest_, 0) << c.speed;
+    }
+}
+
+TEST_F(VoyageRules, PausedClockCountsNothing) {
+    ClsData::ADInfo[0].timeRest_ = 60;
+    Run(1);
+    const float rest = ClsData::ADInfo[0].timeRest_;
+    const float played = ClsData::G_GameTotPlayTime;
+    scene.time().timeScale = 0;
+    Run(5);
+    EXPECT_EQ(ClsData::ADInfo[0].timeRest_, rest);
+    EXPECT_EQ(ClsData::G_GameTotPlayTime, played);
+}
+
+TEST_F(VoyageRules, PlayClockCountsWholeSecondsAndAtMostOneAStep) {
+    Run(10.05);
+    EXPECT_NEAR(ClsData::G_GameTotPlayTime, 9, 1);
+    EXPECT_EQ(ClsData::G_GameTotPlayTime, ClsData::G_GameCurrPlayTime);
+    // A long stall counts one second.
+    const float before = ClsData::G_GameTotPlayTime;
+    info->Savet1 = static_cast<float>(scene.time().time) - 30;
+    info->CalSaveTime();
+    EXPECT_EQ(ClsData::G_GameTotPlayTime, before + 1);
+}
+
+TEST_F(VoyageRules, TimeAwayComesOffTheFirstSixAdTimersAtFullWeight) {
+    engine::DateTime t0{2026, 12, 23, 10, 0, 0};
+    engine::DateTime t1{2026, 12, 23, 10, 10, 0};
+    for (auto& slot : ClsData::ADInfo) slot.timeRest_ = 700;
+    ClsData::ADInfo[1].timeRest_ = 100;
+    info->pauset1 = t0;
+    auto& platform = engine::Platform::Get();
+    platform.SetFixedNow(t0);
+    info->OnApplicationPause(true);
+    platform.SetFixedNow(t1);
+    info->OnApplicationPause(false);
+    platform.SetFixedNow(std::nullopt);
+    EXPECT_EQ(ClsData::ADInfo[0].timeRest_, 100);
+    EXPECT_EQ(ClsData::ADInfo[1].timeRest_, 0);
+    EXPECT_EQ(ClsData::ADInfo[5].timeRest_, 100);
+    EXPECT_EQ(ClsData::ADInfo[6].timeRest_, 700);
+}
+
+TEST_F(VoyageRules, BackKeyByScreen) {
+    engine::InputFrame back;
+    back.back = true;
+    struct Case { int from; int to; };
+    for (const Case c : {Case{100, 90}, Case{90, 80}, Case{80, 80}, Case{700, 700}, Case{800, 800},
+                         Case{200, 100}, Case{300, 100}, Case{810, 100}, Case{900, 100}, Case{210, 200}}) {
+        ClsData::G_LevelMode = c.from;
+        scene.Step(kStep, back);
+        Run(0.25);
+        EXPECT_EQ(ClsData::G_LevelMode, c.to) << c.from;
+    }
+}
+
+}  // namespace
+}  // namespace starsail
