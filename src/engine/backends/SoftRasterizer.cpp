@@ -13,6 +13,11 @@ namespace {
 // x / 255 for x in [0, 255 · 255], rounded.
 inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
+// Texel coordinates in 16.16 fixed point; a sliver triangle's huge steps are held in range.
+inline int64_t ToFixed(float texels) {
+    return static_cast<int64_t>(std::clamp(double(texels) * 65536.0, -1e15, 1e15));
+}
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -132,12 +137,12 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
         // Texel coordinates in 16.16 fixed point, stepped along the row.
         float u = a.u + (x0 + 0.5f - a.x) * dudx + (yc - a.y) * dudy;
         float vv = a.v + (x0 + 0.5f - a.x) * dvdx + (yc - a.y) * dvdy;
-        int32_t fu = static_cast<int32_t>(u * tw * 65536.0f), fv = static_cast<int32_t>(vv * th * 65536.0f);
-        const int32_t du = static_cast<int32_t>(dudx * tw * 65536.0f), dv = static_cast<int32_t>(dvdx * th * 65536.0f);
+        int64_t fu = ToFixed(u * tw), fv = ToFixed(vv * th);
+        const int64_t du = ToFixed(dudx * tw), dv = ToFixed(dvdx * th);
         const int maxX = tw - 1, maxY = th - 1;
         for (int x = x0; x < x1; ++x, d += 4, fu += du, fv += dv) {
-            int tx = std::min(std::max(fu >> 16, 0), maxX);
-            int ty = std::min(std::max(fv >> 16, 0), maxY);
+            int tx = static_cast<int>(std::clamp<int64_t>(fu >> 16, 0, maxX));
+            int ty = static_cast<int>(std::clamp<int64_t>(fv >> 16, 0, maxY));
             const uint8_t* s = tp + (size_t(ty) * tw + tx) * 4;
             if (s[3] == 0) continue;  // most of a glowing sprite's square is empty
             if (plain)

@@ -112,8 +112,10 @@ GameObject* EventSystem::Raycast(Vector2 screen, const Canvas** hitCanvas) const
     int n = 0;
     for (const Canvas* c : SceneList<Canvas>::Of(scene()))
         if (n < 16 && c->isActiveAndEnabled()) best[n++] = c;
-    // Topmost canvas first; equal orders keep their enabling order, the later on top.
-    std::stable_sort(best, best + n, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By rising order; equal orders keep their enabling order, the later on top. (A handful of
+    // canvases: an insertion sort, which needs no buffer.)
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && best[j]->sortingOrder < best[j - 1]->sortingOrder; --j) std::swap(best[j], best[j - 1]);
     for (int i = n; i-- > 0;) {
         const Canvas* canvas = best[i];
         GameObject& root = canvas->gameObject();

@@ -22,7 +22,10 @@ std::atomic<long> g_allocations{0};
 std::atomic<bool> g_counting{false};
 }  // namespace
 
-// Counting every allocation of this test program while a test asks for it.
+// Counting every allocation of this test program while a test asks for it. Sanitizer builds
+// keep their own allocator, and the count is skipped there.
+#if !defined(__SANITIZE_ADDRESS__)
+#define STARSAIL_COUNT_ALLOCATIONS 1
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
@@ -30,9 +33,15 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(n ? n : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 using namespace engine;
 
@@ -100,6 +109,9 @@ TEST_F(RunnerTest, HooksFeedInputAndMayStopTheRun) {
 }
 
 TEST_F(RunnerTest, SteadyHeadlessFramesDoNotAllocate) {
+#if !defined(STARSAIL_COUNT_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#endif
     NullBackend backend;
     // A menu-like interface: panels, texts, buttons, toggles, a slider and a list.
     for (int i = 0; i < 20; ++i) {
