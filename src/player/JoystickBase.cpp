@@ -37,13 +37,13 @@ void JoystickBase::OnPointerDown(const engine::PointerEventData& e) {
 
 void JoystickBase::OnDrag(const engine::PointerEventData& e) {
     // Window pixels (y down) into canvas units (y up).
-    engine::Vector2 v = e.position - joystickCenter;
+    const engine::Vector2 v{e.position.x - joystickCenter.x, joystickCenter.y - e.position.y};
     float scale = 1;
     if (e.canvas) {
         float f = e.canvas->scaleFactor();
         if (f > 0) scale = 1 / f;
     }
-    ApplyOffset({v.x * scale, -v.y * scale});
+    ApplyOffset(v * scale);
 }
 
 void JoystickBase::ApplyOffset(engine::Vector2 v) {

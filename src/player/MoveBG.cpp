@@ -1,0 +1,14 @@
+#include "player/MoveBG.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "player/Backdrop.h"
+
+namespace starsail {
+
+void MoveBG::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (other.gameObject().tag != "Player") return;
+    if (Backdrop::instance) Backdrop::instance->SetBG9(BGKind_);
+}
+
+}  // namespace starsail
