@@ -83,7 +83,14 @@ TEST(WindowTest, OpensAPortraitWindowAndShowsTheInterface) {
     setenv("DISPLAY", x.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
 
-    {
+    // The renderer SDL picks (a GPU driver where there is one), then its software renderer, which
+    // the backend replaces by its own rasterizer.
+    for (const char* driver : {"", "software"}) {
+        SCOPED_TRACE(*driver ? driver : "default renderer");
+        if (*driver)
+            setenv("SDL_RENDER_DRIVER", driver, 1);
+        else
+            unsetenv("SDL_RENDER_DRIVER");
         SdlBackend::Options o;  // the defaults: a 540 × 960 window titled "starsail"
         auto backend = SdlBackend::Create(o, error);
         ASSERT_NE(backend, nullptr) << error;
@@ -117,8 +124,12 @@ TEST(WindowTest, OpensAPortraitWindowAndShowsTheInterface) {
         const uint8_t* corner = &f.rgba[0];
         EXPECT_EQ(corner[1], 0) << "outside the panel the window is cleared black";
         std::filesystem::create_directories("e2e-output");
-        EXPECT_TRUE(backend->SaveScreenshot("e2e-output/window.png"));
+        EXPECT_TRUE(backend->SaveScreenshot(std::string("e2e-output/window-") + (*driver ? driver : "default") + ".png"));
+        if (*driver) {
+            EXPECT_EQ(backend->rendererName(), driver);
+        }
     }
+    unsetenv("SDL_RENDER_DRIVER");
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
 }

@@ -72,7 +72,14 @@ bool SdlBackend::Open(std::string& error) {
             return false;
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        drawer_ = std::make_unique<SdlDrawer>(renderer_, *text_);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        // SDL's own software filler is several times slower than ours.
+        rasterWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (rasterWindow_)
+            textSource_ = [this](const TextDraw& t, TextQuad (&out)[3]) { return text_->Quads(t, frames_, out); };
+        else
+            drawer_ = std::make_unique<SdlDrawer>(renderer_, *text_);
     }
     UpdateSize();
     lastFrame_ = SDL_GetPerformanceCounter();
@@ -200,11 +207,22 @@ bool SdlBackend::EnsureTarget() {
     if (target_ && targetW_ == width_ && targetH_ == height_) return true;
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
-    if (!SDL_RenderTargetSupported(renderer_)) return false;
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (rasterWindow_) {
+        raster_.Resize(width_, height_);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    } else if (SDL_RenderTargetSupported(renderer_)) {
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    }
     targetW_ = width_;
     targetH_ = height_;
     return target_ != nullptr;
+}
+
+std::string SdlBackend::rendererName() const {
+    if (!renderer_) return "raster";
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return info.name ? info.name : "";
 }
 
 void SdlBackend::Render(Scene& scene) {
@@ -214,6 +232,14 @@ void SdlBackend::Render(Scene& scene) {
     if (!window_) {
         raster_.Clear({0, 0, 0, 1});
         raster_.Draw(list_, textSource_);
+    } else if (rasterWindow_) {
+        if (EnsureTarget()) {
+            raster_.Clear({0, 0, 0, 1});
+            raster_.Draw(list_, textSource_);
+            SDL_UpdateTexture(target_, nullptr, raster_.pixels().data(), width_ * 4);
+            SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer_);
     } else {
         // The frame is drawn into a texture first, so that a screenshot reads what was shown.
         bool toTarget = EnsureTarget();
@@ -236,9 +262,9 @@ bool SdlBackend::Capture(FrameCapture& out) {
     if (!drewFrame_) return false;
     out.width = width_;
     out.height = height_;
-    if (!window_) {
+    if (!window_ || rasterWindow_) {
         out.rgba = raster_.pixels();
-        return true;
+        return out.rgba.size() == size_t(width_) * height_ * 4;
     }
     out.rgba.assign(size_t(width_) * height_ * 4, 0);
     if (!target_) return false;

@@ -2,7 +2,8 @@
 //   Window: a resizable portrait window (default 540 × 960, "starsail"); the mouse is pointer 0
 //     and touch fingers are pointers 1 + their finger id; Escape (or a phone's back button) is
 //     the back key; arrows and WASD steer; closing the window quits; frames follow the display
-//     (vsync) and never run faster than the platform's target frame rate.
+//     (vsync) and never run faster than the platform's target frame rate. Without a GPU the
+//     frame is drawn by our rasterizer and shown as one texture.
 //   Offscreen: a picture of the given size drawn on the CPU by our own rasterizer (SDL's
 //     software renderer fills triangles several times slower), no display needed, a fixed
 //     step; SaveScreenshot writes it as PNG through SDL_image.
@@ -54,6 +55,8 @@ public:
     Mode mode() const { return options_.mode; }
     // The interface font in use (empty when none was found).
     const std::string& fontPath() const;
+    // The SDL renderer in use ("software", "opengl", ...), or "raster" offscreen.
+    std::string rendererName() const;
     // Milliseconds the last Render took (compose and draw).
     double lastRenderMs() const { return lastRenderMs_; }
     // A PNG file's pixels (for checking screenshots); false when it cannot be read.
@@ -71,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;   // window mode: the frame, kept for screenshots
+    bool rasterWindow_ = false;       // window mode on a software renderer: drawn by raster_
     int targetW_ = 0, targetH_ = 0;
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlDrawer> drawer_;  // window
