@@ -1,29 +1,119 @@
 #include "app/Autopilot.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 #include "app/ScriptDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "player/Player.h"
+#include "player/PoolingController.h"
 #include "state/ClsData.h"
 
 namespace starsail::app {
 
+namespace {
+bool Shown(const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); }
+
+bool IsEnemy(const engine::GameObject& obj) { return obj.tag == "Enemy" || obj.tag == "EnemyF"; }
+}  // namespace
+
+void Autopilot::FindButtons() {
+    auto find = [this](const char* name) { return scene_.FindIncludingInactive(name); };
+    b_.start = find("BtnGameStart");
+    b_.sail = find("BtnPlayStart");
+    b_.missionStart = find("BtnPanPopupSailStart");
+    b_.restart = find("PanPopUpBtnRestart");
+    b_.next = find("BtnPopupNextWave");
+    b_.pausePopup = find("PanPopUpPause");
+    b_.resultPopup = find("PanPopupNextWave");
+    b_.missionPopup = find("PanPopupSailStart");
+    b_.quitPopup = find("PanPopupGameEnd");
+    b_.quitNo = find("BtnGameEndNo");
+    found_ = true;
+}
+
+bool Autopilot::Press(engine::GameObject* button, engine::InputFrame& input, ScriptHost& host) {
+    using PK = engine::PointerEvent::Kind;
+    if (!Shown(button) || !host.ScreenCentre(*button, pressAt_)) return false;
+    input.AddPointer(PK::Down, 0, pressAt_);
+    pressed_ = true;
+    return true;
+}
+
+engine::Vector2 Autopilot::SteerAxis() const {
+    auto* player = Player::instance;
+    if (!player) return {};
+    const engine::Vector3 at = player->GetPlayerPosition();
+    engine::Vector2 target{ClsData::RoadCurr.EPosX, ClsData::RoadCurr.EPosY};
+    const auto& mission = ClsData::Enemy_Info_Sail;
+    if (mission.GetCount_ < mission.Count_ && PoolingController::instance) {
+        float best = std::numeric_limits<float>::max();
+        for (auto* obj : PoolingController::instance->pooledObjectsList) {
+            if (!obj->activeSelf() || !IsEnemy(*obj)) continue;
+            const auto p = obj->transform().position();
+            const float d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
+            if (d < best) {
+                best = d;
+                target = {p.x, p.y};
+            }
+        }
+    }
+    engine::Vector2 axis{target.x - at.x, target.y - at.y};
+    const float len = std::sqrt(axis.x * axis.x + axis.y * axis.y);
+    if (len < 1e-4f) return {};
+    return {axis.x / len, axis.y / len};
+}
+
+void Autopilot::WatchRoad() {
+    const int ridx = ClsData::RoadCurr.RIdx;
+    if (ClsData::G_GameMode == 1 && ClsData::G_IsPlay) roadKills_ = ClsData::Enemy_Info_Sail.GetCount_;
+    if (road_ >= 0 && ridx != road_) {
+        char line[160];
+        std::snprintf(line, sizeof line, "road %d: kills %.0f, money %.0f, game time %.1f s\n", road_,
+                      roadKills_, ClsData::PlayerInfo.Money, scene_.time().time);
+        report_ << line << std::flush;
+        ++roadsFlown_;
+    }
+    road_ = ridx;
+}
+
 void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
     using PK = engine::PointerEvent::Kind;
-    engine::Vector2 at;
+    if (!found_) FindButtons();
+    WatchRoad();
     if (pressed_) {
         // Release where the press went down: a click.
-        input.AddPointer(PK::Up, 0, at);
+        input.AddPointer(PK::Up, 0, pressAt_);
         pressed_ = false;
         return;
     }
-    if (auto* start = scene_.Find("BtnGameStart"); start && host.ScreenCentre(*start, at)) {
-        input.AddPointer(PK::Down, 0, at);
-        input.AddPointer(PK::Up, 0, at);
+    if (ClsData::G_IsPlay && ClsData::G_GameMode == 1) {
+        wasLost_ = false;
+        input.axis = SteerAxis();
         return;
     }
-    if (ClsData::G_LevelMode == 100 && !reportedMenu_) {
-        reportedMenu_ = true;
-        report_ << "autoplay: reached the menu at " << scene_.time().time << " s\n";
+    if (Shown(b_.quitPopup) && Press(b_.quitNo, input, host)) return;
+    if (Shown(b_.pausePopup) && Shown(b_.restart)) {
+        if (!wasLost_) {
+            wasLost_ = true;
+            ++losses_;
+            report_ << "road " << ClsData::RoadCurr.RIdx << ": ship lost at game time "
+                    << static_cast<int>(scene_.time().time) << " s, restarting\n";
+        }
+        Press(b_.restart, input, host);
+        return;
+    }
+    if (Shown(b_.resultPopup) && Press(b_.next, input, host)) return;
+    if (Shown(b_.missionPopup) && Press(b_.missionStart, input, host)) return;
+    if (Press(b_.start, input, host)) return;
+    if (ClsData::G_LevelMode == 100) {
+        if (!reportedMenu_) {
+            reportedMenu_ = true;
+            report_ << "autoplay: reached the menu at " << scene_.time().time << " s\n";
+        }
+        Press(b_.sail, input, host);
     }
 }
 

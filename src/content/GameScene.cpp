@@ -2,6 +2,7 @@
 
 #include "content/Art.h"
 #include "content/HudContent.h"
+#include "content/PlayerContent.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "engine/core/Scene.h"
@@ -191,9 +192,15 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
 
 // The ship, the enemies and the route planets, when their content exists.
 void BuildPlay(Scene& scene, GameObject* world, const HudRefs& hud) {
-    (void)scene;
-    (void)world;
-    (void)hud;
+    PlayerSlots slots;
+    slots.HPBar = hud.HPBar;
+    slots.shieldBar = hud.shieldBar;
+    slots.ImgPlanet1 = hud.ImgPlanet1;
+    slots.ImgPlanet2 = hud.ImgPlanet2;
+    slots.LblPlanet1Name = hud.LblPlanet1Name;
+    slots.LblPlanet2Name = hud.LblPlanet2Name;
+    slots.joystickPanel = hud.JoyStickArea;
+    BuildPlayerContent(scene, world, slots);
 }
 
 // The flow's calls into the ship, the waves, the planets, the hangar and sound.

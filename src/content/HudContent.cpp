@@ -159,20 +159,8 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
     hull.GetComponent<engine::Image>()->color = {0, 0, 0, 0};
     hull.GetComponent<engine::Image>()->borderWidth = 0;
     om.PanPlayerInfo2 = &hull;
-    auto slot = [&](const char* name, float x) {
-        auto& obj = scene.CreateObject(name, &hull);
-        auto& rt = obj.AddComponent<engine::RectTransform>();
-        rt.SetAnchor(kCentre);
-        rt.sizeDelta = {600, 24};
-        rt.SetAnchoredPosition({x, 0});
-        auto& img = obj.AddComponent<engine::Image>();
-        img.color = engine::Color::Hex(0x000000, 0.55f);
-        img.cornerRadius = 12;
-        img.raycastTarget = false;
-        return &obj;
-    };
-    refs.hpBarSlot = slot("ImgHPBarSlot", -340);
-    refs.shieldBarSlot = slot("ImgShieldBarSlot", 340);
+    refs.HPBar = &Bar(scene, &hull, "ImgHPBar", {kCentre, {-340, 0}, {600, 24}}, engine::Color::Hex(0x7CFF9A));
+    refs.shieldBar = &Bar(scene, &hull, "ImgShieldBar", {kCentre, {340, 0}, {600, 24}}, Palette::kAccent);
 
     // Road progress: the sector, the two stars, the mission counter and the ship's place.
     auto& road = UiKit::Panel(scene, canvas, "PanRoadInfo", {kTop, {0, y}, {1344, 260}});

@@ -20,8 +20,8 @@ namespace starsail::content {
 
 // What the ship and the minimap are given from the HUD.
 struct HudRefs {
-    engine::GameObject* hpBarSlot = nullptr;      // rectangles the hull and shield bars fill
-    engine::GameObject* shieldBarSlot = nullptr;
+    engine::Image* HPBar = nullptr;  // hull and shield bars, filled by the ship
+    engine::Image* shieldBar = nullptr;
     engine::Image* ImgPlanet1 = nullptr;
     engine::Image* ImgPlanet2 = nullptr;
     engine::Text* LblPlanet1Name = nullptr;
