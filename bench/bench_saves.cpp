@@ -38,8 +38,8 @@ std::string ReadBytes(const fs::path& p) {
 // A save folder holding every fixture under its save name; removed at exit.
 const fs::path& SaveFolder() {
     static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("starsail-bench-saves-" +
-                                                  std::to_string(getpid()));
+        fs::path f =
+            fs::temp_directory_path() / ("starsail-bench-saves-" + std::to_string(getpid()));
         fs::create_directories(f);
         for (const auto& e : fs::directory_iterator(kFixtures))
             if (e.path().extension() == ".icfg") fs::copy_file(e.path(), f / e.path().filename());

@@ -10,7 +10,7 @@
 namespace starsail {
 
 class AesEncryptor final {
-public:
+  public:
     static constexpr int IvLength = 16;
     // Declared size; the key actually used is the first 16 bytes of the key text (AES-128).
     static constexpr int keySize = 256;

@@ -12,7 +12,7 @@
 namespace starsail {
 
 class Config final {
-public:
+  public:
     static constexpr const char* kFileName = "starsail.ini";
 
     // The process's configuration; it holds the built-in defaults until Load is called.
@@ -53,7 +53,7 @@ public:
         "Starsail, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     static constexpr const char* kDefaultItemKey = "Wq3nPz7xLc9vRb2M";
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 

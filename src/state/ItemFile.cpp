@@ -17,8 +17,8 @@ constexpr size_t kRealWidth = 50;
 std::string Pad(bool negative, std::string_view digits, size_t width, const char* field) {
     const size_t room = negative ? width - 1 : width;
     if (digits.size() > room)
-        throw std::runtime_error(std::string(field) + " does not fit its " +
-                                 std::to_string(width) + " columns");
+        throw std::runtime_error(std::string(field) + " does not fit its " + std::to_string(width) +
+                                 " columns");
     std::string s = negative ? "-" : "";
     s.append(room - digits.size(), '0');
     s.append(digits);

@@ -14,7 +14,7 @@
 namespace starsail {
 
 class ItemFile final {
-public:
+  public:
     static constexpr size_t kLineLength = 140;
 
     // The 140 characters of one item. `Value` and `Cond` are rounded to whole numbers, halves
@@ -27,7 +27,8 @@ public:
     static std::string Compose(const std::vector<struItemList>& items);
     // Deciphers and parses the file's lines in order, handing each item on as soon as it is
     // read; throws std::runtime_error at the first bad line (items before it were handed on).
-    static void Parse(std::string_view text, const std::function<void(const struItemList&)>& onItem);
+    static void Parse(std::string_view text,
+                      const std::function<void(const struItemList&)>& onItem);
     static std::vector<struItemList> ParseAll(std::string_view text);
 };
 

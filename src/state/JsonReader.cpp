@@ -12,7 +12,7 @@ namespace {
 using Node = JsonReader::Node;
 
 class Parser final {
-public:
+  public:
     explicit Parser(std::string_view s) : s_(s) {}
 
     Node Run() {
@@ -23,7 +23,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::string_view s_;
     size_t pos_ = 0;
 
@@ -163,10 +163,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char c = s_[pos_++];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-            else Fail("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                v |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= unsigned(c - 'A' + 10);
+            else
+                Fail("bad \\u escape");
         }
         return v;
     }
@@ -190,8 +194,11 @@ private:
     // Checks one UTF-8 character of the raw text and copies it.
     void RawChar(std::string& out) {
         const auto c = uint8_t(s_[pos_]);
-        size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
-                                   : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+        size_t len = c < 0x80                   ? 1
+                     : (c >= 0xC2 && c <= 0xDF) ? 2
+                     : (c >= 0xE0 && c <= 0xEF) ? 3
+                     : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                : 0;
         if (len == 0 || s_.size() - pos_ < len) Fail("text is not UTF-8");
         uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
         for (size_t k = 1; k < len; ++k) {
@@ -225,14 +232,30 @@ private:
             if (pos_ >= s_.size()) Fail("unterminated string");
             const char e = s_[pos_++];
             switch (e) {
-                case '"': out.push_back('"'); break;
-                case '\\': out.push_back('\\'); break;
-                case '/': out.push_back('/'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'n': out.push_back('\n'); break;
-                case 'r': out.push_back('\r'); break;
-                case 't': out.push_back('\t'); break;
+                case '"':
+                    out.push_back('"');
+                    break;
+                case '\\':
+                    out.push_back('\\');
+                    break;
+                case '/':
+                    out.push_back('/');
+                    break;
+                case 'b':
+                    out.push_back('\b');
+                    break;
+                case 'f':
+                    out.push_back('\f');
+                    break;
+                case 'n':
+                    out.push_back('\n');
+                    break;
+                case 'r':
+                    out.push_back('\r');
+                    break;
+                case 't':
+                    out.push_back('\t');
+                    break;
                 case 'u': {
                     uint32_t cp = Hex4();
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
@@ -311,7 +334,8 @@ int64_t WholeNumber(const Node& n, std::string_view what, int64_t lo, int64_t hi
     if (!digits.empty() && e > 19)
         throw JsonReader::Error("\"" + std::string(what) + "\" is out of range");
     if (!digits.empty()) digits.append(size_t(e), '0');
-    if (digits.size() > 19) throw JsonReader::Error("\"" + std::string(what) + "\" is out of range");
+    if (digits.size() > 19)
+        throw JsonReader::Error("\"" + std::string(what) + "\" is out of range");
     unsigned __int128 v = 0;
     for (char c : digits) v = v * 10 + unsigned(c - '0');
     __int128 s = d.negative ? -__int128(v) : __int128(v);
@@ -366,8 +390,7 @@ JsonReader::Node JsonReader::Parse(std::string_view text) {
 }
 
 const JsonReader::Node& JsonReader::Object(const Node& n, std::string_view what) {
-    if (n.type != Node::Type::Object)
-        throw Error("expected an object for " + std::string(what));
+    if (n.type != Node::Type::Object) throw Error("expected an object for " + std::string(what));
     return n;
 }
 

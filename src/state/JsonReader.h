@@ -16,12 +16,12 @@
 namespace starsail {
 
 class JsonReader final {
-public:
+  public:
     struct Node {
         enum class Type : uint8_t { Null, Bool, Number, String, Array, Object };
         Type type = Type::Null;
         bool boolean = false;
-        std::string text;  // Number: its text as written; String: the decoded text
+        std::string text;               // Number: its text as written; String: the decoded text
         std::vector<Node> items;        // Array: the elements; Object: the member values
         std::vector<std::string> keys;  // Object: the member names, one per value
     };
@@ -56,8 +56,7 @@ public:
             ++i;
         });
         if (i != body.keys.size())
-            throw Error("unexpected member \"" + body.keys[i] + "\" in " +
-                        std::string(typeName));
+            throw Error("unexpected member \"" + body.keys[i] + "\" in " + std::string(typeName));
     }
     template <class R>
     static R ReadRecord(const Node& n) {

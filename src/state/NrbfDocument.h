@@ -45,7 +45,7 @@ enum class NrbfBinaryType : uint8_t {
 };
 
 class NrbfDocument final {
-public:
+  public:
     // The declared type of one member or of an array's elements.
     struct TypeInfo {
         NrbfBinaryType binary = NrbfBinaryType::Object;
@@ -138,13 +138,13 @@ public:
         int32_t id = 0;          // the id the stream gave it (0 in documents built in memory)
         bool valueType = false;  // a value record: written in place with a negative id
         // Class
-        int32_t layout = -1;     // index into `layouts`
+        int32_t layout = -1;  // index into `layouts`
         // Class members in layout order, or array elements in storage order (the product of
         // `lengths` counts NullRun values by their count)
         std::vector<Value> values;
         // Array
         uint8_t arrayRecord = kBinaryArray;
-        uint8_t arrayType = 0;   // 0 single, 1 jagged, 2 rectangular, 3-5 the same with bounds
+        uint8_t arrayType = 0;  // 0 single, 1 jagged, 2 rectangular, 3-5 the same with bounds
         std::vector<int32_t> lengths;
         std::vector<int32_t> lowerBounds;
         TypeInfo element;

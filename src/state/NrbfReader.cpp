@@ -62,8 +62,10 @@ std::string SanitizeUtf8(const uint8_t* p, size_t n) {
         }
         bool ok = len != 0 && i + len <= n;
         for (size_t k = 1; ok && k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (p[i + k] & 0x3Fu);
+            if ((p[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3Fu);
         }
         if (ok) {
             // Overlong forms, surrogates and values past U+10FFFF are not characters.
@@ -108,7 +110,7 @@ size_t PrimitiveSize(NrbfPrimitive t) {
 }
 
 class Parser final {
-public:
+  public:
     explicit Parser(std::span<const uint8_t> bytes) : b_(bytes) {}
 
     NrbfDocument Run() {
@@ -141,7 +143,7 @@ public:
         return std::move(doc_);
     }
 
-private:
+  private:
     struct Pending {
         int32_t object;
         size_t value;
@@ -151,9 +153,9 @@ private:
     // One record read where a value may stand.
     struct Item {
         Value value;
-        int32_t refId = 0;      // a reference still to be resolved
-        bool isRun = false;     // a run of nulls (arrays only) ...
-        uint32_t nullRun = 0;   // ... of this many
+        int32_t refId = 0;     // a reference still to be resolved
+        bool isRun = false;    // a run of nulls (arrays only) ...
+        uint32_t nullRun = 0;  // ... of this many
     };
 
     std::span<const uint8_t> b_;
@@ -270,7 +272,7 @@ private:
             case NrbfPrimitive::Char: {
                 // One UTF-16 unit: a well-formed UTF-8 character of one to three bytes.
                 const uint8_t lead = U8();
-                const size_t len = lead < 0x80                   ? 1
+                const size_t len = lead < 0x80                      ? 1
                                    : (lead >= 0xC2 && lead <= 0xDF) ? 2
                                    : (lead >= 0xE0 && lead <= 0xEF) ? 3
                                                                     : 0;

@@ -14,7 +14,7 @@
 namespace starsail {
 
 class NrbfReader final {
-public:
+  public:
     // Inline records nested deeper than this are refused (a hostile file could otherwise
     // exhaust the stack).
     static constexpr int kMaxDepth = 64;

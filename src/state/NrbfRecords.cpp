@@ -36,16 +36,14 @@ const NrbfDocument::ClassLayout& NrbfRecords::CheckClass(const NrbfDocument& d, 
     return l;
 }
 
-void NrbfRecords::CheckListClass(const NrbfDocument& d, const Object& o,
-                                 std::string_view element) {
+void NrbfRecords::CheckListClass(const NrbfDocument& d, const Object& o, std::string_view element) {
     if (o.kind != ObjectKind::Class) throw std::runtime_error("expected a list");
     const std::string& name = d.LayoutOf(o).name;
     // The element's library follows the comma; any library name is accepted.
     const std::string head = std::string(kListPrefix) + std::string(element) + ",";
     if (name.compare(0, head.size(), head) != 0 || name.size() < head.size() + 2 ||
         name.compare(name.size() - 2, 2, "]]") != 0)
-        throw std::runtime_error("expected a list of " + std::string(element) + ", found " +
-                                 name);
+        throw std::runtime_error("expected a list of " + std::string(element) + ", found " + name);
 }
 
 const Value& NrbfRecords::Member(const NrbfDocument& d, const Object& o, std::string_view name) {
@@ -151,8 +149,7 @@ void NrbfRecords::FromValue(const NrbfDocument&, const Value& v, float& out,
     out = v.AsSingle();
 }
 
-void NrbfRecords::FromValue(const NrbfDocument&, const Value& v, bool& out,
-                            std::string_view what) {
+void NrbfRecords::FromValue(const NrbfDocument&, const Value& v, bool& out, std::string_view what) {
     Expect(v, NrbfPrimitive::Boolean, what, "a Boolean");
     out = v.bits != 0;
 }

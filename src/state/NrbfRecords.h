@@ -17,7 +17,7 @@
 namespace starsail {
 
 class NrbfRecords final {
-public:
+  public:
     // A growable list as stored: every slot of its storage (its capacity), how many are in
     // use, and its change counter.
     template <class T>
@@ -111,8 +111,8 @@ public:
                           std::string_view what);
     static void FromValue(const NrbfDocument& d, const NrbfDocument::Value& v, Text& out,
                           std::string_view what);
-    static void FromValue(const NrbfDocument& d, const NrbfDocument::Value& v,
-                          DateTimeValue& out, std::string_view what);
+    static void FromValue(const NrbfDocument& d, const NrbfDocument::Value& v, DateTimeValue& out,
+                          std::string_view what);
     static NrbfDocument::Value ToValue(NrbfDocument& d, int32_t v);
     static NrbfDocument::Value ToValue(NrbfDocument& d, double v);
     static NrbfDocument::Value ToValue(NrbfDocument& d, float v);
@@ -146,7 +146,7 @@ public:
         return t;
     }
 
-private:
+  private:
     // The class object `o` named `typeName`, or an error.
     static const NrbfDocument::ClassLayout& CheckClass(const NrbfDocument& d,
                                                        const NrbfDocument::Object& o,
@@ -183,8 +183,7 @@ private:
     }
 
     template <class R>
-    static int32_t Layout(NrbfDocument& d, const R& r, std::string_view typeName,
-                          int32_t library) {
+    static int32_t Layout(NrbfDocument& d, const R& r, std::string_view typeName, int32_t library) {
         NrbfDocument::ClassLayout l;
         l.name = std::string(typeName);
         l.library = library;

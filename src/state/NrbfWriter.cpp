@@ -15,7 +15,7 @@ using Object = NrbfDocument::Object;
 using ObjectKind = NrbfDocument::ObjectKind;
 
 class Emitter final {
-public:
+  public:
     explicit Emitter(const NrbfDocument& doc)
         : doc_(doc),
           ids_(doc.objects.size(), 0),
@@ -43,7 +43,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     const NrbfDocument& doc_;
     std::vector<uint8_t> out_;
     std::vector<int32_t> ids_;
@@ -197,8 +197,10 @@ private:
         const Object& o = doc_.objects[size_t(index)];
         const size_t i = size_t(index);
         // Value records take a fresh negative number each time they are written.
-        if (o.valueType && int32_t(i) != doc_.root) ids_[i] = -(next_++);
-        else if (ids_[i] == 0) ids_[i] = next_++;
+        if (o.valueType && int32_t(i) != doc_.root)
+            ids_[i] = -(next_++);
+        else if (ids_[i] == 0)
+            ids_[i] = next_++;
         written_[i] = true;
         if (open_[i]) throw std::runtime_error("value record contains itself");
         open_[i] = true;

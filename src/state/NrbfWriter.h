@@ -15,7 +15,7 @@
 namespace starsail {
 
 class NrbfWriter final {
-public:
+  public:
     // Throws std::runtime_error when the document is not well formed (a primitive member
     // holding something else, an index out of range, element counts that do not match).
     static std::vector<uint8_t> Write(const NrbfDocument& doc);

@@ -32,8 +32,10 @@ void Log(std::string_view tag, const char* what) {
 // Calls the hook, or runs `unset` when no manager has set it.
 template <class Hook, class Unset, class... Args>
 void Call(const Hook& hook, Unset&& unset, Args... args) {
-    if (hook) hook(args...);
-    else unset();
+    if (hook)
+        hook(args...);
+    else
+        unset();
 }
 
 std::string ReadAll(const std::string& path) {
@@ -64,8 +66,8 @@ Load LoadBinary(std::string_view file, std::string_view tag, Apply&& apply) {
     try {
         const std::string bytes = ReadAll(path);
         if (bytes.empty()) return Load::Missing;
-        const NrbfDocument d = NrbfReader::Read(std::span(
-            reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        const NrbfDocument d = NrbfReader::Read(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         apply(d);
         return Load::Loaded;
     } catch (const std::exception& e) {
@@ -98,8 +100,7 @@ template <class R>
 NrbfRecords::List<R> Storage(const std::vector<R>& items, int32_t capacity, int32_t version) {
     NrbfRecords::List<R> list;
     list.items = items;
-    list.items.resize(
-        size_t(std::max(capacity, SaveFiles::GrownCapacity(items.size()))));
+    list.items.resize(size_t(std::max(capacity, SaveFiles::GrownCapacity(items.size()))));
     list.size = int32_t(items.size());
     list.version = version;
     return list;
@@ -109,7 +110,7 @@ NrbfRecords::List<R> Storage(const std::vector<R>& items, int32_t capacity, int3
 
 std::vector<struItemList> SaveFiles::InitialItems() {
     return {
-        {0, 0, 0, 2, 100, -1}, {1, 0, 0, 3, 100, -1}, {2, 0, 0, 2, 200, -1},
+        {0, 0, 0, 2, 100, -1},  {1, 0, 0, 3, 100, -1},  {2, 0, 0, 2, 200, -1},
         {3, 0, 0, 3, 200, 120}, {4, 0, 0, 2, 100, 120}, {5, 0, 0, 3, 100, 120},
     };
 }
@@ -180,70 +181,64 @@ void SaveFiles::SetEndLess2Info() {
 }
 
 bool SaveFiles::FilePlaySettingLoad() {
-    return LoadBinary(kPlaySettingFile, "ClsStart::FilePlaySettingLoad=",
-                      [](const NrbfDocument& d) {
-                          ClsData::PlaySetting =
-                              NrbfRecords::ReadRecord<ClsData::PlaySettingStru>(d);
-                      }) == Load::Loaded;
+    return LoadBinary(
+               kPlaySettingFile, "ClsStart::FilePlaySettingLoad=", [](const NrbfDocument& d) {
+                   ClsData::PlaySetting = NrbfRecords::ReadRecord<ClsData::PlaySettingStru>(d);
+               }) == Load::Loaded;
 }
 
 bool SaveFiles::FileSoundSettingLoad() {
-    return LoadBinary(kSoundSettingFile, "ClsStart::FileSoundSettingLoad=",
-                      [](const NrbfDocument& d) {
-                          ClsData::SoundSetting =
-                              NrbfRecords::ReadRecord<ClsData::SoundSettingStru>(d);
-                      }) == Load::Loaded;
+    return LoadBinary(
+               kSoundSettingFile, "ClsStart::FileSoundSettingLoad=", [](const NrbfDocument& d) {
+                   ClsData::SoundSetting = NrbfRecords::ReadRecord<ClsData::SoundSettingStru>(d);
+               }) == Load::Loaded;
 }
 
 void SaveFiles::FilePlaySettingSave() {
-    SaveBinary(kPlaySettingFile, "ObjectMgr::FilePlaySettingSave Error=",
-               [] { return NrbfRecords::WriteRecord(ClsData::PlaySetting, Library()); });
+    SaveBinary(kPlaySettingFile, "ObjectMgr::FilePlaySettingSave Error=", [] {
+        return NrbfRecords::WriteRecord(ClsData::PlaySetting, Library());
+    });
 }
 
 void SaveFiles::FileSoundSettingSave() {
-    SaveBinary(kSoundSettingFile, "ObjectMgr::FileSoundSettingSave Error=",
-               [] { return NrbfRecords::WriteRecord(ClsData::SoundSetting, Library()); });
+    SaveBinary(kSoundSettingFile, "ObjectMgr::FileSoundSettingSave Error=", [] {
+        return NrbfRecords::WriteRecord(ClsData::SoundSetting, Library());
+    });
 }
 
 void SaveFiles::FileEnemyInfoTraningLoad() {
-    const Load r = LoadBinary(kEnemyInfoTraningFile, "ClsGameInfo::FileEnemyInfoTraningLoad=",
-                              [](const NrbfDocument& d) {
-                                  auto levels =
-                                      NrbfRecords::ReadRecordArray<ClsData::Enemy_Info>(d);
-                                  if (levels.empty())
-                                      throw std::runtime_error("no training level in the file");
-                                  ClsData::Enemy_Info_Traning = std::move(levels);
-                                  ClsData::Enemy_Info_TraningLevelSave =
-                                      ClsData::Enemy_Info_Traning[0].Level_;
-                              });
-    if (r != Load::Loaded) {
-        Call(hooks.InitEnemyInfoTraning, [] {
-            ClsData::Enemy_Info_Traning = std::vector<ClsData::Enemy_Info>(5);
+    const Load r = LoadBinary(
+        kEnemyInfoTraningFile, "ClsGameInfo::FileEnemyInfoTraningLoad=", [](const NrbfDocument& d) {
+            auto levels = NrbfRecords::ReadRecordArray<ClsData::Enemy_Info>(d);
+            if (levels.empty()) throw std::runtime_error("no training level in the file");
+            ClsData::Enemy_Info_Traning = std::move(levels);
+            ClsData::Enemy_Info_TraningLevelSave = ClsData::Enemy_Info_Traning[0].Level_;
         });
+    if (r != Load::Loaded) {
+        Call(hooks.InitEnemyInfoTraning,
+             [] { ClsData::Enemy_Info_Traning = std::vector<ClsData::Enemy_Info>(5); });
     }
 }
 
 void SaveFiles::FileEnemyInfoSailLoad() {
-    const Load r = LoadBinary(kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailLoad=",
-                              [](const NrbfDocument& d) {
-                                  ClsData::Enemy_Info_Sail =
-                                      NrbfRecords::ReadRecord<ClsData::Enemy_Info>(d);
-                                  ClsData::Enemy_Info_SailLevelSave =
-                                      ClsData::Enemy_Info_Sail.Level_;
-                              });
+    const Load r = LoadBinary(
+        kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailLoad=", [](const NrbfDocument& d) {
+            ClsData::Enemy_Info_Sail = NrbfRecords::ReadRecord<ClsData::Enemy_Info>(d);
+            ClsData::Enemy_Info_SailLevelSave = ClsData::Enemy_Info_Sail.Level_;
+        });
     if (r == Load::Loaded) return;
-    Call(hooks.SetEnemyInfoSail, [] { ClsData::Enemy_Info_Sail = {}; }, 0, 0);
+    Call(
+        hooks.SetEnemyInfoSail, [] { ClsData::Enemy_Info_Sail = {}; }, 0, 0);
     // An unreadable file keeps its guard at -1, so it is not overwritten in this run.
     if (r == Load::Missing) ClsData::Enemy_Info_SailLevelSave = 0;
 }
 
 void SaveFiles::FileRoadInfoLoad() {
-    const Load r = LoadBinary(kRoadInfoFile, "ClsGameInfo::FileRoadInfoLoad Error=",
-                              [](const NrbfDocument& d) {
-                                  ClsData::RoadCurr =
-                                      NrbfRecords::ReadRecord<ClsData::RoadInfoS>(d);
-                                  ClsData::RoadCurrRIdxSave = ClsData::RoadCurr.RIdx;
-                              });
+    const Load r = LoadBinary(
+        kRoadInfoFile, "ClsGameInfo::FileRoadInfoLoad Error=", [](const NrbfDocument& d) {
+            ClsData::RoadCurr = NrbfRecords::ReadRecord<ClsData::RoadInfoS>(d);
+            ClsData::RoadCurrRIdxSave = ClsData::RoadCurr.RIdx;
+        });
     // An unreadable file leaves the road and its guard as they were.
     if (r == Load::Missing) {
         Call(hooks.InitRoadInfo, [] { ClsData::RoadCurr = {}; });
@@ -252,21 +247,21 @@ void SaveFiles::FileRoadInfoLoad() {
 }
 
 void SaveFiles::FileSetShipDataLoad() {
-    const Load r = LoadBinary(kShipDataFile, "ObjectMgr::FileSetShipDataLoad=",
-                              [](const NrbfDocument& d) {
-                                  ClsData::ShipCurrInfo =
-                                      NrbfRecords::ReadRecord<ClsData::ShipLevelUPInfo>(d);
-                                  ClsData::ShipCurrInfoLevelSave = ClsData::ShipCurrInfo.Level_;
-                              });
+    const Load r =
+        LoadBinary(kShipDataFile, "ObjectMgr::FileSetShipDataLoad=", [](const NrbfDocument& d) {
+            ClsData::ShipCurrInfo = NrbfRecords::ReadRecord<ClsData::ShipLevelUPInfo>(d);
+            ClsData::ShipCurrInfoLevelSave = ClsData::ShipCurrInfo.Level_;
+        });
     if (r != Load::Loaded) {
-        Call(hooks.SetShipData, [] { ClsData::ShipCurrInfo = {}; }, 0, 1);
+        Call(
+            hooks.SetShipData, [] { ClsData::ShipCurrInfo = {}; }, 0, 1);
         ClsData::ShipCurrInfoLevelSave = 0;
     }
 }
 
 void SaveFiles::FileLstWeaponDataLoad() {
-    const Load r = LoadBinary(
-        kWeaponFile, "ClsWeaponMgr::FileLstWeaponDataLoad=", [](const NrbfDocument& d) {
+    const Load r =
+        LoadBinary(kWeaponFile, "ClsWeaponMgr::FileLstWeaponDataLoad=", [](const NrbfDocument& d) {
             auto list = NrbfRecords::ReadList<struWeaponList>(d);
             if (list.size < 8) throw std::runtime_error("fewer than 8 weapons in the file");
             const int32_t capacity = int32_t(list.items.size());
@@ -308,10 +303,10 @@ void SaveFiles::FileLstShipPartsDataLoad() {
 }
 
 void SaveFiles::FileBossSuccessLoad() {
-    const Load r = LoadBinary(kBossSuccessFile, "ObjectMgr::FileBossSuccessLoad=",
-                              [](const NrbfDocument& d) {
-                                  ClsData::BossSuccessCount = NrbfRecords::ReadInt32Array(d);
-                              });
+    const Load r =
+        LoadBinary(kBossSuccessFile, "ObjectMgr::FileBossSuccessLoad=", [](const NrbfDocument& d) {
+            ClsData::BossSuccessCount = NrbfRecords::ReadInt32Array(d);
+        });
     if (r != Load::Loaded) {
         Call(hooks.SetBossSuccessCount,
              [] { ClsData::BossSuccessCount = std::vector<int32_t>(50); });
@@ -341,7 +336,8 @@ void SaveFiles::FilePlayerInfoLoad() {
         return;
     }
     try {
-        Call(hooks.PlayerInfoSet, [] {}, 1);
+        Call(
+            hooks.PlayerInfoSet, [] {}, 1);
     } catch (const std::exception& e) {
         init();
         Log(tag, e.what());
@@ -356,10 +352,9 @@ void SaveFiles::FileKillCountLoad() {
 }
 
 void SaveFiles::FileCompleteCountLoad() {
-    LoadBinary(kCompleteCountFile, "ObjectMgr::FileCompleteCountLoad=",
-               [](const NrbfDocument& d) {
-                   ClsData::G_IsGameCompletedCount = NrbfRecords::ReadBoxedInt32(d);
-               });
+    LoadBinary(kCompleteCountFile, "ObjectMgr::FileCompleteCountLoad=", [](const NrbfDocument& d) {
+        ClsData::G_IsGameCompletedCount = NrbfRecords::ReadBoxedInt32(d);
+    });
 }
 
 void SaveFiles::FileSetEndLessLoad() {
@@ -404,32 +399,36 @@ void SaveFiles::ReadFileItem() {
 
 void SaveFiles::FilePlayerInfoSave() {
     if (WalletEmpty()) return;
-    SaveBinary(kPlayerInfoFile, "ClsGameInfo::FilePlayerInfoSave=",
-               [] { return NrbfRecords::WriteRecord(ClsData::PlayerInfo, Library()); });
+    SaveBinary(kPlayerInfoFile, "ClsGameInfo::FilePlayerInfoSave=", [] {
+        return NrbfRecords::WriteRecord(ClsData::PlayerInfo, Library());
+    });
 }
 
 void SaveFiles::FileRoadInfoSave() {
     if (WalletEmpty()) return;
     if (ClsData::RoadCurrRIdxSave == -1 || ClsData::RoadCurr.RIdx < ClsData::RoadCurrRIdxSave)
         return;
-    SaveBinary(kRoadInfoFile, "ClsGameInfo::FileRoadInfoSave Error=",
-               [] { return NrbfRecords::WriteRecord(ClsData::RoadCurr, Library()); });
+    SaveBinary(kRoadInfoFile, "ClsGameInfo::FileRoadInfoSave Error=", [] {
+        return NrbfRecords::WriteRecord(ClsData::RoadCurr, Library());
+    });
 }
 
 void SaveFiles::FileSetShipDataSave() {
     if (ClsData::ShipCurrInfoLevelSave == -1 ||
         ClsData::ShipCurrInfo.Level_ < ClsData::ShipCurrInfoLevelSave)
         return;
-    SaveBinary(kShipDataFile, "ClsShipMgr::FileSetShipDataSave Error=",
-               [] { return NrbfRecords::WriteRecord(ClsData::ShipCurrInfo, Library()); });
+    SaveBinary(kShipDataFile, "ClsShipMgr::FileSetShipDataSave Error=", [] {
+        return NrbfRecords::WriteRecord(ClsData::ShipCurrInfo, Library());
+    });
 }
 
 void SaveFiles::FileEnemyInfoSailSave() {
     if (ClsData::Enemy_Info_SailLevelSave == -1 ||
         ClsData::Enemy_Info_Sail.Level_ < ClsData::Enemy_Info_SailLevelSave)
         return;
-    SaveBinary(kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailSave=",
-               [] { return NrbfRecords::WriteRecord(ClsData::Enemy_Info_Sail, Library()); });
+    SaveBinary(kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailSave=", [] {
+        return NrbfRecords::WriteRecord(ClsData::Enemy_Info_Sail, Library());
+    });
 }
 
 void SaveFiles::FileEnemyInfoTraningSave() {
@@ -447,20 +446,23 @@ void SaveFiles::FileEnemyInfoTraningSave() {
 void SaveFiles::FileKillCountSave() {
     if (WalletEmpty() || !(ClsData::G_TotalKillCount > ClsData::G_TotalKillCountSave)) return;
     const double saved = ClsData::G_TotalKillCount;
-    if (SaveBinary(kKillCountFile, "ClsGameInfo::FileKillCountSave=",
-                   [saved] { return NrbfRecords::WriteBoxedDouble(saved); }))
+    if (SaveBinary(kKillCountFile, "ClsGameInfo::FileKillCountSave=", [saved] {
+            return NrbfRecords::WriteBoxedDouble(saved);
+        }))
         ClsData::G_TotalKillCountSave = saved;
 }
 
 void SaveFiles::FileCompleteCountSave() {
     if (WalletEmpty()) return;
-    SaveBinary(kCompleteCountFile, "ClsGameInfo::FileCompleteCountSave=",
-               [] { return NrbfRecords::WriteBoxedInt32(ClsData::G_IsGameCompletedCount); });
+    SaveBinary(kCompleteCountFile, "ClsGameInfo::FileCompleteCountSave=", [] {
+        return NrbfRecords::WriteBoxedInt32(ClsData::G_IsGameCompletedCount);
+    });
 }
 
 void SaveFiles::FileBossSuccessSave() {
-    SaveBinary(kBossSuccessFile, "ObjectMgr::FileBossSuccessSave=",
-               [] { return NrbfRecords::WriteInt32Array(ClsData::BossSuccessCount); });
+    SaveBinary(kBossSuccessFile, "ObjectMgr::FileBossSuccessSave=", [] {
+        return NrbfRecords::WriteInt32Array(ClsData::BossSuccessCount);
+    });
 }
 
 void SaveFiles::FileSetEndLessSave() {

@@ -25,7 +25,7 @@
 namespace starsail {
 
 class SaveFiles final {
-public:
+  public:
     // File names, each directly inside the save folder.
     static constexpr std::string_view kPlaySettingFile = "/Cdsz4d17jugbmp0y7u8dazq.icfg";
     static constexpr std::string_view kSoundSettingFile = "/Xdwe3atYbked17ju9zSp8.icfg";
@@ -46,18 +46,18 @@ public:
 
     // Fall-backs and follow-ups owned by other managers.
     struct Hooks {
-        std::function<void()> InitPlayerInfo;             // ObjectMgr
-        std::function<void()> InitRoadInfo;               // ObjectMgr
+        std::function<void()> InitPlayerInfo;                    // ObjectMgr
+        std::function<void()> InitRoadInfo;                      // ObjectMgr
         std::function<void(int32_t, int32_t)> SetShipData;       // ClsShipMgr, called (0, 1)
         std::function<void(int32_t, int32_t)> SetEnemyInfoSail;  // ObjectMgr, called (0, 0)
-        std::function<void()> InitEnemyInfoTraning;       // ObjectMgr
-        std::function<void()> SetBossSuccessCount;        // ClsShipMgr
-        std::function<void()> SetADInfoInit;              // ClsADMgr
-        std::function<void()> SetAdInfoStd;               // ClsADMgr, after a load
-        std::function<void()> CallADRestTime;             // ClsADMgr, after a load
-        std::function<void()> InitLstShipPartsData;       // ClsShipMgr
-        std::function<void()> InitLstWeaponData;          // ClsShipMgr
-        std::function<void(int32_t)> PlayerInfoSet;       // Player, called (1) after a load
+        std::function<void()> InitEnemyInfoTraning;              // ObjectMgr
+        std::function<void()> SetBossSuccessCount;               // ClsShipMgr
+        std::function<void()> SetADInfoInit;                     // ClsADMgr
+        std::function<void()> SetAdInfoStd;                      // ClsADMgr, after a load
+        std::function<void()> CallADRestTime;                    // ClsADMgr, after a load
+        std::function<void()> InitLstShipPartsData;              // ClsShipMgr
+        std::function<void()> InitLstWeaponData;                 // ClsShipMgr
+        std::function<void(int32_t)> PlayerInfoSet;              // Player, called (1) after a load
     };
     static inline Hooks hooks;
 

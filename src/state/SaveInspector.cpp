@@ -160,9 +160,8 @@ const std::vector<Shape>& Shapes() {
          DumpRecord<D::ShipLevelUPInfo>, PackRecord<D::ShipLevelUPInfo>},
         {"EnemyInfoSail", S::kEnemyInfoSailFile, std::string(D::Enemy_Info::TypeName),
          DumpRecord<D::Enemy_Info>, PackRecord<D::Enemy_Info>},
-        {"EnemyInfoTraning", S::kEnemyInfoTraningFile,
-         std::string(D::Enemy_Info::TypeName) + "[]", DumpRecordArray<D::Enemy_Info>,
-         PackRecordArray<D::Enemy_Info>},
+        {"EnemyInfoTraning", S::kEnemyInfoTraningFile, std::string(D::Enemy_Info::TypeName) + "[]",
+         DumpRecordArray<D::Enemy_Info>, PackRecordArray<D::Enemy_Info>},
         {"TotalKillCount", S::kKillCountFile, "System.Double", DumpDouble, PackDouble},
         {"CompletedCount", S::kCompleteCountFile, "System.Int32", DumpInt32, PackInt32},
         {"BossSuccessCount", S::kBossSuccessFile, "Int32[]", DumpInt32Array, PackInt32Array},
@@ -172,8 +171,8 @@ const std::vector<Shape>& Shapes() {
          DumpRecordArray<D::EndLessStru>, PackRecordArray<D::EndLessStru>},
         {"ADInfo", S::kADInfoFile, std::string(D::ADInfoStru::TypeName) + "[]",
          DumpRecordArray<D::ADInfoStru>, PackRecordArray<D::ADInfoStru>},
-        {"ShipParts", S::kShipPartsFile, ListName<struShipPartsList>(),
-         DumpList<struShipPartsList>, PackList<struShipPartsList>},
+        {"ShipParts", S::kShipPartsFile, ListName<struShipPartsList>(), DumpList<struShipPartsList>,
+         PackList<struShipPartsList>},
         {"Weapons", S::kWeaponFile, ListName<struWeaponList>(), DumpList<struWeaponList>,
          PackList<struWeaponList>},
     };
@@ -218,8 +217,8 @@ std::string ReadFile(const std::string& path) {
 // Prints one binary save file's document into `w`.
 void DumpFile(const std::string& path, JsonWriter& w) {
     const std::string bytes = ReadFile(path);
-    const NrbfDocument d = NrbfReader::Read(
-        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    const NrbfDocument d =
+        NrbfReader::Read(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     const std::string sig = Signature(d);
     for (const Shape& s : Shapes()) {
         if (s.signature == sig) {

@@ -19,7 +19,7 @@
 namespace starsail {
 
 class SaveInspector final {
-public:
+  public:
     // The shape names of the binary save files, in the save folder's table order.
     static std::vector<std::string> ShapeNames();
 };

@@ -41,9 +41,8 @@ struct struShipPartsList {
     }
     template <class F>
     void Fields(F&& f) const {
-        const_cast<struShipPartsList*>(this)->Fields([&f](const char* name, const auto& v) {
-            f(name, v);
-        });
+        const_cast<struShipPartsList*>(this)->Fields(
+            [&f](const char* name, const auto& v) { f(name, v); });
     }
     bool operator==(const struShipPartsList&) const = default;
 };
@@ -79,9 +78,8 @@ struct struWeaponList {
     }
     template <class F>
     void Fields(F&& f) const {
-        const_cast<struWeaponList*>(this)->Fields([&f](const char* name, const auto& v) {
-            f(name, v);
-        });
+        const_cast<struWeaponList*>(this)->Fields(
+            [&f](const char* name, const auto& v) { f(name, v); });
     }
     bool operator==(const struWeaponList&) const = default;
 };
@@ -107,9 +105,8 @@ struct struItemList {
     }
     template <class F>
     void Fields(F&& f) const {
-        const_cast<struItemList*>(this)->Fields([&f](const char* name, const auto& v) {
-            f(name, v);
-        });
+        const_cast<struItemList*>(this)->Fields(
+            [&f](const char* name, const auto& v) { f(name, v); });
     }
     bool operator==(const struItemList&) const = default;
 };

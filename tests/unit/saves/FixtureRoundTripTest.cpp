@@ -25,7 +25,7 @@ std::string Nest(const std::string& doc) {
 }
 
 class FixtureRoundTrip : public SavesTest {
-protected:
+  protected:
     // Runs the inspector; returns its output, failing the test on a non-zero status.
     std::string Save(const std::vector<std::string>& args) {
         std::ostringstream out, err;
@@ -101,7 +101,8 @@ TEST_F(FixtureRoundTrip, DumpDirIncludesTheItemFile) {
 }
 
 TEST_F(FixtureRoundTrip, LibraryNameComesFromConfiguration) {
-    Config::Get().Set("library_name", "Other, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
+    Config::Get().Set("library_name",
+                      "Other, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
     const fs::path json = FixturesDir() / "Id4Ebnwsf8esqhc3srgp2Ws.json";
     const fs::path packed = dir() / "player.icfg";
     Save({"pack", "PlayerInfo", json.string(), packed.string()});

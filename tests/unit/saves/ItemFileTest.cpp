@@ -15,7 +15,7 @@ namespace starsail::testing {
 namespace {
 
 class ItemFileTest : public SavesTest {
-protected:
+  protected:
     fs::path ItemPath() const { return SavePath(SaveFiles::kItemFile); }
     std::vector<std::string> Lines(const fs::path& p) const {
         std::vector<std::string> lines;
@@ -52,8 +52,15 @@ TEST_F(ItemFileTest, PackingEnciphersAfreshAndReadsBack) {
 
 TEST_F(ItemFileTest, LinesHoldSixZeroPaddedColumns) {
     const std::string line = ItemFile::FormatLine({3, 12, 2.5, 2, 1234567890123, -1});
-    EXPECT_EQ(line, "0000000003" "0000000012" + std::string(49, '0') + "3" "0000000002" +
-                        std::string(37, '0') + "1234567890123" "-000000001");
+    EXPECT_EQ(line,
+              "0000000003"
+              "0000000012" +
+                  std::string(49, '0') +
+                  "3"
+                  "0000000002" +
+                  std::string(37, '0') +
+                  "1234567890123"
+                  "-000000001");
     EXPECT_EQ(ItemFile::ParseLine(line), (struItemList{3, 12, 3, 2, 1234567890123, -1}));
     // Every initial item reads back as it was, negative cool-downs included.
     for (const struItemList& item : SaveFiles::InitialItems())
@@ -99,8 +106,8 @@ TEST_F(ItemFileTest, MalformedLinesAreRefused) {
     const std::string good = ItemFile::FormatLine({1, 2, 3, 4, 5, 6});
     std::vector<std::string> bad = {good.substr(1), good + "0", good, good, good, good};
     bad[2][5] = 'x';
-    bad[3][5] = '-';                        // a sign inside the digits
-    bad[4].replace(0, 10, "9999999999");    // beyond int32
+    bad[3][5] = '-';                      // a sign inside the digits
+    bad[4].replace(0, 10, "9999999999");  // beyond int32
     bad[5].replace(20, 1, "+");
     for (const std::string& line : bad)
         EXPECT_THROW(ItemFile::ParseLine(line), std::runtime_error) << line;
@@ -114,8 +121,8 @@ TEST_F(ItemFileTest, TheCipherDrawsAFreshVectorEachTime) {
     EXPECT_NE(a, b);
     EXPECT_EQ(AesEncryptor::Decrypt(a), line);
     EXPECT_EQ(AesEncryptor::Decrypt(b), line);
-    for (const std::string& bad : {std::string("not base64!"), a.substr(0, 212), a.substr(4),
-                                  std::string("")})
+    for (const std::string& bad :
+         {std::string("not base64!"), a.substr(0, 212), a.substr(4), std::string("")})
         EXPECT_THROW(AesEncryptor::Decrypt(bad), std::runtime_error) << bad;
 }
 
@@ -161,15 +168,15 @@ TEST_F(ItemFileTest, TheItemListSurvivesAWriteAndARead) {
 }
 
 TEST_F(ItemFileTest, ABadLineStopsTheReadingQuietly) {
-    std::vector<struItemList> items = {{0, 5, 5, 2, 10, 30}, {1, 6, 6, 3, 10, 30},
-                                       {2, 7, 7, 2, 50, 30}};
+    std::vector<struItemList> items = {
+        {0, 5, 5, 2, 10, 30}, {1, 6, 6, 3, 10, 30}, {2, 7, 7, 2, 50, 30}};
     std::string text = ItemFile::Compose(items);
     const size_t second = text.find('\n') + 1;
     text.replace(second + 20, 4, "AAAA");  // damage the second line's cipher text
     WriteBytes(ItemPath(), text);
     SaveFiles::ReadFileItem();
     const auto initial = SaveFiles::InitialItems();
-    EXPECT_EQ(SaveFiles::LstItemData[0], items[0]);   // read before the bad line
+    EXPECT_EQ(SaveFiles::LstItemData[0], items[0]);    // read before the bad line
     EXPECT_EQ(SaveFiles::LstItemData[1], initial[1]);  // the bad line and after: untouched
     EXPECT_EQ(SaveFiles::LstItemData[2], initial[2]);
     EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));

@@ -54,9 +54,9 @@ TEST(JsonReader, WholeNumberMembersTakeWholeNumbersInRange) {
     DateTimeValue d;
     JsonReader::Read(JsonReader::Parse(R"({"ticks": 5, "kind": 2})"), d, "WDate");
     EXPECT_EQ(d, (DateTimeValue{5, 2}));
-    for (const char* bad : {R"({"ticks": -1, "kind": 0})", R"({"ticks": 5, "kind": 4})",
-                            R"({"kind": 0, "ticks": 5})", R"({"ticks": 4611686018427387904, "kind": 0})",
-                            R"({"ticks": 1, "kind": 0, "x": 1})"})
+    for (const char* bad :
+         {R"({"ticks": -1, "kind": 0})", R"({"ticks": 5, "kind": 4})", R"({"kind": 0, "ticks": 5})",
+          R"({"ticks": 4611686018427387904, "kind": 0})", R"({"ticks": 1, "kind": 0, "x": 1})"})
         EXPECT_THROW(JsonReader::Read(JsonReader::Parse(bad), d, "WDate"), std::runtime_error)
             << bad;
 }
@@ -66,16 +66,16 @@ TEST(JsonReader, TextsDecodeEscapesAndRefuseBrokenOnes) {
               "a\"\\/\b\f\n\r\t\xC3\xA9\xF0\x9F\x9A\x80");
     EXPECT_EQ(As<Text>("null"), std::nullopt);
     EXPECT_EQ(As<Text>("\"\""), "");
-    for (const char* bad : {R"("\ud83d")", R"("\ude80x")", "\"a\x01\"", "\"\xC3\"", R"("\x")",
-                            "\"abc"})
+    for (const char* bad :
+         {R"("\ud83d")", R"("\ude80x")", "\"a\x01\"", "\"\xC3\"", R"("\x")", "\"abc"})
         EXPECT_THROW(As<Text>(bad), std::runtime_error) << bad;
 }
 
 TEST(JsonReader, OnlyValidJsonParses) {
     EXPECT_NO_THROW(JsonReader::Parse("\xEF\xBB\xBF[1, 2]"));
     EXPECT_NO_THROW(JsonReader::Parse("\t{\"a\" :\r\n[ ] }\n"));
-    for (const char* bad : {"[1,]", "{\"a\":1,}", "01", "1.", ".5", "+1", "[1] 2", "", "nul",
-                            "{1: 2}", "[1 2]", "-"})
+    for (const char* bad :
+         {"[1,]", "{\"a\":1,}", "01", "1.", ".5", "+1", "[1] 2", "", "nul", "{1: 2}", "[1 2]", "-"})
         EXPECT_THROW(JsonReader::Parse(bad), std::runtime_error) << bad;
     EXPECT_THROW(JsonReader::Parse(std::string(100000, '[')), std::runtime_error);
     try {

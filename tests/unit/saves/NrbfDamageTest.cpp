@@ -80,6 +80,8 @@ TEST_F(NrbfDamage, ATruncatedSaveFallsBackWithOneLogLine) {
         EXPECT_EQ(line.rfind("2026-12-23 09:30:05::ObjectMgr::FilePlayerInfoLoad=", 0), 0u);
 }
 
+// The streams below are spelled one record a line.
+// clang-format off
 TEST_F(NrbfDamage, LengthsThatLieAreRefusedWithoutAllocating) {
     const int32_t huge = 0x7FFFFFFF;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
@@ -169,7 +171,7 @@ TEST_F(NrbfDamage, DeepNestingIsRefusedBeforeTheStackRunsOut) {
 }
 
 TEST_F(NrbfDamage, AValueRecordHoldingItselfCannotBeWrittenBack) {
-    // Object -1 refers to itself: a legal graph for the reader, a loop for the writer.
+    // Object -2 refers to itself: a legal graph for the reader, a loop for the writer.
     const auto bytes = StreamBuilder()
                            .Header()
                            .U8(4).I32(1).Str("Root").I32(1).Str("a").U8(2)
@@ -179,6 +181,8 @@ TEST_F(NrbfDamage, AValueRecordHoldingItselfCannotBeWrittenBack) {
     const NrbfDocument d = NrbfReader::Read(bytes);
     EXPECT_THROW(NrbfWriter::Write(d), std::runtime_error);
 }
+
+// clang-format on
 
 TEST_F(NrbfDamage, RandomBytesAndMutatedFixturesNeverCrash) {
     std::mt19937 rng(20261223);

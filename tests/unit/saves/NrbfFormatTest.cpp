@@ -39,8 +39,8 @@ TEST(NrbfFormat, NullRunsAreCompressedAndReadBack) {
         a.lengths = {int32_t(a.values.size())};
         d.root = d.AddObject(std::move(a));
         const std::vector<uint8_t> bytes = NrbfWriter::Write(d);
-        EXPECT_TRUE(Contains(bytes, {10, 6, 2, 0, 0, 0, 1, 'a', 13, 2, 9, 2, 0, 0, 0,
-                                     14, 0x2C, 0x01, 0, 0, 11}));
+        EXPECT_TRUE(Contains(
+            bytes, {10, 6, 2, 0, 0, 0, 1, 'a', 13, 2, 9, 2, 0, 0, 0, 14, 0x2C, 0x01, 0, 0, 11}));
         const NrbfDocument back = NrbfReader::Read(bytes);
         // A single null reads as a null, longer runs as one run each.
         const auto& values = back.RootObject().values;
@@ -55,6 +55,8 @@ TEST(NrbfFormat, NullRunsAreCompressedAndReadBack) {
     }
 }
 
+// The streams below are spelled one record a line.
+// clang-format off
 TEST(NrbfFormat, ClassesWithoutMemberTypesReadIntoRecords) {
     // A record written without member types: every value is a typed primitive record, and the
     // library is announced between the class's members.
@@ -117,6 +119,8 @@ TEST(NrbfFormat, DecimalCharAndIllFormedTextsSurvive) {
     EXPECT_EQ(again.texts, d.texts);
 }
 
+// clang-format on
+
 TEST(NrbfFormat, RecordMembersMatchByNameAndType) {
     const std::string lib = "L";
     ClsData::SoundSettingStru s{true, true, 1.5f, 2.5f, 2};
@@ -141,8 +145,9 @@ TEST(NrbfFormat, RecordMembersMatchByNameAndType) {
     NrbfDocument missing = NrbfRecords::WriteRecord(s, lib);
     missing.layouts[0].memberNames[4] = "Speed";
     EXPECT_THROW(NrbfRecords::ReadRecord<ClsData::SoundSettingStru>(missing), std::runtime_error);
-    EXPECT_THROW(NrbfRecords::ReadRecord<ClsData::PlaySettingStru>(NrbfRecords::WriteRecord(s, lib)),
-                 std::runtime_error);
+    EXPECT_THROW(
+        NrbfRecords::ReadRecord<ClsData::PlaySettingStru>(NrbfRecords::WriteRecord(s, lib)),
+        std::runtime_error);
 }
 
 TEST(NrbfFormat, ListsAcceptAnyLibraryButNotASizeBeyondTheirStorage) {

@@ -17,7 +17,7 @@ namespace {
 using Op = void (*)();
 
 class SaveFilesTest : public SavesTest {
-protected:
+  protected:
     void SetUp() override {
         SavesTest::SetUp();
         auto& h = SaveFiles::hooks;
@@ -117,8 +117,8 @@ TEST_F(SaveFilesTest, UnsetHooksLeaveTheRecordsAllZero) {
 TEST_F(SaveFilesTest, FixturesLoadIntoTheGameAndSetTheirGuards) {
     for (const FixtureFile& f : BinaryFixtures()) PutFixture(f.file);
     LoadAll();
-    EXPECT_EQ(calls, (std::vector<std::string>{"SetAdInfoStd", "CallADRestTime",
-                                               "PlayerInfoSet(1)"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"SetAdInfoStd", "CallADRestTime", "PlayerInfoSet(1)"}));
     EXPECT_EQ(settingsLoaded, std::make_pair(true, true));
     EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
 
@@ -150,18 +150,16 @@ TEST_F(SaveFilesTest, FixturesLoadIntoTheGameAndSetTheirGuards) {
     EXPECT_EQ(SaveFiles::LstShipPartsDataCapacity, 16);
     EXPECT_EQ(SaveFiles::LstShipPartsDataVersion, 37);
     EXPECT_EQ(SaveFiles::LstShipPartsData[8].Value2, 1e15);
-    EXPECT_EQ((std::vector<int32_t>{SaveFiles::LstShipPartsData2LevelSave,
-                                    SaveFiles::LstShipPartsData3LevelSave,
-                                    SaveFiles::LstShipPartsData4LevelSave,
-                                    SaveFiles::LstShipPartsData5LevelSave,
-                                    SaveFiles::LstShipPartsData6LevelSave}),
+    EXPECT_EQ((std::vector<int32_t>{
+                  SaveFiles::LstShipPartsData2LevelSave, SaveFiles::LstShipPartsData3LevelSave,
+                  SaveFiles::LstShipPartsData4LevelSave, SaveFiles::LstShipPartsData5LevelSave,
+                  SaveFiles::LstShipPartsData6LevelSave}),
               (std::vector<int32_t>{0, 7, 5, 3, 1}));
     EXPECT_EQ(SaveFiles::LstWeaponData.size(), 8u);
-    EXPECT_EQ((std::vector<int32_t>{SaveFiles::LstWeaponData1LevelSave,
-                                    SaveFiles::LstWeaponData2LevelSave,
-                                    SaveFiles::LstWeaponData4LevelSave,
-                                    SaveFiles::LstWeaponData6LevelSave,
-                                    SaveFiles::LstWeaponData7LevelSave}),
+    EXPECT_EQ((std::vector<int32_t>{
+                  SaveFiles::LstWeaponData1LevelSave, SaveFiles::LstWeaponData2LevelSave,
+                  SaveFiles::LstWeaponData4LevelSave, SaveFiles::LstWeaponData6LevelSave,
+                  SaveFiles::LstWeaponData7LevelSave}),
               (std::vector<int32_t>{1, 0, 0, 0, 0}));
 }
 
@@ -207,6 +205,7 @@ struct Unreadable {
 };
 
 TEST_F(SaveFilesTest, UnreadableFilesAreLoggedKeptAndFallBack) {
+    // clang-format off
     const std::vector<Unreadable> rows = {
         {"Er3rDenmJ69ghxDz0odRb1g.icfg", SaveFiles::FileEnemyInfoTraningLoad,
          "ClsGameInfo::FileEnemyInfoTraningLoad=", {"InitEnemyInfoTraning"}},
@@ -239,6 +238,7 @@ TEST_F(SaveFilesTest, UnreadableFilesAreLoggedKeptAndFallBack) {
         {"Xdwe3atYbked17ju9zSp8.icfg", [] { EXPECT_FALSE(SaveFiles::FileSoundSettingLoad()); },
          "ClsStart::FileSoundSettingLoad=", {}},
     };
+    // clang-format on
     // Any other game file is a save file of the wrong type for every row.
     const std::string wrong = ReadBytes(FixturesDir() / "BsD4Rght7hYmSs9fRwpx4UaQ.icfg");
     const std::string other = ReadBytes(FixturesDir() / "Rts3Klr7nND9fHaW46EewPx3.icfg");
@@ -338,6 +338,7 @@ void FullLists() {
 TEST_F(SaveFilesTest, WriteGuards) {
     using S = SaveFiles;
     using D = ClsData;
+    // clang-format off
     const std::vector<Guarded> rows = {
         {"player: empty wallet", S::FilePlayerInfoSave, S::kPlayerInfoFile,
          [] { Wallet(0, -5, 0); }, false},
@@ -402,6 +403,7 @@ TEST_F(SaveFilesTest, WriteGuards) {
         {"weapons: only unguarded weapons lower", S::FileLstWeaponDataSave, S::kWeaponFile,
          [] { FullLists(); Wallet(1, 0, 0); S::LstWeaponData[3].Level = -3; }, true},
     };
+    // clang-format on
     for (const Guarded& row : rows) {
         SCOPED_TRACE(row.name);
         ClsData::ResetAll();
@@ -453,6 +455,7 @@ TEST_F(SaveFilesTest, ListsKeepTheirStorageAndGrowLikeAList) {
 // file would go makes the write fail.
 TEST_F(SaveFilesTest, AFailedSaveLogsItsTagAndKeepsTheOldFile) {
     using S = SaveFiles;
+    // clang-format off
     const std::vector<std::tuple<Op, std::string_view, std::string>> rows = {
         {S::FilePlaySettingSave, S::kPlaySettingFile, "ObjectMgr::FilePlaySettingSave Error="},
         {S::FileSoundSettingSave, S::kSoundSettingFile, "ObjectMgr::FileSoundSettingSave Error="},

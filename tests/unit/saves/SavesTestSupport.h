@@ -73,15 +73,14 @@ inline std::vector<FixtureFile> BinaryFixtures() {
 }
 
 class SavesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ClsData::ResetAll();
         SaveFiles::ResetAll();
         Config::Get().Reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("starsail-saves-" + std::to_string(getpid()) + "-" + info->test_suite_name() +
-                "-" + info->name());
+        dir_ = fs::temp_directory_path() / ("starsail-saves-" + std::to_string(getpid()) + "-" +
+                                            info->test_suite_name() + "-" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "Data");
         auto p = std::make_unique<engine::Platform>();
@@ -120,7 +119,7 @@ protected:
         fs::copy_file(FixturesDir() / file, save() / file, fs::copy_options::overwrite_existing);
     }
 
-private:
+  private:
     fs::path dir_;
     std::unique_ptr<engine::Platform> oldPlatform_;
     engine::Debug::Sink oldSink_;

@@ -9,7 +9,7 @@
 namespace starsail::testing {
 
 class StreamBuilder final {
-public:
+  public:
     StreamBuilder& U8(uint8_t v) {
         b_.push_back(v);
         return *this;
@@ -41,7 +41,7 @@ public:
     }
     std::vector<uint8_t> Bytes() const { return b_; }
 
-private:
+  private:
     std::vector<uint8_t> b_;
 };
 
