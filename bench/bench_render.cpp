@@ -55,15 +55,17 @@ struct PlayScene {
             SpritePainter p(*tile);
             p.Clear(Color::Hex(0x070B24));
             for (int i = 0; i < 60; ++i)
-                p.FillCircle({rng.Range(0.0f, 256.0f), rng.Range(0.0f, 256.0f)}, rng.Range(0.5f, 1.5f), {1, 1, 1, 0.8f});
+                p.FillCircle({rng.Range(0.0f, 256.0f), rng.Range(0.0f, 256.0f)},
+                             rng.Range(0.5f, 1.5f), {1, 1, 1, 0.8f});
         }
         for (int i = 0; i < 4; ++i) {
             GameObject& t = scene.CreateObject("BG" + std::to_string(i));
             t.AddComponent<SpriteRenderer>(tile).sortingOrder = -10;
             t.transform().localPosition = {(i % 2 ? 1 : -1) * 10.0f, (i / 2 ? 1 : -1) * 14.0f, 0};
         }
-        std::shared_ptr<Sprite> kinds[] = {Shape(Color::Hex(0x4FE3FF), 3), Shape(Color::Hex(0xFF7A30), 5),
-                                           Shape(Color::Hex(0xFF3060), 6), Shape(Color::Hex(0xFFD040), 16)};
+        std::shared_ptr<Sprite> kinds[] = {
+            Shape(Color::Hex(0x4FE3FF), 3), Shape(Color::Hex(0xFF7A30), 5),
+            Shape(Color::Hex(0xFF3060), 6), Shape(Color::Hex(0xFFD040), 16)};
         for (int i = 0; i < kSprites; ++i) {
             GameObject& o = scene.CreateObject("s" + std::to_string(i));
             auto& r = o.AddComponent<SpriteRenderer>(kinds[i % 4]);
@@ -79,23 +81,28 @@ struct PlayScene {
         mini.orthographicSize = 40;
 
         GameObject& canvas = ui::CreateCanvas(scene);
-        GameObject& top = ui::CreateRoundedPanel(scene, &canvas, "PanPlayerInfo", {{0, 1}, {1, 1}}, {0, -150},
-                                                 {-96, 220}, {0.02f, 0.03f, 0.1f, 0.85f});
+        GameObject& top =
+            ui::CreateRoundedPanel(scene, &canvas, "PanPlayerInfo", {{0, 1}, {1, 1}}, {0, -150},
+                                   {-96, 220}, {0.02f, 0.03f, 0.1f, 0.85f});
         for (int i = 0; i < 4; ++i)
-            ui::CreateText(scene, &top, "Wallet" + std::to_string(i), ui::kLeft, {200.0f + 320 * i, 30}, {300, 80},
-                           std::to_string(123456 * (i + 1)), 64);
-        GameObject& bar = ui::CreatePanel(scene, &top, "ImgShipExpBar", ui::kBottom, {0, 40}, {1200, 30},
-                                          Color::Hex(0x4FE3FF));
+            ui::CreateText(scene, &top, "Wallet" + std::to_string(i), ui::kLeft,
+                           {200.0f + 320 * i, 30}, {300, 80}, std::to_string(123456 * (i + 1)), 64);
+        GameObject& bar = ui::CreatePanel(scene, &top, "ImgShipExpBar", ui::kBottom, {0, 40},
+                                          {1200, 30}, Color::Hex(0x4FE3FF));
         bar.GetComponent<Image>()->fillAmount = 0.6f;
-        GameObject& road = ui::CreateRoundedPanel(scene, &canvas, "PanRoadInfo", ui::kTop, {0, -400}, {1344, 160},
-                                                  {0.02f, 0.03f, 0.1f, 0.85f});
+        GameObject& road =
+            ui::CreateRoundedPanel(scene, &canvas, "PanRoadInfo", ui::kTop, {0, -400}, {1344, 160},
+                                   {0.02f, 0.03f, 0.1f, 0.85f});
         for (int i = 0; i < 3; ++i)
-            ui::CreateText(scene, &road, "Road" + std::to_string(i), ui::kLeft, {220.0f + 450 * i, 0}, {420, 80},
-                           i == 1 ? "안드로메다" : "Kills 12/30", 44);
+            ui::CreateText(scene, &road, "Road" + std::to_string(i), ui::kLeft,
+                           {220.0f + 450 * i, 0}, {420, 80}, i == 1 ? "안드로메다" : "Kills 12/30",
+                           44);
         for (int i = 0; i < 12; ++i)
             ui::CreateButton(scene, &canvas, "Btn" + std::to_string(i), ui::kBottom,
-                             {-600.0f + 110 * i, 600}, {100, 100}, Color::Hex(0x1A2250), std::to_string(i), 44);
-        ui::CreateCameraView(scene, &canvas, "PanMiniMap", ui::kBottomRight, {-230, 230}, {360, 360}, &mini);
+                             {-600.0f + 110 * i, 600}, {100, 100}, Color::Hex(0x1A2250),
+                             std::to_string(i), 44);
+        ui::CreateCameraView(scene, &canvas, "PanMiniMap", ui::kBottomRight, {-230, 230},
+                             {360, 360}, &mini);
         ui::CreateButton(scene, &canvas, "BtnPlayPause", ui::kTopRight, {-120, -400}, {140, 140},
                          Color::Hex(0x1A2250), "II", 64);
     }

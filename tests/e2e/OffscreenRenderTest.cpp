@@ -51,7 +51,8 @@ int Distance(Rgb a, Color c) {
 std::vector<bool> Ink(const FrameCapture& f, const Rect& r, Color plain) {
     std::vector<bool> ink;
     for (int y = int(r.y); y < int(r.yMax()); ++y)
-        for (int x = int(r.x); x < int(r.xMax()); ++x) ink.push_back(Distance(At(f, x, y), plain) > 120);
+        for (int x = int(r.x); x < int(r.xMax()); ++x)
+            ink.push_back(Distance(At(f, x, y), plain) > 120);
     return ink;
 }
 
@@ -84,7 +85,7 @@ std::shared_ptr<Sprite> Disc(Color c) {
 }  // namespace
 
 class OffscreenRenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         backend = Offscreen(540, 960);
         ASSERT_NE(backend, nullptr);
@@ -116,8 +117,9 @@ TEST_F(OffscreenRenderTest, CanvasTextsAndWorldSpritesReachThePicture) {
     ship.transform().localPosition = {1, -2, 0};
 
     GameObject& canvas = ui::CreateCanvas(*scene);
-    GameObject& panel = ui::CreateRoundedPanel(*scene, &canvas, "PanInfo", ui::kTop, {0, -400}, {1300, 600},
-                                               kPanel.WithAlpha(1), 32, 4, {1, 1, 1, 0.8f});
+    GameObject& panel =
+        ui::CreateRoundedPanel(*scene, &canvas, "PanInfo", ui::kTop, {0, -400}, {1300, 600},
+                               kPanel.WithAlpha(1), 32, 4, {1, 1, 1, 0.8f});
     GameObject& en = ui::CreateText(*scene, &panel, "TxtEnglish", ui::kTop, {0, -120}, {1200, 160},
                                     "The journey begins now.", 64);
     GameObject& ko = ui::CreateText(*scene, &panel, "TxtKorean", ui::kBottom, {0, 140}, {1200, 160},
@@ -166,7 +168,8 @@ TEST_F(OffscreenRenderTest, KoreanTextShowsRealGlyphs) {
     // string. Two strings of the same length must leave clearly different ink.
     GameObject& canvas = ui::CreateCanvas(*scene);
     ui::CreatePanel(*scene, &canvas, "Back", ui::kStretch, {}, {}, kPanel);
-    GameObject& t = ui::CreateText(*scene, &canvas, "Txt", ui::kCenter, {}, {1400, 240}, "가나다라마바사", 120);
+    GameObject& t =
+        ui::CreateText(*scene, &canvas, "Txt", ui::kCenter, {}, {1400, 240}, "가나다라마바사", 120);
     backend->Render(*scene);
     FrameCapture a;
     ASSERT_TRUE(backend->Capture(a));
@@ -185,7 +188,8 @@ TEST_F(OffscreenRenderTest, KoreanTextShowsRealGlyphs) {
         differ += ia[i] != ib[i];
         inked += ia[i] || ib[i];
     }
-    EXPECT_GT(double(differ) / inked, 0.4) << "the two strings draw (nearly) the same shapes: glyph boxes?";
+    EXPECT_GT(double(differ) / inked, 0.4)
+        << "the two strings draw (nearly) the same shapes: glyph boxes?";
 }
 
 TEST_F(OffscreenRenderTest, MinimapCameraDrawsOnlyIntoItsRectangle) {
@@ -203,8 +207,8 @@ TEST_F(OffscreenRenderTest, MinimapCameraDrawsOnlyIntoItsRectangle) {
     miniObj.transform().localPosition = {500, 500, 0};
 
     GameObject& canvas = ui::CreateCanvas(*scene);
-    GameObject& view = ui::CreateCameraView(*scene, &canvas, "PanMiniMap", ui::kBottomRight, {-230, 230}, {360, 360},
-                                            &mini);
+    GameObject& view = ui::CreateCameraView(*scene, &canvas, "PanMiniMap", ui::kBottomRight,
+                                            {-230, 230}, {360, 360}, &mini);
     backend->Render(*scene);
     FrameCapture f;
     ASSERT_TRUE(backend->Capture(f));

@@ -27,7 +27,7 @@ const char* kXvfb = "/usr/bin/Xvfb";
 
 // A private X server for the length of one test.
 class PrivateDisplay {
-public:
+  public:
     bool Start(std::string& error) {
         for (int n = 90 + getpid() % 300, tries = 0; tries < 50; ++n, ++tries) {
             std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
@@ -36,8 +36,8 @@ public:
             std::string name = ":" + std::to_string(n);
             pid_ = fork();
             if (pid_ == 0) {
-                execl(kXvfb, kXvfb, name.c_str(), "-screen", "0", "1280x1600x24", "-nolisten", "tcp", "-noreset",
-                      static_cast<char*>(nullptr));
+                execl(kXvfb, kXvfb, name.c_str(), "-screen", "0", "1280x1600x24", "-nolisten",
+                      "tcp", "-noreset", static_cast<char*>(nullptr));
                 _exit(127);
             }
             if (pid_ < 0) break;
@@ -68,7 +68,7 @@ public:
     ~PrivateDisplay() { Stop(); }
     const std::string& display() const { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -76,7 +76,8 @@ private:
 }  // namespace
 
 TEST(WindowTest, OpensAPortraitWindowAndShowsTheInterface) {
-    if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed; the real-window test needs it";
+    if (!std::filesystem::exists(kXvfb))
+        GTEST_SKIP() << "Xvfb is not installed; the real-window test needs it";
     PrivateDisplay x;
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;
@@ -124,7 +125,8 @@ TEST(WindowTest, OpensAPortraitWindowAndShowsTheInterface) {
         const uint8_t* corner = &f.rgba[0];
         EXPECT_EQ(corner[1], 0) << "outside the panel the window is cleared black";
         std::filesystem::create_directories("e2e-output");
-        EXPECT_TRUE(backend->SaveScreenshot(std::string("e2e-output/window-") + (*driver ? driver : "default") + ".png"));
+        EXPECT_TRUE(backend->SaveScreenshot(std::string("e2e-output/window-") +
+                                            (*driver ? driver : "default") + ".png"));
         if (*driver) {
             EXPECT_EQ(backend->rendererName(), driver);
         }

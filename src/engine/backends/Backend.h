@@ -21,7 +21,7 @@ struct FrameCapture {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Fills this frame's input record (pointer, back key, steering axis, quit) and writes the

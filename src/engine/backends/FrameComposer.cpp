@@ -29,12 +29,14 @@ void FrameComposer::Compose(const Scene& scene, DrawList& out) {
     for (const Camera* c : SceneList<Camera>::Of(scene))
         if (c->isActiveAndEnabled() && c->targetsScreen()) cameras_.push_back(c);
     SortFew(cameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* c : cameras_) world_.DrawCamera(scene, *c, c->PixelRect(screen), nullptr, out);
+    for (const Camera* c : cameras_)
+        world_.DrawCamera(scene, *c, c->PixelRect(screen), nullptr, out);
 
     canvases_.clear();
     for (const Canvas* c : SceneList<Canvas>::Of(scene))
         if (c->isActiveAndEnabled()) canvases_.push_back(c);
-    SortFew(canvases_, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    SortFew(canvases_,
+            [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     UiDrawContext ctx{out, world_, scene};
     for (const Canvas* c : canvases_) c->Draw(ctx);
 }

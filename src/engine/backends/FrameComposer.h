@@ -14,11 +14,11 @@ class Canvas;
 class Scene;
 
 class FrameComposer final {
-public:
+  public:
     // Rebuilds `out` for the platform's present screen size.
     void Compose(const Scene& scene, DrawList& out);
 
-private:
+  private:
     WorldRenderer world_;
     std::vector<const Camera*> cameras_;
     std::vector<const Canvas*> canvases_;

@@ -33,7 +33,8 @@ Runner::End Runner::Run(const Options& options) {
             end = End::Quit;
             break;
         }
-        if (int pause = backend_.TakePauseChange(); pause >= 0) scene_.SendApplicationPause(pause == 1);
+        if (int pause = backend_.TakePauseChange(); pause >= 0)
+            scene_.SendApplicationPause(pause == 1);
         if (options.onInput) options.onInput(input_);
         if (stopRequested_) continue;
         scene_.Step(dt, input_);

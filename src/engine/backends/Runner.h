@@ -17,7 +17,7 @@ class Backend;
 class Scene;
 
 class Runner final {
-public:
+  public:
     struct Options {
         double seconds = 0;                        // 0: no limit
         std::function<void(InputFrame&)> onInput;  // may add to or change the frame's input
@@ -33,7 +33,7 @@ public:
     void RequestStop() { stopRequested_ = true; }
     int64_t frames() const { return frames_; }
 
-private:
+  private:
     Scene& scene_;
     Backend& backend_;
     InputFrame input_;

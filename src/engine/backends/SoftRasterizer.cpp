@@ -11,14 +11,18 @@ namespace engine {
 namespace {
 
 // x / 255 for x in [0, 255 · 255], rounded.
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline uint32_t Div255(uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 // Texel coordinates in 16.16 fixed point; a sliver triangle's huge steps are held in range.
 inline int64_t ToFixed(float texels) {
     return static_cast<int64_t>(std::clamp(double(texels) * 65536.0, -1e15, 1e15));
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -49,8 +53,8 @@ inline void SoftRasterizer::Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b
     d[2] = uint8_t(Div255(b * a + d[2] * ia));
 }
 
-void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba c,
-                             const Clip& clip) {
+void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex,
+                             Rgba c, const Clip& clip) {
     if (dst.width <= 0 || dst.height <= 0) return;
     int x0 = std::max(clip.x0, static_cast<int>(std::ceil(dst.x - 0.5f)));
     int x1 = std::min(clip.x1, static_cast<int>(std::ceil(dst.xMax() - 0.5f)));
@@ -89,14 +93,15 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
             for (int x = x0; x < x1; ++x, d += 4) {
                 const uint8_t* s = row + size_t(columns_[size_t(x - x0)]) * 4;
                 if (s[3] != 0)
-                    Blend(d, Div255(s[0] * c.r), Div255(s[1] * c.g), Div255(s[2] * c.b), Div255(s[3] * c.a));
+                    Blend(d, Div255(s[0] * c.r), Div255(s[1] * c.g), Div255(s[2] * c.b),
+                          Div255(s[3] * c.a));
             }
         }
     }
 }
 
-void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Sprite* tex,
-                              const Clip& clip) {
+void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                              const Sprite* tex, const Clip& clip) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::fabs(area) < 1e-6f) return;
     Rgba col{a.r, a.g, a.b, a.a};
@@ -148,7 +153,8 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
             if (plain)
                 Blend(d, s[0], s[1], s[2], s[3]);
             else
-                Blend(d, Div255(s[0] * col.r), Div255(s[1] * col.g), Div255(s[2] * col.b), Div255(s[3] * col.a));
+                Blend(d, Div255(s[0] * col.r), Div255(s[1] * col.g), Div255(s[2] * col.b),
+                      Div255(s[3] * col.a));
         }
     }
 }
@@ -162,9 +168,9 @@ bool SameColour(const DrawVertex& a, const DrawVertex& b) {
 // Whether four corners in the draw list's quad order make an upright rectangle (either winding)
 // whose texture coordinates run along the same axes.
 bool IsUpright(const DrawVertex* v) {
-    return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x && v[0].v == v[1].v &&
-           v[2].v == v[3].v && v[0].u == v[3].u && v[1].u == v[2].u && v[0].x != v[1].x && v[0].y != v[3].y &&
-           SameColour(v[0], v[2]);
+    return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x &&
+           v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[3].u && v[1].u == v[2].u &&
+           v[0].x != v[1].x && v[0].y != v[3].y && SameColour(v[0], v[2]);
 }
 
 }  // namespace
@@ -187,8 +193,8 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
             int n = text ? text(list.texts()[cmd.text], quads) : 0;
             for (int i = 0; i < n; ++i) {
                 const TextQuad& q = quads[i];
-                Upright(q.dst, 0, 0, 1, 1, q.sprite, {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)},
-                        clip);
+                Upright(q.dst, 0, 0, 1, 1, q.sprite,
+                        {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)}, clip);
             }
             continue;
         }
@@ -196,15 +202,15 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
         const int* ix = &idx[cmd.firstIndex];
         for (uint32_t i = 0; i + 3 <= cmd.indexCount;) {
             int b = ix[i];
-            if (i + 6 <= cmd.indexCount && ix[i + 1] == b + 1 && ix[i + 2] == b + 2 && ix[i + 3] == b &&
-                ix[i + 4] == b + 2 && ix[i + 5] == b + 3 && IsUpright(v + b)) {
+            if (i + 6 <= cmd.indexCount && ix[i + 1] == b + 1 && ix[i + 2] == b + 2 &&
+                ix[i + 3] == b && ix[i + 4] == b + 2 && ix[i + 5] == b + 3 && IsUpright(v + b)) {
                 const DrawVertex* q = v + b;
                 const DrawVertex& left = q[0].x < q[1].x ? q[0] : q[1];
                 const DrawVertex& right = q[0].x < q[1].x ? q[1] : q[0];
                 const DrawVertex& top = q[0].y < q[3].y ? q[0] : q[3];
                 const DrawVertex& bottom = q[0].y < q[3].y ? q[3] : q[0];
-                Upright({left.x, top.y, right.x - left.x, bottom.y - top.y}, left.u, top.v, right.u, bottom.v,
-                        cmd.texture, {q[0].r, q[0].g, q[0].b, q[0].a}, clip);
+                Upright({left.x, top.y, right.x - left.x, bottom.y - top.y}, left.u, top.v, right.u,
+                        bottom.v, cmd.texture, {q[0].r, q[0].g, q[0].b, q[0].a}, clip);
                 i += 6;
                 continue;
             }

@@ -27,7 +27,7 @@ struct TextQuad {
 };
 
 class SoftRasterizer final {
-public:
+  public:
     // Fills up to three quads (shadow, outline, text, in drawing order) and returns how many.
     using TextSource = std::function<int(const TextDraw&, TextQuad (&out)[3])>;
 
@@ -39,7 +39,7 @@ public:
     int height() const { return h_; }
     const std::vector<uint8_t>& pixels() const { return px_; }
 
-private:
+  private:
     struct Clip {
         int x0, y0, x1, y1;  // pixel columns [x0, x1), rows [y0, y1)
     };
@@ -47,9 +47,11 @@ private:
         uint32_t r, g, b, a;
     };
 
-    void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Sprite* tex, const Clip& clip);
+    void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Sprite* tex,
+                  const Clip& clip);
     // An upright rectangle in window pixels showing the texture's [u0, u1] × [v0, v1].
-    void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour, const Clip& clip);
+    void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour,
+                 const Clip& clip);
     void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
 
     int w_ = 0, h_ = 0;

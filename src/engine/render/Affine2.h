@@ -31,13 +31,17 @@ struct Affine2 {
         return m;
     }
 
-    constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    constexpr Vector2 Apply(Vector2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
+    constexpr Vector2 ApplyVector(Vector2 v) const {
+        return {a * v.x + c * v.y, b * v.x + d * v.y};
+    }
 
     // this ∘ o: first o, then this.
     constexpr Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-                b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     constexpr float Determinant() const { return a * d - b * c; }
@@ -53,7 +57,8 @@ struct Affine2 {
     }
     // The bounding box of a rectangle's image.
     Rect Bounds(const Rect& r) const {
-        Vector2 c[4] = {Apply(r.min()), Apply({r.xMax(), r.y}), Apply(r.max()), Apply({r.x, r.yMax()})};
+        Vector2 c[4] = {Apply(r.min()), Apply({r.xMax(), r.y}), Apply(r.max()),
+                        Apply({r.x, r.yMax()})};
         Vector2 lo = c[0], hi = c[0];
         for (Vector2 p : c) {
             lo = {lo.x < p.x ? lo.x : p.x, lo.y < p.y ? lo.y : p.y};

@@ -39,7 +39,11 @@ Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
     return PixelToWorld(screen, PixelRect(Platform::Get().screenSize()));
 }
 
-void Camera::OnEnable() { SceneList<Camera>::Add(scene(), this); }
-void Camera::OnDisable() { SceneList<Camera>::Remove(scene(), this); }
+void Camera::OnEnable() {
+    SceneList<Camera>::Add(scene(), this);
+}
+void Camera::OnDisable() {
+    SceneList<Camera>::Remove(scene(), this);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Camera final : public Component {
-public:
+  public:
     enum class ClearFlags { SolidColor, Nothing };
 
     float orthographicSize = 5;  // half the view's height in world units
@@ -18,7 +18,7 @@ public:
     ClearFlags clearFlags = ClearFlags::SolidColor;
     unsigned cullingMask = ~0u;  // bit n set: objects on layer n are drawn
     float depth = 0;
-    Rect viewport{0, 0, 1, 1};   // normalised, (0, 0) the window's bottom-left corner
+    Rect viewport{0, 0, 1, 1};  // normalised, (0, 0) the window's bottom-left corner
 
     // Whether it draws into the window itself (false once a CameraView shows it).
     bool targetsScreen() const { return targetsScreen_; }
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class CameraView;
     bool targetsScreen_ = true;
 };

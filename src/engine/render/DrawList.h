@@ -22,9 +22,15 @@ struct DrawVertex {
 };
 
 enum class TextAlign : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextDraw {
@@ -54,20 +60,25 @@ struct DrawCommand {
 };
 
 class DrawList final {
-public:
+  public:
     // Empties the list and keeps its memory.
     void Clear();
 
     // A convex quad given by its corners in order, with uvs; plain colour when texture is null.
-    void AddQuad(const Sprite* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color c);
+    void AddQuad(const Sprite* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4],
+                 Color c);
     // An axis-aligned filled rectangle.
     void AddRect(const Rect& r, Color c);
     // A fan of triangles round points[0] (a convex polygon), all with colour c.
-    void AddFan(const Sprite* texture, const Vector2* points, const Vector2* uvs, int count, Color c);
+    void AddFan(const Sprite* texture, const Vector2* points, const Vector2* uvs, int count,
+                Color c);
     void AddText(const TextDraw& t);
 
     // The clip applied to what is added from now on; Unclip removes it.
-    void SetClip(const Rect& clip) { clipped_ = true; clip_ = clip; }
+    void SetClip(const Rect& clip) {
+        clipped_ = true;
+        clip_ = clip;
+    }
     void Unclip() { clipped_ = false; }
     bool clipped() const { return clipped_; }
     const Rect& clip() const { return clip_; }
@@ -77,7 +88,7 @@ public:
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<TextDraw>& texts() const { return texts_; }
 
-private:
+  private:
     // The batch to append triangles to: the last one when it has the same texture and clip.
     DrawCommand& Batch(const Sprite* texture);
     void PushVertex(Vector2 p, Vector2 uv, Color c);

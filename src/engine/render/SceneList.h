@@ -13,7 +13,7 @@ class Scene;
 
 template <class T>
 class SceneList final {
-public:
+  public:
     static const std::vector<T*>& Of(const Scene& scene) {
         static const std::vector<T*> none;
         auto& lists = Lists();
@@ -34,7 +34,7 @@ public:
         if (v.empty()) lists.erase(it);
     }
 
-private:
+  private:
     static std::unordered_map<const Scene*, std::vector<T*>>& Lists() {
         static std::unordered_map<const Scene*, std::vector<T*>> lists;
         return lists;

@@ -32,14 +32,17 @@ std::shared_ptr<Sprite> Make(int radius, int ring, bool fill) {
         p.FillRoundedRect(all, float(radius), {1, 1, 1, 1});
     } else {
         float w = float(ring), h = w * 0.5f;
-        p.StrokeRoundedRect({h, h, size - w, size - w}, std::max(0.0f, radius - h), w, {1, 1, 1, 1});
+        p.StrokeRoundedRect({h, h, size - w, size - w}, std::max(0.0f, radius - h), w,
+                            {1, 1, 1, 1});
     }
     return s;
 }
 
 }  // namespace
 
-int ShapeCache::SliceBorder(int radius, int ring) { return std::max(radius, ring) + 2; }
+int ShapeCache::SliceBorder(int radius, int ring) {
+    return std::max(radius, ring) + 2;
+}
 
 std::shared_ptr<Sprite> ShapeCache::RoundedFill(int radius, int ring) {
     auto& slot = Fills()[{radius, ring}];

@@ -9,7 +9,7 @@
 namespace engine {
 
 class ShapeCache final {
-public:
+  public:
     // Both have the same slice border, so that fill and ring line up when drawn over each other.
     static std::shared_ptr<Sprite> RoundedFill(int radiusPx, int ringWidthPx);
     static std::shared_ptr<Sprite> RoundedRing(int radiusPx, int ringWidthPx);

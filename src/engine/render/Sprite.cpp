@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 Sprite::Sprite(int width, int height, float ppu, Vector2 pv)

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Sprite final {
-public:
+  public:
     // Insets in pixels that stay unscaled when the sprite is drawn sliced (nine-patch).
     struct Border {
         float left = 0, bottom = 0, right = 0, top = 0;
@@ -47,7 +47,7 @@ public:
     uint32_t version() const { return version_; }
     void MarkChanged() { ++version_; }
 
-private:
+  private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
     uint64_t id_;

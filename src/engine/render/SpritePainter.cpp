@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 // Distance from p to the segment ab.
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
@@ -73,73 +75,83 @@ void SpritePainter::Clear(Color c) {
 }
 
 void SpritePainter::FillCircle(Vector2 o, float r, Color c) {
-    Cover({o.x - r, o.y - r, 2 * r, 2 * r}, [&](Vector2 p) { return (p - o).magnitude() - r; }, c);
+    Cover(
+        {o.x - r, o.y - r, 2 * r, 2 * r}, [&](Vector2 p) { return (p - o).magnitude() - r; }, c);
 }
 
 void SpritePainter::StrokeCircle(Vector2 o, float r, float w, Color c) {
     float reach = r + w * 0.5f;
-    Cover({o.x - reach, o.y - reach, 2 * reach, 2 * reach},
-          [&](Vector2 p) { return std::fabs((p - o).magnitude() - r) - w * 0.5f; }, c);
+    Cover(
+        {o.x - reach, o.y - reach, 2 * reach, 2 * reach},
+        [&](Vector2 p) { return std::fabs((p - o).magnitude() - r) - w * 0.5f; }, c);
 }
 
 void SpritePainter::FillEllipse(Vector2 o, Vector2 radii, Color c) {
     if (radii.x <= 0 || radii.y <= 0) return;
     // Scaled distance: exact on the axes and close enough elsewhere for a one-pixel edge.
     float k = std::min(radii.x, radii.y);
-    Cover({o.x - radii.x, o.y - radii.y, 2 * radii.x, 2 * radii.y},
-          [&](Vector2 p) {
-              Vector2 q{(p.x - o.x) / radii.x, (p.y - o.y) / radii.y};
-              return (q.magnitude() - 1) * k;
-          },
-          c);
+    Cover(
+        {o.x - radii.x, o.y - radii.y, 2 * radii.x, 2 * radii.y},
+        [&](Vector2 p) {
+            Vector2 q{(p.x - o.x) / radii.x, (p.y - o.y) / radii.y};
+            return (q.magnitude() - 1) * k;
+        },
+        c);
 }
 
 void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     if (pts.size() < 3) return;
-    Cover(Bounds(pts, 0),
-          [&](Vector2 p) {
-              float best = 1e30f;
-              bool inside = false;
-              for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                  Vector2 a = pts[j], b = pts[i];
-                  best = std::min(best, SegmentDistance(p, a, b));
-                  if ((b.y > p.y) != (a.y > p.y) &&
-                      p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
-                      inside = !inside;
-              }
-              return inside ? -best : best;
-          },
-          c);
+    Cover(
+        Bounds(pts, 0),
+        [&](Vector2 p) {
+            float best = 1e30f;
+            bool inside = false;
+            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                Vector2 a = pts[j], b = pts[i];
+                best = std::min(best, SegmentDistance(p, a, b));
+                if ((b.y > p.y) != (a.y > p.y) &&
+                    p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+                    inside = !inside;
+            }
+            return inside ? -best : best;
+        },
+        c);
 }
 
 void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c, bool closed) {
     if (pts.size() < 2) return;
     size_t segments = closed ? pts.size() : pts.size() - 1;
-    Cover(Bounds(pts, w),
-          [&](Vector2 p) {
-              float best = 1e30f;
-              for (size_t i = 0; i < segments; ++i)
-                  best = std::min(best, SegmentDistance(p, pts[i], pts[(i + 1) % pts.size()]));
-              return best - w * 0.5f;
-          },
-          c);
+    Cover(
+        Bounds(pts, w),
+        [&](Vector2 p) {
+            float best = 1e30f;
+            for (size_t i = 0; i < segments; ++i)
+                best = std::min(best, SegmentDistance(p, pts[i], pts[(i + 1) % pts.size()]));
+            return best - w * 0.5f;
+        },
+        c);
 }
 
 void SpritePainter::Line(Vector2 a, Vector2 b, float w, Color c) {
     Vector2 pts[2] = {a, b};
-    Cover(Bounds(pts, w), [&](Vector2 p) { return SegmentDistance(p, a, b) - w * 0.5f; }, c);
+    Cover(
+        Bounds(pts, w), [&](Vector2 p) { return SegmentDistance(p, a, b) - w * 0.5f; }, c);
 }
 
-void SpritePainter::FillRect(Rect r, Color c) { FillRoundedRect(r, 0, c); }
+void SpritePainter::FillRect(Rect r, Color c) {
+    FillRoundedRect(r, 0, c);
+}
 
 void SpritePainter::FillRoundedRect(Rect r, float radius, Color c) {
-    Cover(r, [&](Vector2 p) { return RoundedRectDistance(p, r, radius); }, c);
+    Cover(
+        r, [&](Vector2 p) { return RoundedRectDistance(p, r, radius); }, c);
 }
 
 void SpritePainter::StrokeRoundedRect(Rect r, float radius, float w, Color c) {
     Rect grown{r.x - w, r.y - w, r.width + 2 * w, r.height + 2 * w};
-    Cover(grown, [&](Vector2 p) { return std::fabs(RoundedRectDistance(p, r, radius)) - w * 0.5f; },
-          c);
+    Cover(
+        grown, [&](Vector2 p) { return std::fabs(RoundedRectDistance(p, r, radius)) - w * 0.5f; },
+        c);
 }
 
 void SpritePainter::FillRadialGradient(Vector2 o, float r, Color inner, Color outer) {
@@ -163,19 +175,23 @@ void SpritePainter::FillRadialGradient(Vector2 o, float r, Color inner, Color ou
 namespace {
 
 // One horizontal or vertical box pass over premultiplied floats, window 2k+1, edges clamped.
-void BoxPass(std::vector<float>& src, std::vector<float>& dst, int w, int h, int k, bool horizontal) {
+void BoxPass(std::vector<float>& src, std::vector<float>& dst, int w, int h, int k,
+             bool horizontal) {
     int len = horizontal ? w : h, lines = horizontal ? h : w;
     float inv = 1.0f / (2 * k + 1);
     for (int line = 0; line < lines; ++line) {
         auto at = [&](int i) -> size_t {
             i = std::clamp(i, 0, len - 1);
-            return (horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line) * 4;
+            return (horizontal ? static_cast<size_t>(line) * w + i
+                               : static_cast<size_t>(i) * w + line) *
+                   4;
         };
         float sum[4] = {0, 0, 0, 0};
         for (int i = -k; i <= k; ++i)
             for (int ch = 0; ch < 4; ++ch) sum[ch] += src[at(i) + ch];
         for (int i = 0; i < len; ++i) {
-            size_t o = horizontal ? (static_cast<size_t>(line) * w + i) * 4 : (static_cast<size_t>(i) * w + line) * 4;
+            size_t o = horizontal ? (static_cast<size_t>(line) * w + i) * 4
+                                  : (static_cast<size_t>(i) * w + line) * 4;
             for (int ch = 0; ch < 4; ++ch) dst[o + ch] = sum[ch] * inv;
             size_t add = at(i + k + 1), sub = at(i - k);
             for (int ch = 0; ch < 4; ++ch) sum[ch] += src[add + ch] - src[sub + ch];
@@ -259,7 +275,8 @@ std::shared_ptr<Sprite> SpritePainter::WithGlow(const Sprite& src, float radius,
             const uint8_t* p = sp + (static_cast<size_t>(y) * src.width() + x) * 4;
             float a = p[3] / 255.0f;
             size_t o = (static_cast<size_t>(y + pad) * w + x + pad) * 4;
-            for (int ch = 0; ch < 3; ++ch) glow[o + ch] = p[ch] / 255.0f * a + glow[o + ch] * (1 - a);
+            for (int ch = 0; ch < 3; ++ch)
+                glow[o + ch] = p[ch] / 255.0f * a + glow[o + ch] * (1 - a);
             glow[o + 3] = a + glow[o + 3] * (1 - a);
         }
     StorePremultiplied(glow, *out);

@@ -16,7 +16,7 @@
 namespace engine {
 
 class SpritePainter final {
-public:
+  public:
     explicit SpritePainter(Sprite& target) : target_(target) {}
     // Marks the sprite changed, so that a backend uploads it again.
     ~SpritePainter() { target_.MarkChanged(); }
@@ -48,7 +48,7 @@ public:
     static std::shared_ptr<Sprite> WithGlow(const Sprite& src, float radius, float strength,
                                             std::optional<Color> tint = std::nullopt);
 
-private:
+  private:
     template <class Sdf>
     void Cover(Rect bounds, Sdf sdf, Color c);
     void Blend(int x, int y, Color c, float coverage);

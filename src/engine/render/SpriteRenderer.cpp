@@ -26,7 +26,11 @@ bool SpriteRenderer::WorldCorners(Vector2 (&out)[4]) const {
     return true;
 }
 
-void SpriteRenderer::OnEnable() { SceneList<SpriteRenderer>::Add(scene(), this); }
-void SpriteRenderer::OnDisable() { SceneList<SpriteRenderer>::Remove(scene(), this); }
+void SpriteRenderer::OnEnable() {
+    SceneList<SpriteRenderer>::Add(scene(), this);
+}
+void SpriteRenderer::OnDisable() {
+    SceneList<SpriteRenderer>::Remove(scene(), this);
+}
 
 }  // namespace engine

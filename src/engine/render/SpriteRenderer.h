@@ -11,7 +11,7 @@
 namespace engine {
 
 class SpriteRenderer final : public Component {
-public:
+  public:
     SpriteRenderer();
     explicit SpriteRenderer(std::shared_ptr<Sprite> s) : SpriteRenderer() { sprite = std::move(s); }
 
@@ -29,7 +29,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     uint64_t serial_;
 };
 

@@ -19,7 +19,8 @@ void WorldRenderer::DrawCamera(const Scene& scene, const Camera& camera, const R
     bool wasClipped = out.clipped();
     Rect oldClip = out.clip();
     out.SetClip(area);
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor) out.AddRect(area, camera.backgroundColor);
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor)
+        out.AddRect(area, camera.backgroundColor);
 
     Rect view = camera.WorldView(target.width / target.height);
     items_.clear();
@@ -29,10 +30,16 @@ void WorldRenderer::DrawCamera(const Scene& scene, const Camera& camera, const R
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
         Vector2 c[4];
         r->WorldCorners(c);
-        float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-        float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+              x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+        float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+              y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
         if (x1 < view.x || x0 > view.xMax() || y1 < view.y || y0 > view.yMax()) continue;
-        items_.push_back({r->sortingOrder, r->transform().position().z, r->serial(), r, {c[0], c[1], c[2], c[3]}});
+        items_.push_back({r->sortingOrder,
+                          r->transform().position().z,
+                          r->serial(),
+                          r,
+                          {c[0], c[1], c[2], c[3]}});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;

@@ -16,12 +16,12 @@ class Scene;
 class SpriteRenderer;
 
 class WorldRenderer final {
-public:
+  public:
     // Draws `camera`'s picture into `target` (window pixels), inside `clip` when given.
     void DrawCamera(const Scene& scene, const Camera& camera, const Rect& target, const Rect* clip,
                     DrawList& out);
 
-private:
+  private:
     struct Item {
         int order;
         float z;

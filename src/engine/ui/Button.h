@@ -8,7 +8,7 @@
 namespace engine {
 
 class Button final : public Selectable, public PointerClickHandler {
-public:
+  public:
     UiEvent<> onClick;
 
     void OnPointerClick(const PointerEventData& e) override;

@@ -10,14 +10,14 @@ namespace engine {
 class Camera;
 
 class CameraView final : public Graphic {
-public:
+  public:
     // Shows `camera` here from now on; nullptr shows nothing.
     void SetCamera(Camera* camera);
     Camera* camera() const;
 
     void Draw(UiDrawContext& ctx, const Affine2& toScreen, const Rect& rect) const override;
 
-private:
+  private:
     ObjRef cameraObject_;
 };
 

@@ -16,7 +16,8 @@ namespace engine {
 namespace {
 
 // Draws one object and its subtree: its graphics, then its children in order.
-void DrawNode(const GameObject& obj, const Affine2& toScreen, const Rect& rect, UiDrawContext& ctx) {
+void DrawNode(const GameObject& obj, const Affine2& toScreen, const Rect& rect,
+              UiDrawContext& ctx) {
     float alpha = ctx.alpha;
     bool masks = false;
     for (auto& c : obj.components()) {
@@ -58,14 +59,18 @@ float Canvas::ScaleFactor(Vector2 screen) const {
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
-float Canvas::scaleFactor() const { return ScaleFactor(Platform::Get().screenSize()); }
+float Canvas::scaleFactor() const {
+    return ScaleFactor(Platform::Get().screenSize());
+}
 
 Affine2 Canvas::CanvasToScreen(Vector2 screen) const {
     float s = ScaleFactor(screen);
     return {s, 0, 0, -s, screen.x * 0.5f, screen.y * 0.5f};
 }
 
-Affine2 Canvas::canvasToScreen() const { return CanvasToScreen(Platform::Get().screenSize()); }
+Affine2 Canvas::canvasToScreen() const {
+    return CanvasToScreen(Platform::Get().screenSize());
+}
 
 Vector2 Canvas::ScreenToCanvas(Vector2 p) const {
     Vector2 screen = Platform::Get().screenSize();
@@ -79,14 +84,20 @@ Rect Canvas::rootRect() const {
             referenceResolution.y};
 }
 
-Rect Canvas::screenRect() const { return canvasToScreen().Bounds(rootRect()); }
+Rect Canvas::screenRect() const {
+    return canvasToScreen().Bounds(rootRect());
+}
 
 void Canvas::Draw(UiDrawContext& ctx) const {
     if (!isActiveAndEnabled()) return;
     DrawNode(gameObject(), canvasToScreen(), rootRect(), ctx);
 }
 
-void Canvas::OnEnable() { SceneList<Canvas>::Add(scene(), this); }
-void Canvas::OnDisable() { SceneList<Canvas>::Remove(scene(), this); }
+void Canvas::OnEnable() {
+    SceneList<Canvas>::Add(scene(), this);
+}
+void Canvas::OnDisable() {
+    SceneList<Canvas>::Remove(scene(), this);
+}
 
 }  // namespace engine

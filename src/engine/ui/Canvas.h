@@ -16,7 +16,7 @@ namespace engine {
 struct UiDrawContext;
 
 class Canvas final : public Component {
-public:
+  public:
     Vector2 referenceResolution{1440, 2560};
     int sortingOrder = 0;
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class CanvasGroup final : public Component {
-public:
+  public:
     float alpha = 1;             // multiplies the opacity of every graphic below
     bool blocksRaycasts = true;  // false: graphics below never catch a press
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData& e) = 0;

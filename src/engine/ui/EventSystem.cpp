@@ -25,7 +25,8 @@ GameObject* RaycastNode(GameObject& obj, const Affine2& toCanvas, const Rect& re
     bool masks = false;
     for (auto& c : obj.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->blocksRaycasts) blocks = false;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->blocksRaycasts)
+            blocks = false;
         if (dynamic_cast<const RectMask*>(c.get())) masks = true;
     }
     Affine2 inv;
@@ -37,7 +38,8 @@ GameObject* RaycastNode(GameObject& obj, const Affine2& toCanvas, const Rect& re
         GameObject& child = *kids[i];
         if (!child.activeInHierarchy()) continue;
         RectTransform::Placement pl = RectTransform::Place(child, rect);
-        if (GameObject* hit = RaycastNode(child, toCanvas * pl.toParent, pl.rect, p, blocks)) return hit;
+        if (GameObject* hit = RaycastNode(child, toCanvas * pl.toParent, pl.rect, p, blocks))
+            return hit;
     }
     if (!blocks || !invertible) return nullptr;
     for (auto& c : obj.components())
@@ -90,21 +92,27 @@ void EventSystem::Awake() {
     self_ = std::make_shared<EventSystem*>(this);
     std::weak_ptr<EventSystem*> weak = self_;
     scene().AddInputHandler([weak](const InputFrame& input) {
-        if (auto self = weak.lock(); self && *self && (*self)->isActiveAndEnabled()) (*self)->Process(input);
+        if (auto self = weak.lock(); self && *self && (*self)->isActiveAndEnabled())
+            (*self)->Process(input);
     });
 }
 
-void EventSystem::OnEnable() { SceneList<EventSystem>::Add(scene(), this); }
+void EventSystem::OnEnable() {
+    SceneList<EventSystem>::Add(scene(), this);
+}
 
 void EventSystem::OnDisable() {
     SceneList<EventSystem>::Remove(scene(), this);
     for (auto& p : pointers_) p = PointerState{};
 }
 
-void EventSystem::OnDestroy() { self_.reset(); }
+void EventSystem::OnDestroy() {
+    self_.reset();
+}
 
 bool EventSystem::anyPointerDown() const {
-    return std::any_of(pointers_.begin(), pointers_.end(), [](const PointerState& p) { return p.id >= 0; });
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [](const PointerState& p) { return p.id >= 0; });
 }
 
 GameObject* EventSystem::Raycast(Vector2 screen, const Canvas** hitCanvas) const {
@@ -115,7 +123,8 @@ GameObject* EventSystem::Raycast(Vector2 screen, const Canvas** hitCanvas) const
     // By rising order; equal orders keep their enabling order, the later on top. (A handful of
     // canvases: an insertion sort, which needs no buffer.)
     for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && best[j]->sortingOrder < best[j - 1]->sortingOrder; --j) std::swap(best[j], best[j - 1]);
+        for (int j = i; j > 0 && best[j]->sortingOrder < best[j - 1]->sortingOrder; --j)
+            std::swap(best[j], best[j - 1]);
     for (int i = n; i-- > 0;) {
         const Canvas* canvas = best[i];
         GameObject& root = canvas->gameObject();

@@ -26,7 +26,7 @@ class GameObject;
 class Scene;
 
 class EventSystem final : public Component {
-public:
+  public:
     static constexpr float kDragThreshold = 10;  // window pixels
     static constexpr int kMaxPointers = 10;
 
@@ -50,7 +50,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct PointerState {
         int id = -1;  // -1: free
         ObjRef press;

@@ -12,7 +12,7 @@ namespace engine {
 struct UiDrawContext;
 
 class Graphic : public Component {
-public:
+  public:
     Color color;
     bool raycastTarget = true;
     Color tint;  // set by the control it belongs to (pressed, disabled); multiplies color
@@ -27,7 +27,7 @@ public:
     // Whether a point of its local space hits it.
     virtual bool Raycast(Vector2 local, const Rect& rect) const { return rect.Contains(local); }
 
-protected:
+  protected:
     Graphic() = default;
 };
 

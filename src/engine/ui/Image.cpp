@@ -21,8 +21,8 @@ struct Piece {
 
 constexpr int kMaxPieces = 9;
 
-int Slices(const Rect& r, float l, float b, float rt, float t, float ul, float vb, float ur, float vt,
-           Piece (&out)[kMaxPieces]) {
+int Slices(const Rect& r, float l, float b, float rt, float t, float ul, float vb, float ur,
+           float vt, Piece (&out)[kMaxPieces]) {
     // Borders wider than the rectangle shrink in proportion.
     if (l + rt > r.width && l + rt > 0) {
         float k = r.width / (l + rt);
@@ -69,11 +69,12 @@ int Crop(Piece (&p)[kMaxPieces], int n, bool alongX, float lo, float hi) {
     return m;
 }
 
-void Emit(DrawList& out, const Sprite* tex, const Affine2& m, const Piece (&p)[kMaxPieces], int n, Color c) {
+void Emit(DrawList& out, const Sprite* tex, const Affine2& m, const Piece (&p)[kMaxPieces], int n,
+          Color c) {
     for (int i = 0; i < n; ++i) {
         const Piece& q = p[i];
-        const Vector2 corners[4] = {m.Apply({q.x0, q.y0}), m.Apply({q.x1, q.y0}), m.Apply({q.x1, q.y1}),
-                                    m.Apply({q.x0, q.y1})};
+        const Vector2 corners[4] = {m.Apply({q.x0, q.y0}), m.Apply({q.x1, q.y0}),
+                                    m.Apply({q.x1, q.y1}), m.Apply({q.x0, q.y1})};
         const Vector2 uvs[4] = {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}};
         out.AddQuad(tex, corners, uvs, c);
     }
@@ -110,7 +111,8 @@ void EmitRadial(DrawList& out, const Sprite* tex, const Affine2& m, const Rect& 
         if (cp[i] > 0 && cp[i] < sweep) order[nc++] = i;
     }
     for (int i = 1; i < nc; ++i)  // at most four: insertion sort
-        for (int j = i; j > 0 && cp[order[j]] < cp[order[j - 1]]; --j) std::swap(order[j], order[j - 1]);
+        for (int j = i; j > 0 && cp[order[j]] < cp[order[j - 1]]; --j)
+            std::swap(order[j], order[j - 1]);
     Vector2 pts[7], uvs[7];
     int n = 0;
     pts[n++] = r.center();

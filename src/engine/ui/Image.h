@@ -10,13 +10,13 @@
 namespace engine {
 
 class Image final : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-    std::shared_ptr<Sprite> sprite;  // none: a plain or rounded rectangle
-    Type type = Type::Simple;        // Sliced keeps the sprite's border unscaled
-    bool preserveAspect = false;     // a whole sprite keeps its shape, centred in the rectangle
+    std::shared_ptr<Sprite> sprite;     // none: a plain or rounded rectangle
+    Type type = Type::Simple;           // Sliced keeps the sprite's border unscaled
+    bool preserveAspect = false;        // a whole sprite keeps its shape, centred in the rectangle
     float pixelsPerUnitMultiplier = 1;  // sliced: sprite pixels per canvas unit of the border
 
     // Rounded rectangle (used when there is no sprite); canvas units.

@@ -7,7 +7,7 @@
 namespace engine {
 
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };

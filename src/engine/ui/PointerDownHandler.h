@@ -6,7 +6,7 @@
 namespace engine {
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& e) = 0;
 };

@@ -9,9 +9,9 @@ class Canvas;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;       // window pixels, origin top-left, y down
-    Vector2 delta;          // window pixels since the previous event of this pointer
-    Vector2 pressPosition;  // where the pointer went down
+    Vector2 position;                // window pixels, origin top-left, y down
+    Vector2 delta;                   // window pixels since the previous event of this pointer
+    Vector2 pressPosition;           // where the pointer went down
     const Canvas* canvas = nullptr;  // the canvas the press landed on
 };
 

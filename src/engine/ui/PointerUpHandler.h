@@ -7,7 +7,7 @@
 namespace engine {
 
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& e) = 0;
 };

@@ -36,7 +36,8 @@ RectTransform::Placement RectTransform::Place(const GameObject& obj, const Rect&
 }
 
 RectTransform::Resolved RectTransform::Resolve(const GameObject& obj) {
-    if (const auto* canvas = obj.GetComponent<Canvas>()) return {Affine2::Identity(), canvas->rootRect(), canvas};
+    if (const auto* canvas = obj.GetComponent<Canvas>())
+        return {Affine2::Identity(), canvas->rootRect(), canvas};
     if (!obj.parent()) return {};
     Resolved up = Resolve(*obj.parent());
     if (!up.canvas) return {};
@@ -44,7 +45,9 @@ RectTransform::Resolved RectTransform::Resolve(const GameObject& obj) {
     return {up.toCanvas * p.toParent, p.rect, up.canvas};
 }
 
-Rect RectTransform::rect() const { return Resolve(gameObject()).rect; }
+Rect RectTransform::rect() const {
+    return Resolve(gameObject()).rect;
+}
 
 bool RectTransform::ScreenToLocal(Vector2 screen, Vector2& local) const {
     return ScreenToLocal(gameObject(), screen, local);

@@ -19,7 +19,7 @@ class Canvas;
 class GameObject;
 
 class RectTransform final : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-void ScrollView::SetContent(GameObject* obj) { content_ = obj ? obj->ref() : ObjRef{}; }
-void ScrollView::SetViewport(GameObject* obj) { viewport_ = obj ? obj->ref() : ObjRef{}; }
+void ScrollView::SetContent(GameObject* obj) {
+    content_ = obj ? obj->ref() : ObjRef{};
+}
+void ScrollView::SetViewport(GameObject* obj) {
+    viewport_ = obj ? obj->ref() : ObjRef{};
+}
 
 GameObject* ScrollView::viewport() const {
     GameObject* v = viewport_.Get();
@@ -81,6 +85,8 @@ void ScrollView::OnDrag(const PointerEventData& e) {
     Clamp();
 }
 
-void ScrollView::LateUpdate() { Clamp(); }
+void ScrollView::LateUpdate() {
+    Clamp();
+}
 
 }  // namespace engine

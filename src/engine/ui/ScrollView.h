@@ -12,7 +12,7 @@
 namespace engine {
 
 class ScrollView final : public Component, public DragHandler {
-public:
+  public:
     bool horizontal = false;
     bool vertical = true;
 
@@ -31,7 +31,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void LateUpdate() override;
 
-private:
+  private:
     // The content's bounds and the viewport's rectangle, both in the viewport's space.
     bool Measure(Rect& contentBounds, Rect& view) const;
 

@@ -27,7 +27,9 @@ void Selectable::ApplyTint() {
 }
 
 // The interactable switch is a plain field, so the tint follows it every frame.
-void Selectable::Update() { ApplyTint(); }
+void Selectable::Update() {
+    ApplyTint();
+}
 
 void Selectable::OnPointerDown(const PointerEventData&) {
     if (!IsInteractable()) return;

@@ -14,7 +14,7 @@ namespace engine {
 class Graphic;
 
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
-public:
+  public:
     bool interactable = true;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -34,12 +34,12 @@ public:
     void Update() override;
     void OnDisable() override;
 
-protected:
+  protected:
     Selectable() = default;
     // Sets the target graphic's tint for the present state.
     void ApplyTint();
 
-private:
+  private:
     ObjRef target_;
     bool pressed_ = false;
 };

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Slider final : public Selectable, public DragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0, maxValue = 1;
@@ -34,7 +34,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void Awake() override;
 
-private:
+  private:
     void Set(float v, bool notify);
     void ShowValue();
     void FollowPointer(const PointerEventData& e);

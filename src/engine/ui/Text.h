@@ -11,7 +11,7 @@
 namespace engine {
 
 class Text final : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     explicit Text(std::string s, float size = 44) : Text() {
         text = std::move(s);

@@ -13,7 +13,7 @@ namespace engine {
 class ToggleGroup;
 
 class Toggle final : public Selectable, public PointerClickHandler {
-public:
+  public:
     UiEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -30,7 +30,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowState();

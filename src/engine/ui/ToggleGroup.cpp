@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (Toggle* t : toggles_)

@@ -11,7 +11,7 @@ namespace engine {
 class Toggle;
 
 class ToggleGroup final : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     bool AnyTogglesOn() const;
@@ -23,7 +23,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle* t);
     void Unregister(Toggle* t);

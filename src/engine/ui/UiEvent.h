@@ -9,7 +9,7 @@ namespace engine {
 
 template <class... Args>
 class UiEvent final {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener fn) { listeners_.push_back(std::move(fn)); }
@@ -26,7 +26,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };
 

@@ -59,7 +59,8 @@ GameObject& CreateButton(Scene& scene, GameObject* parent, std::string name, Anc
                          float fontSize = 64, Color labelColor = {1, 1, 1, 1});
 // A toggle: a box with a child "Checkmark" shown while on, and a child "Label" right of the box.
 GameObject& CreateToggle(Scene& scene, GameObject* parent, std::string name, Anchors anchors,
-                         Vector2 pos, Vector2 size, std::string label = "", ToggleGroup* group = nullptr);
+                         Vector2 pos, Vector2 size, std::string label = "",
+                         ToggleGroup* group = nullptr);
 // A horizontal slider: a track, a child "Fill Area" with "Fill", and "Handle Slide Area" with
 // "Handle".
 GameObject& CreateSlider(Scene& scene, GameObject* parent, std::string name, Anchors anchors,

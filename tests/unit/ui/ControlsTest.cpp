@@ -18,7 +18,8 @@ using namespace engine;
 class ControlsTest : public UiFixture {};
 
 TEST_F(ControlsTest, ButtonCallsEveryListenerInOrderOnlyWhenInteractable) {
-    GameObject& obj = ui::CreateButton(*scene, canvas, "BtnPlayStart", ui::kCenter, {}, {400, 200}, {0, 0, 1, 1}, "GO");
+    GameObject& obj = ui::CreateButton(*scene, canvas, "BtnPlayStart", ui::kCenter, {}, {400, 200},
+                                       {0, 0, 1, 1}, "GO");
     auto& b = *obj.GetComponent<Button>();
     std::vector<int> calls;
     b.onClick.AddListener([&] { calls.push_back(1); });
@@ -34,7 +35,8 @@ TEST_F(ControlsTest, ButtonCallsEveryListenerInOrderOnlyWhenInteractable) {
     b.onClick.AddListener([&] { calls.push_back(4); });
     b.interactable = false;
     Frame({});
-    EXPECT_EQ(obj.GetComponent<Image>()->tint, b.disabledColor) << "a disabled button looks disabled";
+    EXPECT_EQ(obj.GetComponent<Image>()->tint, b.disabledColor)
+        << "a disabled button looks disabled";
     ui::Click(obj);
     EXPECT_EQ(calls.size(), 2u);
     b.interactable = true;
@@ -52,10 +54,11 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOnAndReportsEachChange) {
     Toggle* t[3];
     for (int i = 0; i < 3; ++i) {
         std::string name = "Speed" + std::to_string(i + 1);
-        GameObject& obj = ui::CreateToggle(*scene, &holder, name, ui::kCenter, {-400.0f + 400 * i, 0}, {300, 140},
-                                           name, &group);
+        GameObject& obj = ui::CreateToggle(*scene, &holder, name, ui::kCenter,
+                                           {-400.0f + 400 * i, 0}, {300, 140}, name, &group);
         t[i] = obj.GetComponent<Toggle>();
-        t[i]->onValueChanged.AddListener([&log, name](bool on) { log.push_back(name + (on ? " on" : " off")); });
+        t[i]->onValueChanged.AddListener(
+            [&log, name](bool on) { log.push_back(name + (on ? " on" : " off")); });
     }
     EXPECT_FALSE(group.AnyTogglesOn());
 
@@ -96,7 +99,8 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOnAndReportsEachChange) {
 }
 
 TEST_F(ControlsTest, SliderFollowsPressAndDragWithinItsRange) {
-    GameObject& obj = ui::CreateSlider(*scene, canvas, "SliderExch", ui::kCenter, {}, {1000, 100}, 0, 1, 0.1f);
+    GameObject& obj =
+        ui::CreateSlider(*scene, canvas, "SliderExch", ui::kCenter, {}, {1000, 100}, 0, 1, 0.1f);
     auto& s = *obj.GetComponent<Slider>();
     std::vector<float> heard;
     s.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
@@ -144,7 +148,8 @@ TEST_F(ControlsTest, SliderFollowsPressAndDragWithinItsRange) {
 }
 
 TEST_F(ControlsTest, ScrollViewKeepsItsContentOverTheViewport) {
-    GameObject& obj = ui::CreateScrollView(*scene, canvas, "PanTraningList", ui::kCenter, {}, {1000, 800});
+    GameObject& obj =
+        ui::CreateScrollView(*scene, canvas, "PanTraningList", ui::kCenter, {}, {1000, 800});
     auto& sv = *obj.GetComponent<ScrollView>();
     GameObject* content = sv.content();
     content->GetComponent<RectTransform>()->sizeDelta = {0, 2000};
@@ -178,7 +183,7 @@ TEST_F(ControlsTest, ScrollViewKeepsItsContentOverTheViewport) {
     // A scaled map content scrolls both ways, within its scaled size.
     sv.horizontal = true;
     content->GetComponent<RectTransform>()->sizeDelta = {1000, 1000};  // 2000 × 1000 at scale 1
-    content->transform().localScale = {1.5f, 1.5f, 1};  // 3000 × 1500
+    content->transform().localScale = {1.5f, 1.5f, 1};                 // 3000 × 1500
     Press(c);
     MoveTo(c + Vector2{-3000 * 0.375f, -3000 * 0.375f});
     Release(c + Vector2{-3000 * 0.375f, -3000 * 0.375f});
@@ -187,5 +192,6 @@ TEST_F(ControlsTest, ScrollViewKeepsItsContentOverTheViewport) {
     Rect view;
     ui::ScreenRect(*sv.viewport(), view);
     EXPECT_NEAR(bounds.xMax(), view.xMax(), 0.01f);
-    EXPECT_NEAR(bounds.yMax(), view.yMax(), 0.01f) << "screen y grows downwards: the bottom edges meet";
+    EXPECT_NEAR(bounds.yMax(), view.yMax(), 0.01f)
+        << "screen y grows downwards: the bottom edges meet";
 }

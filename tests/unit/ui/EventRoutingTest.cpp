@@ -19,11 +19,16 @@ using namespace engine;
 namespace {
 
 // A custom control in the way the game's joystick is one: press, drag and release handlers.
-class Pad final : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
-public:
+class Pad final : public Component,
+                  public PointerDownHandler,
+                  public DragHandler,
+                  public PointerUpHandler {
+  public:
     std::vector<std::string> log;
     Vector2 lastDrag;
-    void OnPointerDown(const PointerEventData& e) override { log.push_back("down" + std::to_string(e.pointerId)); }
+    void OnPointerDown(const PointerEventData& e) override {
+        log.push_back("down" + std::to_string(e.pointerId));
+    }
     void OnBeginDrag(const PointerEventData&) override { log.push_back("begin"); }
     void OnDrag(const PointerEventData& e) override {
         log.push_back("drag");
@@ -36,10 +41,11 @@ public:
 }  // namespace
 
 class EventRoutingTest : public UiFixture {
-protected:
-    Button& MakeButton(const char* name, GameObject* parent, Vector2 pos, std::vector<std::string>& clicks) {
-        GameObject& obj = ui::CreateButton(*scene, parent, name, ui::kCenter, pos, {300, 200}, {0.2f, 0.3f, 0.8f, 1},
-                                           name);
+  protected:
+    Button& MakeButton(const char* name, GameObject* parent, Vector2 pos,
+                       std::vector<std::string>& clicks) {
+        GameObject& obj = ui::CreateButton(*scene, parent, name, ui::kCenter, pos, {300, 200},
+                                           {0.2f, 0.3f, 0.8f, 1}, name);
         auto& b = *obj.GetComponent<Button>();
         b.onClick.AddListener([&clicks, name] { clicks.push_back(name); });
         return b;
@@ -82,7 +88,8 @@ TEST_F(EventRoutingTest, InactiveAndNonInteractableControlsDoNotReact) {
 
     over.gameObject().SetActive(false);
     ClickAt(at);
-    EXPECT_EQ(clicks, (std::vector<std::string>{"Under"})) << "an inactive object is passed through";
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Under"}))
+        << "an inactive object is passed through";
 
     over.gameObject().SetActive(true);
     over.interactable = false;
@@ -121,11 +128,12 @@ TEST_F(EventRoutingTest, ReleaseAndDragStayWithThePressedElement) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"A"}));
     clicks.clear();
 
-    GameObject& padObj = ui::CreatePanel(*scene, canvas, "Pad", ui::kCenter, {0, -800}, {400, 400}, {1, 1, 1, 0.3f});
+    GameObject& padObj =
+        ui::CreatePanel(*scene, canvas, "Pad", ui::kCenter, {0, -800}, {400, 400}, {1, 1, 1, 0.3f});
     Pad& pad = padObj.AddComponent<Pad>();
     Vector2 c = CentreOf(padObj);
     Press(c);
-    MoveTo(c + Vector2{2, 0});  // a drag on the pressed control itself starts at once
+    MoveTo(c + Vector2{2, 0});         // a drag on the pressed control itself starts at once
     MoveTo(CentreOf(b.gameObject()));  // far outside: the pad keeps the pointer
     Release(CentreOf(b.gameObject()));
     EXPECT_EQ(pad.log, (std::vector<std::string>{"down0", "begin", "drag", "drag", "up", "end"}));
@@ -145,11 +153,12 @@ TEST_F(EventRoutingTest, ReleaseAndDragStayWithThePressedElement) {
 TEST_F(EventRoutingTest, PointersAreFollowedEachOnTheirOwn) {
     std::vector<std::string> clicks;
     Button& a = MakeButton("A", canvas, {-400, 0}, clicks);
-    GameObject& padObj = ui::CreatePanel(*scene, canvas, "Pad", ui::kCenter, {0, -800}, {400, 400}, {1, 1, 1, 1});
+    GameObject& padObj =
+        ui::CreatePanel(*scene, canvas, "Pad", ui::kCenter, {0, -800}, {400, 400}, {1, 1, 1, 1});
     Pad& pad = padObj.AddComponent<Pad>();
     Vector2 c = CentreOf(padObj);
     InputFrame f;
-    f.AddPointer(PointerEvent::Kind::Down, 3, c);                       // a finger on the pad
+    f.AddPointer(PointerEvent::Kind::Down, 3, c);                         // a finger on the pad
     f.AddPointer(PointerEvent::Kind::Down, 4, CentreOf(a.gameObject()));  // another on the button
     Frame(f);
     f = {};
@@ -164,7 +173,8 @@ TEST_F(EventRoutingTest, PointersAreFollowedEachOnTheirOwn) {
 }
 
 TEST_F(EventRoutingTest, DraggingAListTakesThePointerFromItsButton) {
-    GameObject& sv = ui::CreateScrollView(*scene, canvas, "List", ui::kCenter, {}, {800, 800}, {0, 0, 0, 0.5f});
+    GameObject& sv =
+        ui::CreateScrollView(*scene, canvas, "List", ui::kCenter, {}, {800, 800}, {0, 0, 0, 0.5f});
     GameObject* content = sv.GetComponent<ScrollView>()->content();
     content->GetComponent<RectTransform>()->sizeDelta = {0, 2000};
     std::vector<std::string> clicks;

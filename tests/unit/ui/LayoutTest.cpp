@@ -27,7 +27,7 @@ TEST_F(LayoutTest, CanvasFitsWholeReferenceInsideTheWindow) {
     };
     const Case cases[] = {
         {{540, 960}, 0.375f, {0, 0, 540, 960}},
-        {{1080, 2340}, 0.75f, {0, 210, 1080, 1920}},       // taller phone: bars above and below
+        {{1080, 2340}, 0.75f, {0, 210, 1080, 1920}},  // taller phone: bars above and below
         {{1920, 1080}, 0.421875f, {656.25f, 0, 607.5f, 1080}},  // landscape: bars at the sides
     };
     auto& c = *canvas->GetComponent<Canvas>();
@@ -49,15 +49,42 @@ TEST_F(LayoutTest, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
         Rect want;  // window pixels on 540 × 960 (0.375 px per unit)
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {232.5f, 461.25f, 75, 37.5f}},
-        {"top-left corner inside the safe margin", {0, 1}, {0, 1}, {0, 1}, {48, -48}, {140, 140},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {232.5f, 461.25f, 75, 37.5f}},
+        {"top-left corner inside the safe margin",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {48, -48},
+         {140, 140},
          {18, 18, 52.5f, 52.5f}},
-        {"bottom-right, pivot at its centre", {1, 0}, {1, 0}, {0.5f, 0.5f}, {-330, 70}, {360, 360},
+        {"bottom-right, pivot at its centre",
+         {1, 0},
+         {1, 0},
+         {0.5f, 0.5f},
+         {-330, 70},
+         {360, 360},
          {348.75f, 866.25f, 135, 135}},
-        {"stretched with a 48 margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-96, -96}, {18, 18, 504, 924}},
+        {"stretched with a 48 margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-96, -96},
+         {18, 18, 504, 924}},
         {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 0, 540, 75}},
-        {"story text moved through its transform", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -1700},
-         {1200, 800}, {45, 967.5f, 450, 300}},
+        {"story text moved through its transform",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, -1700},
+         {1200, 800},
+         {45, 967.5f, 450, 300}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

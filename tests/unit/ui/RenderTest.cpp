@@ -29,12 +29,14 @@ Rect BoundsOf(const DrawList& dl, const DrawCommand& c) {
     return Rect::FromMinMax(lo, hi);
 }
 
-std::shared_ptr<Sprite> Square() { return Sprite::Create(10, 10, 10); }
+std::shared_ptr<Sprite> Square() {
+    return Sprite::Create(10, 10, 10);
+}
 
 }  // namespace
 
 class RenderTest : public UiFixture {
-protected:
+  protected:
     const DrawList& Compose() {
         composer.Compose(*scene, list);
         return list;
@@ -44,7 +46,8 @@ protected:
 };
 
 TEST_F(RenderTest, ImageFillCutsThePicture) {
-    GameObject& bar = ui::CreatePanel(*scene, canvas, "HPBar", ui::kCenter, {}, {800, 400}, {1, 0, 0, 1});
+    GameObject& bar =
+        ui::CreatePanel(*scene, canvas, "HPBar", ui::kCenter, {}, {800, 400}, {1, 0, 0, 1});
     auto& img = *bar.GetComponent<Image>();
     Rect full;
     ui::ScreenRect(bar, full);
@@ -56,12 +59,25 @@ TEST_F(RenderTest, ImageFillCutsThePicture) {
         Rect want;
     };
     const Case cases[] = {
-        {"left half", Image::FillMethod::Horizontal, 0, 0.5f, {full.x, full.y, full.width / 2, full.height}},
-        {"right quarter", Image::FillMethod::Horizontal, 1, 0.25f,
+        {"left half",
+         Image::FillMethod::Horizontal,
+         0,
+         0.5f,
+         {full.x, full.y, full.width / 2, full.height}},
+        {"right quarter",
+         Image::FillMethod::Horizontal,
+         1,
+         0.25f,
          {full.xMax() - full.width / 4, full.y, full.width / 4, full.height}},
-        {"bottom tenth", Image::FillMethod::Vertical, 0, 0.1f,
+        {"bottom tenth",
+         Image::FillMethod::Vertical,
+         0,
+         0.1f,
          {full.x, full.yMax() - full.height / 10, full.width, full.height / 10}},
-        {"radial quarter from the top, clockwise", Image::FillMethod::Radial360, 2, 0.25f,
+        {"radial quarter from the top, clockwise",
+         Image::FillMethod::Radial360,
+         2,
+         0.25f,
          {full.center().x, full.y, full.width / 2, full.height / 2}},
         {"whole", Image::FillMethod::Radial360, 2, 1.0f, full},
     };
@@ -83,10 +99,11 @@ TEST_F(RenderTest, ImageFillCutsThePicture) {
 }
 
 TEST_F(RenderTest, CanvasDrawsInHierarchyOrderWithGroupsAndRoundedPanels) {
-    GameObject& panel = ui::CreateRoundedPanel(*scene, canvas, "PanSetting", ui::kCenter, {}, {1000, 1000},
-                                               {0, 0, 0, 0.85f}, 32, 4, {1, 1, 1, 1});
+    GameObject& panel = ui::CreateRoundedPanel(*scene, canvas, "PanSetting", ui::kCenter, {},
+                                               {1000, 1000}, {0, 0, 0, 0.85f}, 32, 4, {1, 1, 1, 1});
     ui::CreateText(*scene, &panel, "Title", ui::kTop, {0, -100}, {900, 120}, "SETTING", 96);
-    GameObject& hidden = ui::CreatePanel(*scene, &panel, "Hidden", ui::kCenter, {}, {10, 10}, {1, 1, 1, 1});
+    GameObject& hidden =
+        ui::CreatePanel(*scene, &panel, "Hidden", ui::kCenter, {}, {10, 10}, {1, 1, 1, 1});
     hidden.SetActive(false);
     const DrawList& dl = Compose();
     // Fill slices and border slices batch into two commands (two textures), then the text.
@@ -123,9 +140,9 @@ TEST_F(RenderTest, WorldSpritesSortByOrderThenDepthThenCreationAndAreCulled) {
     };
     SpriteRenderer& a = make("a", 1, {0, 0, 0});
     SpriteRenderer& b = make("b", 0, {1, 0, 0});
-    SpriteRenderer& c = make("c", 0, {2, 0, 5});     // farther: drawn before b
-    SpriteRenderer& d = make("d", 1, {3, 0, 0});     // same order as a, made later: after a
-    make("far", 0, {500, 0, 0});                   // outside the view
+    SpriteRenderer& c = make("c", 0, {2, 0, 5});  // farther: drawn before b
+    SpriteRenderer& d = make("d", 1, {3, 0, 0});  // same order as a, made later: after a
+    make("far", 0, {500, 0, 0});                  // outside the view
     SpriteRenderer& e = make("e", 9, {4, 0, 0});
     e.gameObject().layer = 7;
     cam.cullingMask = ~(1u << 7);
@@ -133,7 +150,8 @@ TEST_F(RenderTest, WorldSpritesSortByOrderThenDepthThenCreationAndAreCulled) {
     const DrawList& dl = Compose();
     std::vector<const Sprite*> order;
     for (const DrawCommand& cmd : dl.commands()) order.push_back(cmd.texture);
-    EXPECT_EQ(order, (std::vector<const Sprite*>{c.sprite.get(), b.sprite.get(), a.sprite.get(), d.sprite.get()}));
+    EXPECT_EQ(order, (std::vector<const Sprite*>{c.sprite.get(), b.sprite.get(), a.sprite.get(),
+                                                 d.sprite.get()}));
 
     // One sprite: a 1 × 1 unit square is 48 px on a 960 px tall view of 20 units; flipX swaps u.
     for (SpriteRenderer* r : {&b, &c, &d}) r->gameObject().SetActive(false);
@@ -144,7 +162,8 @@ TEST_F(RenderTest, WorldSpritesSortByOrderThenDepthThenCreationAndAreCulled) {
     EXPECT_NEAR(q.width, 48, 1e-3f);
     EXPECT_NEAR(q.center().x, 270, 1e-3f);
     EXPECT_NEAR(q.center().y, 480, 1e-3f);
-    EXPECT_FLOAT_EQ(one.vertices()[0].u, 1.0f) << "the bottom-left corner shows the picture's right edge";
+    EXPECT_FLOAT_EQ(one.vertices()[0].u, 1.0f)
+        << "the bottom-left corner shows the picture's right edge";
 
     // The camera follows its object.
     camObj.transform().localPosition = {0, 5, 0};
@@ -162,7 +181,8 @@ TEST_F(RenderTest, FrameDrawsScreenCamerasByDepthThenTheCanvas) {
     camera("Front", 1, {0, 1, 0, 1}).viewport = {0.5f, 0.5f, 0.5f, 0.5f};
     camera("Back", -1, {1, 0, 0, 1});
     Camera& mini = camera("MiniMapCamera", 5, {0, 0, 1, 1});
-    GameObject& view = ui::CreateCameraView(*scene, canvas, "PanMiniMap", ui::kBottomLeft, {250, 250}, {360, 360}, &mini);
+    GameObject& view = ui::CreateCameraView(*scene, canvas, "PanMiniMap", ui::kBottomLeft,
+                                            {250, 250}, {360, 360}, &mini);
     ui::CreatePanel(*scene, canvas, "Frame", ui::kCenter, {}, {100, 100}, {1, 1, 1, 1});
 
     const DrawList& dl = Compose();

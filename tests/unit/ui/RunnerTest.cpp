@@ -37,9 +37,15 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     if (g_counting) ++g_allocations;
     return std::malloc(n ? n : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 #endif
 
@@ -48,7 +54,7 @@ using namespace engine;
 namespace {
 
 class Listener final : public Component {
-public:
+  public:
     int quits = 0, pauses = 0, backs = 0;
     void Update() override { backs += scene().input().back; }
     void OnApplicationQuit() override { ++quits; }
@@ -76,7 +82,8 @@ TEST_F(RunnerTest, HooksFeedInputAndMayStopTheRun) {
     NullBackend backend;
     auto& l = scene->CreateObject("L").AddComponent<Listener>();
     std::vector<std::string> clicks;
-    GameObject& btn = ui::CreateButton(*scene, canvas, "BtnGameStart", ui::kCenter, {}, {400, 200}, {1, 1, 1, 1});
+    GameObject& btn =
+        ui::CreateButton(*scene, canvas, "BtnGameStart", ui::kCenter, {}, {400, 200}, {1, 1, 1, 1});
     btn.GetComponent<Button>()->onClick.AddListener([&] { clicks.push_back("start"); });
     Vector2 at = CentreOf(btn);
 
@@ -115,14 +122,17 @@ TEST_F(RunnerTest, SteadyHeadlessFramesDoNotAllocate) {
     NullBackend backend;
     // A menu-like interface: panels, texts, buttons, toggles, a slider and a list.
     for (int i = 0; i < 20; ++i) {
-        GameObject& b = ui::CreateButton(*scene, canvas, "Btn" + std::to_string(i), ui::kCenter,
-                                         {0, -1000.0f + 100 * i}, {300, 90}, {0, 0, 1, 1}, "Button");
+        GameObject& b =
+            ui::CreateButton(*scene, canvas, "Btn" + std::to_string(i), ui::kCenter,
+                             {0, -1000.0f + 100 * i}, {300, 90}, {0, 0, 1, 1}, "Button");
         b.GetComponent<Button>()->onClick.AddListener([] {});
     }
     ui::CreateToggle(*scene, canvas, "Tog", ui::kTop, {0, -200}, {400, 140}, "On");
     ui::CreateSlider(*scene, canvas, "Sld", ui::kTop, {0, -400}, {800, 80});
-    GameObject& list = ui::CreateScrollView(*scene, canvas, "List", ui::kBottom, {0, 500}, {800, 600});
-    list.GetComponent<ScrollView>()->content()->GetComponent<RectTransform>()->sizeDelta = {0, 3000};
+    GameObject& list =
+        ui::CreateScrollView(*scene, canvas, "List", ui::kBottom, {0, 500}, {800, 600});
+    list.GetComponent<ScrollView>()->content()->GetComponent<RectTransform>()->sizeDelta = {0,
+                                                                                            3000};
 
     Runner runner(*scene, backend);
     Runner::Options o;

@@ -21,9 +21,12 @@ Px At(const SoftRasterizer& r, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-void PrintTo(const Px& p, std::ostream* os) { *os << "(" << p.r << "," << p.g << "," << p.b << ")"; }
+void PrintTo(const Px& p, std::ostream* os) {
+    *os << "(" << p.r << "," << p.g << "," << p.b << ")";
+}
 
-const Vector2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // bottom-left, bottom-right, top-right, top-left
+const Vector2 kUv[4] = {
+    {0, 1}, {1, 1}, {1, 0}, {0, 0}};  // bottom-left, bottom-right, top-right, top-left
 
 }  // namespace
 
@@ -55,7 +58,8 @@ TEST(SoftRasterizerTest, SamplesTexturesUprightFlippedAndTurned) {
     r.Resize(8, 8);
     r.Clear({0, 0, 0, 1});
     DrawList dl;
-    // Upright, screen y down: corners bottom-left (0,2), bottom-right (4,2), top-right (4,0), top-left (0,0).
+    // Upright, screen y down: corners bottom-left (0,2), bottom-right (4,2), top-right (4,0),
+    // top-left (0,0).
     const Vector2 upright[4] = {{0, 2}, {4, 2}, {4, 0}, {0, 0}};
     dl.AddQuad(tex.get(), upright, kUv, {1, 1, 1, 1});
     // Mirrored along x on the next rows.

@@ -13,7 +13,7 @@
 #include "engine/ui/UiQuery.h"
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Platform::Get().SetScreenSize({540, 960});
         scene = std::make_unique<engine::Scene>();

@@ -7,7 +7,7 @@
 namespace engine {
 
 class NullBackend final : public Backend {
-public:
+  public:
     explicit NullBackend(Vector2 screen = {540, 960}, float step = 1.0f / 60.0f);
 
     void PollInput(InputFrame& frame) override;
@@ -18,7 +18,7 @@ public:
     Vector2 screenSize() const override { return screen_; }
     bool drawsFrames() const override { return false; }
 
-private:
+  private:
     Vector2 screen_;
     float step_;
 };

@@ -50,15 +50,18 @@ bool SdlBackend::Open(std::string& error) {
     text_ = std::make_unique<SdlText>();
     if (options_.mode == Mode::Offscreen) {
         raster_.Resize(w, h);
-        textSource_ = [this](const TextDraw& t, TextQuad (&out)[3]) { return text_->Quads(t, frames_, out); };
+        textSource_ = [this](const TextDraw& t, TextQuad(&out)[3]) {
+            return text_->Quads(t, frames_, out);
+        };
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("no display: ") + SDL_GetError();
             return false;
         }
         videoInit_ = true;
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(
+            options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             error = std::string("window: ") + SDL_GetError();
             return false;
@@ -77,7 +80,9 @@ bool SdlBackend::Open(std::string& error) {
         // SDL's own software filler is several times slower than ours.
         rasterWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (rasterWindow_)
-            textSource_ = [this](const TextDraw& t, TextQuad (&out)[3]) { return text_->Quads(t, frames_, out); };
+            textSource_ = [this](const TextDraw& t, TextQuad(&out)[3]) {
+                return text_->Quads(t, frames_, out);
+            };
         else
             drawer_ = std::make_unique<SdlDrawer>(renderer_, *text_);
     }
@@ -95,7 +100,9 @@ SdlBackend::~SdlBackend() {
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-const std::string& SdlBackend::fontPath() const { return text_->fontPath(); }
+const std::string& SdlBackend::fontPath() const {
+    return text_->fontPath();
+}
 
 void SdlBackend::UpdateSize() {
     if (!window_) {
@@ -126,18 +133,24 @@ void SdlBackend::PollInput(InputFrame& frame) {
                 frame.quit = true;
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     frame.back = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                AddPointer(frame, e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
-                           {e.button.x * pointerScaleX_, e.button.y * pointerScaleY_});
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                AddPointer(frame,
+                           e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
+                                                         : PointerEvent::Kind::Up,
+                           0, {e.button.x * pointerScaleX_, e.button.y * pointerScaleY_});
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-                AddPointer(frame, PointerEvent::Kind::Move, 0, {e.motion.x * pointerScaleX_, e.motion.y * pointerScaleY_});
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
+                    break;
+                AddPointer(frame, PointerEvent::Kind::Move, 0,
+                           {e.motion.x * pointerScaleX_, e.motion.y * pointerScaleY_});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
@@ -173,8 +186,9 @@ void SdlBackend::PollInput(InputFrame& frame) {
     }
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; };
-    frame.axis = {held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A),
-                  held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S)};
+    frame.axis = {
+        held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A),
+        held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S)};
     Platform::Get().SetScreenSize(screenSize());
 }
 
@@ -209,9 +223,11 @@ bool SdlBackend::EnsureTarget() {
     target_ = nullptr;
     if (rasterWindow_) {
         raster_.Resize(width_, height_);
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                    width_, height_);
     } else if (SDL_RenderTargetSupported(renderer_)) {
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    width_, height_);
     }
     targetW_ = width_;
     targetH_ = height_;
@@ -255,7 +271,8 @@ void SdlBackend::Render(Scene& scene) {
     }
     if (frames_ % 60 == 0) text_->Evict(frames_);
     drewFrame_ = true;
-    lastRenderMs_ = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    lastRenderMs_ = double(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                    double(SDL_GetPerformanceFrequency());
 }
 
 bool SdlBackend::Capture(FrameCapture& out) {
@@ -269,7 +286,8 @@ bool SdlBackend::Capture(FrameCapture& out) {
     out.rgba.assign(size_t(width_) * height_ * 4, 0);
     if (!target_) return false;
     SDL_SetRenderTarget(renderer_, target_);
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                                  width_ * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
     return rc == 0;
 }
@@ -280,13 +298,15 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 }
 
 bool SdlBackend::WritePng(const FrameCapture& f, const std::string& path) {
-    if (f.width <= 0 || f.height <= 0 || f.rgba.size() < size_t(f.width) * f.height * 4) return false;
+    if (f.width <= 0 || f.height <= 0 || f.rgba.size() < size_t(f.width) * f.height * 4)
+        return false;
     // A screenshot folder that does not exist yet is made.
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(f.rgba.data()), f.width, f.height, 32,
-                                                        f.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(f.rgba.data()), f.width, f.height,
+                                           32, f.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);

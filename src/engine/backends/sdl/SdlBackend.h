@@ -29,7 +29,7 @@ class SdlDrawer;
 class SdlText;
 
 class SdlBackend final : public Backend {
-public:
+  public:
     enum class Mode { Window, Offscreen };
     struct Options {
         Mode mode = Mode::Window;
@@ -64,7 +64,7 @@ public:
     // Writes RGBA pixels as a PNG file.
     static bool WritePng(const FrameCapture& pixels, const std::string& path);
 
-private:
+  private:
     explicit SdlBackend(const Options& options);
     bool Open(std::string& error);
     void UpdateSize();
@@ -73,8 +73,8 @@ private:
     Options options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;   // window mode: the frame, kept for screenshots
-    bool rasterWindow_ = false;       // window mode on a software renderer: drawn by raster_
+    SDL_Texture* target_ = nullptr;  // window mode: the frame, kept for screenshots
+    bool rasterWindow_ = false;      // window mode on a software renderer: drawn by raster_
     int targetW_ = 0, targetH_ = 0;
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlDrawer> drawer_;  // window
@@ -82,7 +82,7 @@ private:
     SoftRasterizer::TextSource textSource_;
     FrameComposer composer_;
     DrawList list_;
-    int width_ = 0, height_ = 0;          // drawing size in pixels
+    int width_ = 0, height_ = 0;                   // drawing size in pixels
     float pointerScaleX_ = 1, pointerScaleY_ = 1;  // window coordinates → drawing pixels
     bool drewFrame_ = false;
     int64_t frames_ = 0;

@@ -22,7 +22,9 @@ namespace {
 constexpr int64_t kKeepFrames = 180;
 constexpr int64_t kEvictEvery = 60;
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, SdlText& text) : renderer_(renderer), text_(text) {}
@@ -35,7 +37,8 @@ SDL_Texture* SdlDrawer::TextureFor(const Sprite& s) {
     Entry& e = textures_[s.id()];
     e.lastUsed = frame_;
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s.width(), s.height());
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      s.width(), s.height());
         if (!e.texture) return nullptr;
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         e.version = 0;
@@ -55,11 +58,13 @@ void SdlDrawer::Draw(const DrawList& list, int64_t frame) {
     SDL_Rect current{};
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.clipped) {
-            SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)), static_cast<int>(std::floor(cmd.clip.y)),
+            SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)),
+                       static_cast<int>(std::floor(cmd.clip.y)),
                        static_cast<int>(std::ceil(cmd.clip.xMax()) - std::floor(cmd.clip.x)),
                        static_cast<int>(std::ceil(cmd.clip.yMax()) - std::floor(cmd.clip.y))};
             if (r.w <= 0 || r.h <= 0) continue;
-            if (!clipOn || r.x != current.x || r.y != current.y || r.w != current.w || r.h != current.h) {
+            if (!clipOn || r.x != current.x || r.y != current.y || r.w != current.w ||
+                r.h != current.h) {
                 SDL_RenderSetClipRect(renderer_, &r);
                 current = r;
                 clipOn = true;
@@ -77,15 +82,18 @@ void SdlDrawer::Draw(const DrawList& list, int64_t frame) {
                 const Color& c = quads[i].color;
                 SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
                 SDL_SetTextureAlphaMod(tex, Byte(c.a));
-                SDL_FRect dst{quads[i].dst.x, quads[i].dst.y, quads[i].dst.width, quads[i].dst.height};
+                SDL_FRect dst{quads[i].dst.x, quads[i].dst.y, quads[i].dst.width,
+                              quads[i].dst.height};
                 SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
             }
             continue;
         }
         SDL_Texture* tex = cmd.texture ? TextureFor(*cmd.texture) : nullptr;
         if (cmd.texture && !tex) continue;
-        SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(&verts[cmd.firstVertex]),
-                           static_cast<int>(cmd.vertexCount), &idx[cmd.firstIndex], static_cast<int>(cmd.indexCount));
+        SDL_RenderGeometry(renderer_, tex,
+                           reinterpret_cast<const SDL_Vertex*>(&verts[cmd.firstVertex]),
+                           static_cast<int>(cmd.vertexCount), &idx[cmd.firstIndex],
+                           static_cast<int>(cmd.indexCount));
     }
     if (clipOn) SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % kEvictEvery == 0) Evict();

@@ -16,7 +16,7 @@ class SdlText;
 class Sprite;
 
 class SdlDrawer final {
-public:
+  public:
     SdlDrawer(SDL_Renderer* renderer, SdlText& text);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
@@ -25,7 +25,7 @@ public:
     void Draw(const DrawList& list, int64_t frame);
     size_t cachedTextures() const { return textures_.size(); }
 
-private:
+  private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         uint32_t version = 0;

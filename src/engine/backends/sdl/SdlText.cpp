@@ -14,13 +14,14 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxPixels = 400;          // larger texts are drawn at this size and scaled
-constexpr int64_t kKeepFrames = 180;     // a text not drawn for three seconds is freed
+constexpr int kMaxPixels = 400;            // larger texts are drawn at this size and scaled
+constexpr int64_t kKeepFrames = 180;       // a text not drawn for three seconds is freed
 constexpr FcChar32 kHangulProbe = 0xAC00;  // the first Hangul syllable
 
 bool HasHangul(FcPattern* font) {
     FcCharSet* cs = nullptr;
-    return FcPatternGetCharSet(font, FC_CHARSET, 0, &cs) == FcResultMatch && FcCharSetHasChar(cs, kHangulProbe);
+    return FcPatternGetCharSet(font, FC_CHARSET, 0, &cs) == FcResultMatch &&
+           FcCharSetHasChar(cs, kHangulProbe);
 }
 
 std::string FileOf(FcPattern* font) {
@@ -59,7 +60,8 @@ SdlText::SdlText() {
     }
     regularPath_ = FindFontFile(false);
     boldPath_ = FindFontFile(true);
-    if (regularPath_.empty()) Debug::LogError("SdlText: no interface font found; texts are not drawn");
+    if (regularPath_.empty())
+        Debug::LogError("SdlText: no interface font found; texts are not drawn");
 }
 
 SdlText::~SdlText() {
@@ -74,7 +76,8 @@ TTF_Font* SdlText::Font(int pixels, bool bold, int outline) {
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
     if (f) {
         // A bold request served by the regular face gets a synthetic bold.
-        if (bold && (boldPath_.empty() || boldPath_ == regularPath_)) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        if (bold && (boldPath_.empty() || boldPath_ == regularPath_))
+            TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         if (outline > 0) TTF_SetFontOutline(f, outline);
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     } else if (!path.empty()) {
@@ -84,7 +87,8 @@ TTF_Font* SdlText::Font(int pixels, bool bold, int outline) {
     return f;
 }
 
-const Sprite* SdlText::Rendered(const TextDraw& t, int pixels, int wrap, int outline, int64_t frame) {
+const Sprite* SdlText::Rendered(const TextDraw& t, int pixels, int wrap, int outline,
+                                int64_t frame) {
     int halign = static_cast<int>(t.align) % 3;
     key_.assign(t.text);
     key_ += '\x1f';
@@ -106,16 +110,17 @@ const Sprite* SdlText::Rendered(const TextDraw& t, int pixels, int wrap, int out
                                       : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
         std::string text(t.text);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(std::max(wrap, 0)));
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                           static_cast<Uint32>(std::max(wrap, 0)));
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (rgba) {
             e.bitmap = Sprite::Create(rgba->w, rgba->h);
             e.bitmap->name = "text";
             SDL_LockSurface(rgba);
             for (int y = 0; y < rgba->h; ++y)
-                std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
-                            e.bitmap->pixels() + size_t(y) * rgba->w * 4);
+                std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                            size_t(rgba->w) * 4, e.bitmap->pixels() + size_t(y) * rgba->w * 4);
             SDL_UnlockSurface(rgba);
             SDL_FreeSurface(rgba);
         }
@@ -133,21 +138,25 @@ int SdlText::Quads(const TextDraw& t, int64_t frame, TextQuad (&out)[3]) {
     float zoom = t.pixelSize / float(pixels);
     float sx = zoom * t.scaleX, sy = zoom;
     int wrap = t.wrap && t.box.width > 0 ? std::max(1, static_cast<int>(t.box.width / sx)) : 0;
-    int outline = t.outlinePixels >= 0.5f ? static_cast<int>(std::lround(t.outlinePixels / zoom)) : 0;
+    int outline =
+        t.outlinePixels >= 0.5f ? static_cast<int>(std::lround(t.outlinePixels / zoom)) : 0;
 
     const Sprite* main = Rendered(t, pixels, wrap, 0, frame);
     if (!main) return 0;
     float w = main->width() * sx, h = main->height() * sy;
     int h3 = static_cast<int>(t.align) % 3, v3 = static_cast<int>(t.align) / 3;
     float x = h3 == 0 ? t.box.x : (h3 == 1 ? t.box.x + (t.box.width - w) * 0.5f : t.box.xMax() - w);
-    float y = v3 == 0 ? t.box.y : (v3 == 1 ? t.box.y + (t.box.height - h) * 0.5f : t.box.yMax() - h);
+    float y =
+        v3 == 0 ? t.box.y : (v3 == 1 ? t.box.y + (t.box.height - h) * 0.5f : t.box.yMax() - h);
 
     int n = 0;
     if ((t.shadowOffset.x != 0 || t.shadowOffset.y != 0) && t.shadowColor.a > 0)
         out[n++] = {main, {x + t.shadowOffset.x, y + t.shadowOffset.y, w, h}, t.shadowColor};
     if (outline > 0 && t.outlineColor.a > 0)
         if (const Sprite* o = Rendered(t, pixels, wrap, outline, frame))
-            out[n++] = {o, {x - outline * sx, y - outline * sy, o->width() * sx, o->height() * sy}, t.outlineColor};
+            out[n++] = {o,
+                        {x - outline * sx, y - outline * sy, o->width() * sx, o->height() * sy},
+                        t.outlineColor};
     out[n++] = {main, {x, y, w, h}, t.color};
     return n;
 }

@@ -20,7 +20,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class SdlText final {
-public:
+  public:
     SdlText();
     ~SdlText();
     SdlText(const SdlText&) = delete;
@@ -40,7 +40,7 @@ public:
     // for Korean that really holds Hangul, else any sans serif; empty when there is none.
     static std::string FindFontFile(bool bold);
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<Sprite> bitmap;  // null when the text could not be rendered
         int64_t lastUsed = 0;
