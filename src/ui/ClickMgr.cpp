@@ -210,6 +210,48 @@ void ClickMgr::TurningForceNotUse(bool Flag) {
     if (ClsData::G_SettingSaveFlag) SaveFiles::FilePlaySettingSave();
 }
 
+// Settings panel: the volume sliders and the language switches.
+
+void ClickMgr::SoundChange(float volume) {
+    try {
+        ClsData::SoundSetting.SoundVolume = volume;
+        if (volume < 0.01f) {
+            ClsData::SoundSetting.SoundEffect = false;
+            if (FlowLinks::StopMusic) FlowLinks::StopMusic();
+        } else {
+            ClsData::SoundSetting.SoundEffect = true;
+            Music(3);
+        }
+        if (ClsData::G_SettingSaveFlag) SaveFiles::FileSoundSettingSave();
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClickMgr::SoundChange=") + e.what(), true, 1);
+    }
+}
+
+void ClickMgr::BgmChange(float volume) {
+    try {
+        ClsData::SoundSetting.BgmVolume = volume;
+        ClsData::SoundSetting.BgmEffect = !(volume < 0.01f);
+        if (ClsData::G_SettingSaveFlag) SaveFiles::FileSoundSettingSave();
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClickMgr::BgmChange=") + e.what(), true, 1);
+    }
+}
+
+void ClickMgr::LangChangeK(bool Flag) {
+    if (!Flag) return;
+    ClsData::PlaySetting.LangSelect = 1;
+    WithFlow([](ObjectMgr& om) { om.ChangeLang(); });
+    if (ClsData::G_SettingSaveFlag) SaveFiles::FilePlaySettingSave();
+}
+
+void ClickMgr::LangChangeE(bool Flag) {
+    if (!Flag) return;
+    ClsData::PlaySetting.LangSelect = 0;
+    WithFlow([](ObjectMgr& om) { om.ChangeLang(); });
+    if (ClsData::G_SettingSaveFlag) SaveFiles::FilePlaySettingSave();
+}
+
 void ClickMgr::TestClick() {
     ++TestClickCnt;
     WithFlow([this](ObjectMgr& om) { om.ShowAttactInfo(TestClickCnt); });

@@ -61,6 +61,12 @@ public:
     void TurningForceUse(bool Flag);
     void TurningForceNotUse(bool Flag);
 
+    // Settings panel: the volume sliders and the language switches.
+    void SoundChange(float volume);
+    void BgmChange(float volume);
+    void LangChangeK(bool Flag);
+    void LangChangeE(bool Flag);
+
     // Debug.
     void TestClick();
 };

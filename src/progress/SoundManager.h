@@ -1,0 +1,61 @@
+// Music and effects with the volumes and switches of the sound settings, and the settings
+// panel's controls brought in line with the stored settings.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class AudioSource;
+class Slider;
+class Toggle;
+}
+
+namespace starsail {
+
+class SoundManager final : public engine::Component {
+  public:
+    static inline SoundManager* instance = nullptr;
+    static constexpr float kSaveFlagDelay = 2;
+
+    engine::AudioSource* musicSource = nullptr;
+    engine::AudioSource* effectsSource = nullptr;
+
+    std::array<engine::AudioClipPtr, 2> backgroundMusic{};
+    std::array<engine::AudioClipPtr, 2> playMusic{};
+    engine::AudioClipPtr shortLazer, shortLazer3, rocket, swirling, ray, coin, bonus;
+    std::vector<engine::AudioClipPtr> explosion;
+    int explosionIdx_ = 0;
+
+    engine::Slider* SliderBGM = nullptr;
+    engine::Slider* SliderFX = nullptr;
+    engine::Toggle* LangK = nullptr;
+    engine::Toggle* LangE = nullptr;
+    engine::Toggle* Speed1 = nullptr;
+    engine::Toggle* Speed2 = nullptr;
+    engine::Toggle* Speed3 = nullptr;
+    engine::Toggle* TurningForceTrue = nullptr;
+    engine::Toggle* TurningForceFalse = nullptr;
+    engine::Toggle* JoyLeft = nullptr;
+    engine::Toggle* JoyRight = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // 1 menu, 2 play, 3 the volume re-applied (a track restored, never started).
+    void StartMusic(int kind);
+    void StopMusic();
+    void PlaySound(std::string_view sound);
+
+    void MenuSetting();
+    void Speed1Set();
+    void Speed2Set();
+    void Speed3Set();
+    void Is_G_SettingSaveFlagTrue();
+};
+
+}  // namespace starsail
