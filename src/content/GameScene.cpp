@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "enemies/ClsPlanetMgr.h"
+#include "enemies/WaveNew.h"
 #include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "progress/ClsGameInfo.h"
@@ -212,6 +214,20 @@ void LinkFlow() {
         if (!url.empty()) engine::Platform::Get().OpenURL(url);
     };
     FlowLinks::SetShipLevel = [](int level) { ClsShipMgr::SetShipData(level, true); };
+    FlowLinks::CreateEnemyWaveSail = [] {
+        if (WaveNew::instance) WaveNew::instance->PlaySailStart();
+    };
+    FlowLinks::SailEnd = [] {
+        if (WaveNew::instance) WaveNew::instance->PlaySailEnd();
+    };
+    FlowLinks::TraningEnd = [] {
+        if (WaveNew::instance) WaveNew::instance->TraningEnd();
+    };
+    FlowLinks::SailAttackText = [] { return WaveNew::instance ? WaveNew::instance->GetSailAttack() : std::string(); };
+    FlowLinks::SailHPText = [] { return WaveNew::instance ? WaveNew::instance->GetSailHP() : std::string(); };
+    FlowLinks::SetPlanetSactor = [](int sector) {
+        if (ClsPlanetMgr::instance) ClsPlanetMgr::instance->SetPlanet(sector);
+    };
     FlowLinks::ShipViewsBuild = [] {
         if (auto* m = ClsShipMgr::instance) {
             m->CreateShipParts();
