@@ -1,5 +1,6 @@
 #include "engine/backends/Runner.h"
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/backends/Backend.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
@@ -33,11 +34,15 @@ Runner::End Runner::Run(const Options& options) {
             end = End::Quit;
             break;
         }
-        if (int pause = backend_.TakePauseChange(); pause >= 0)
+        if (int pause = backend_.TakePauseChange(); pause >= 0) {
             scene_.SendApplicationPause(pause == 1);
+            AudioBackend::Get().SetPaused(pause == 1);
+        }
         if (options.onInput) options.onInput(input_);
         if (stopRequested_) continue;
         scene_.Step(dt, input_);
+        // Sound runs on real time: a paused game's music and the end of a one-shot still count.
+        AudioBackend::Get().Update(dt);
         backend_.Render(scene_);
         ++frames_;
         if (options.afterFrame) options.afterFrame();
