@@ -102,10 +102,8 @@ void JoyStickV::Update() {
             ApplyBody(target);
         }
     }
-    while (turning_ && time().time >= nextTurn_) {
-        if (!SetAngleStep()) break;
-        nextTurn_ += kTurnInterval;
-    }
+    // One step a frame at most, the next one 0.05 s after it, as a timed routine would run.
+    if (turning_ && time().time >= nextTurn_ && SetAngleStep()) nextTurn_ = time().time + kTurnInterval;
 }
 
 }  // namespace starsail
