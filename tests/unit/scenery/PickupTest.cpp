@@ -1,0 +1,139 @@
+#include <vector>
+
+#include "SceneryFixture.h"
+#include "engine/ui/Text.h"
+#include "player/BonusCoin.h"
+#include "player/BonusEffect.h"
+
+namespace starsail::test {
+namespace {
+
+class PickupTest : public SceneryTest {
+  protected:
+    void SetUp() override {
+        SceneryTest::SetUp();
+        BonusCoin::GetBonus = [this](int32_t kind) { paid.push_back(kind); };
+    }
+    void TearDown() override {
+        BonusCoin::GetBonus = {};
+        SceneryTest::TearDown();
+    }
+
+    // A drop of `kind` from the pool, far from the ship.
+    engine::GameObject& Drop(int kind) {
+        auto& d = pool->GetPoolingObject(content::SceneryContent::Templates().drop[static_cast<size_t>(kind - 1)]);
+        d.transform().SetPosition({50, 50, 0});
+        d.SetActive(true);
+        return d;
+    }
+    // Game time passes in frames of a quarter second.
+    void Wait(float seconds) { Step(0.25f, static_cast<int>(seconds / 0.25f + 0.5f)); }
+    void Touch(engine::GameObject& d) {
+        d.transform().SetPosition(Ship().transform().position());
+        Step();
+    }
+
+    std::vector<int32_t> paid;
+};
+
+TEST_F(PickupTest, ADropTouchedBeforeItsTimePaysItsKindAndGoes) {
+    Ship().transform().SetPosition({0, 0, 0});
+    for (int kind = 1; kind <= 3; ++kind) {
+        auto& d = Drop(kind);
+        Wait(19.75f);
+        ASSERT_TRUE(d.activeSelf());
+        Touch(d);
+        EXPECT_FALSE(d.activeSelf());
+        ASSERT_EQ(paid.size(), static_cast<size_t>(kind));
+        EXPECT_EQ(paid.back(), kind);
+    }
+}
+
+TEST_F(PickupTest, AnUntouchedDropIsGoneAfterTwentySeconds) {
+    auto& d = Drop(1);
+    Wait(19.75f);
+    EXPECT_TRUE(d.activeSelf());
+    Wait(0.5f);
+    EXPECT_FALSE(d.activeSelf());
+    EXPECT_TRUE(paid.empty());
+    // Back from the pool it waits its full time again.
+    auto& again = Drop(1);
+    EXPECT_EQ(&again, &d);
+    Wait(10);
+    EXPECT_TRUE(again.activeSelf());
+}
+
+TEST_F(PickupTest, DropsWaitWhileTheGameIsPaused) {
+    auto& d = Drop(3);
+    scene->time().timeScale = 0;
+    Wait(40);
+    scene->time().timeScale = 1;
+    Wait(10);
+    EXPECT_TRUE(d.activeSelf());
+}
+
+TEST_F(PickupTest, ADropNotFromThePoolIsDestroyedWhenItExpires) {
+    auto& d = scene->Instantiate(content::SceneryContent::Templates().drop[0]);
+    d.GetComponent<BonusCoin>()->isPooled = false;
+    d.transform().SetPosition({50, 50, 0});
+    const auto ref = d.ref();
+    Wait(20.5f);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(PickupTest, ACoinGoesOnContact) {
+    Ship().transform().SetPosition({0, 0, 0});
+    auto& c = scene->Instantiate(content::SceneryContent::Templates().coin);
+    c.transform().SetPosition({0, 0, 0});
+    Step(kStep, 2);
+    EXPECT_FALSE(c.activeSelf());
+}
+
+TEST_F(PickupTest, NumbersShowTheirShortestText) {
+    const struct { double v; const char* text; } rows[] = {{150, "150"}, {1.5, "1.5"}, {0.1, "0.1"}, {-3, "-3"}, {1234567, "1234567"}};
+    for (auto r : rows) EXPECT_EQ(BonusEffect::NumberText(r.v), r.text);
+}
+
+TEST_F(PickupTest, ARepairNumberRisesForThreeSecondsThenGoes) {
+    ASSERT_TRUE(FlowLinks::ShowRepair);
+    FlowLinks::ShowRepair(150);
+    auto* parent = scene->FindIncludingInactive("RecoveryShowParent");
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->children().size(), 1u);
+    auto* num = parent->children()[0];
+    EXPECT_EQ(num->name, "150");
+    EXPECT_EQ(num->transform().localPosition, (engine::Vector3{0, 0, 0}));
+    Step();
+    EXPECT_EQ(num->GetComponent<engine::Text>()->text, "150");
+    const auto ref = num->ref();
+    Step(0.25f, 4);
+    EXPECT_NEAR(num->transform().localPosition.y, 70.f * (1 + kStep), 0.01f);
+    Step(0.25f, 7);  // 2.75 s shown
+    EXPECT_NE(ref.Get(), nullptr);
+    Step(0.25f, 2);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(PickupTest, TwoRepairsMakeTwoNumbersAndAStandingOneStaysCentred) {
+    FlowLinks::ShowRepair(12);
+    Step(0.25f, 4);
+    FlowLinks::ShowRepair(7.5);
+    auto* parent = scene->FindIncludingInactive("RecoveryShowParent");
+    ASSERT_EQ(parent->children().size(), 2u);
+    EXPECT_EQ(parent->children()[1]->name, "7.5");
+
+    auto* standing = BonusEffect::Show(content::SceneryContent::Templates().rewardNumber, parent, 3);
+    ASSERT_NE(standing, nullptr);
+    standing->GetComponent<BonusEffect>()->Kind_ = 0;
+    Step(0.25f, 10);
+    EXPECT_EQ(standing->transform().localPosition, (engine::Vector3{0, 0, 0}));
+}
+
+TEST_F(PickupTest, AMissingNumberTemplateIsLoggedNotMade) {
+    engine::Template none{"Nothing", {}};
+    EXPECT_EQ(BonusEffect::Show(none, canvas, 5), nullptr);
+    EXPECT_TRUE(Logged("BonusEffect::Show="));
+}
+
+}  // namespace
+}  // namespace starsail::test
