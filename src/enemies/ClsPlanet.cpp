@@ -62,6 +62,7 @@ void ClsPlanet::SetPlanet(int32_t idx) {
                 default: PlanetMiniMap->color = kOtherDot; break;
             }
         }
+        if (TargetMark) TargetMark->SetActive(PlanetKind2 == kDestination);
         const auto& c = cities[idx];
         SetPlanetPos(static_cast<float>(c.x), static_cast<float>(c.y));
         PlanetKind = c.PlanetKind;

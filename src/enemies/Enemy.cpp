@@ -87,6 +87,8 @@ void Enemy::Fire() {
 }
 
 void Enemy::GetDamage(double damage) {
+    // A second shot of the same frame finds it gone.
+    if (!gameObject().activeInHierarchy()) return;
     health_ -= damage;
     if (health_ <= 0) {
         ClsData::G_TotalKillCount += 1;
@@ -97,6 +99,7 @@ void Enemy::GetDamage(double damage) {
 }
 
 void Enemy::GetIndestructibleDamage(float frequency, double damage) {
+    if (!gameObject().activeInHierarchy()) return;
     if (time().time <= nextRayDamage) return;
     health_ -= damage;
     if (health_ <= 0) {

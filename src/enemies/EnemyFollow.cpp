@@ -40,6 +40,8 @@ void EnemyFollow::Update() {
 }
 
 void EnemyFollow::GetDamage(double damage) {
+    // A second shot of the same frame finds it gone.
+    if (!gameObject().activeInHierarchy()) return;
     health_ -= damage;
     if (health_ <= 0) {
         ClsData::G_TotalKillCount += 1;
@@ -50,6 +52,7 @@ void EnemyFollow::GetDamage(double damage) {
 }
 
 void EnemyFollow::GetIndestructibleDamage(float frequency, double damage) {
+    if (!gameObject().activeInHierarchy()) return;
     if (time().time <= nextRayDamage) return;
     health_ -= damage;
     if (health_ <= 0) {

@@ -1,0 +1,109 @@
+// Enemies in a scene of their own: the real ship and enemy content (ship, pool, enemy and shot
+// templates, director, drop controller, route stars), sail mode on road 0, and recorders for
+// the sounds the enemies ask for.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/EnemyContent.h"
+#include "content/PlayerContent.h"
+#include "enemies/ClsPlanetMgr.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyFollow.h"
+#include "enemies/EnemyLinks.h"
+#include "enemies/GameController.h"
+#include "enemies/WaveNew.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "flow/FlowLinks.h"
+#include "player/Player.h"
+#include "player/PlayerLinks.h"
+#include "player/PoolingController.h"
+#include "state/ClsData.h"
+#include "state/SaveFiles.h"
+
+namespace starsail::test {
+
+class EnemyTest : public ::testing::Test {
+  protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    void SetUp() override {
+        ClsData::ResetAll();
+        SaveFiles::ResetAll();
+        PlayerLinks::Reset();
+        FlowLinks::Reset();
+        EnemyLinks::Reset();
+        engine::Random::SeedAll(7);
+        previousSink_ = engine::Debug::SetSink([](std::string_view, bool) {});
+        scene = std::make_unique<engine::Scene>();
+        scene->BeginBuild();
+        world = &scene->CreateObject("World");
+        content::PlayerContent::Build(*scene, world, {});
+        content::EnemyContent::Build(*scene, world, {});
+        scene->EndBuild();
+        PlayerLinks::PlaySound = [this](const char* name) { sounds.emplace_back(name); };
+        player = Player::instance;
+        pool = PoolingController::instance;
+        wave = WaveNew::instance;
+        drops = GameController::instance;
+        ClsData::G_GameMode = 1;
+        ClsData::G_IsPlay = true;
+        Step();
+    }
+
+    void TearDown() override {
+        scene.reset();
+        PlayerLinks::Reset();
+        FlowLinks::Reset();
+        EnemyLinks::Reset();
+        engine::Debug::SetSink(previousSink_);
+        ClsData::ResetAll();
+        SaveFiles::ResetAll();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) scene->Step(kStep, {});
+    }
+    void Run(float seconds) { Step(static_cast<int>(seconds / kStep + 0.5f)); }
+
+    // A path enemy of kind k from the pool at `at`, armed and standing still.
+    Enemy& PathEnemy(int k, engine::Vector3 at, double hp = 10, double attack = 3) {
+        auto& obj = pool->GetPoolingObject(content::EnemyContent::Templates().enemy[k]);
+        obj.transform().SetPosition(at);
+        auto* e = obj.GetComponent<Enemy>();
+        e->SetData(hp, attack, 100, 0);
+        return *e;
+    }
+    EnemyFollow& Follower(engine::Vector3 at, double hp = 10, double attack = 3) {
+        auto& obj = pool->GetPoolingObject(content::EnemyContent::Templates().enemy[3]);
+        obj.transform().SetPosition(at);
+        auto* f = obj.GetComponent<EnemyFollow>();
+        f->SetData(hp, attack, 0);
+        return *f;
+    }
+    int ActiveWithName(const std::string& name) const {
+        int n = 0;
+        for (auto* o : pool->pooledObjectsList)
+            if (o->name == name && o->activeSelf()) ++n;
+        return n;
+    }
+
+    std::unique_ptr<engine::Scene> scene;
+    engine::GameObject* world = nullptr;
+    Player* player = nullptr;
+    PoolingController* pool = nullptr;
+    WaveNew* wave = nullptr;
+    GameController* drops = nullptr;
+    std::vector<std::string> sounds;
+
+  private:
+    engine::Debug::Sink previousSink_;
+};
+
+}  // namespace starsail::test

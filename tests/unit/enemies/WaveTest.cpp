@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EnemyFixture.h"
+#include "state/ClsComFun.h"
+
+namespace starsail::test {
+
+namespace {
+const char* const kKindNames[4] = {"EnemyDart(Clone)", "EnemyBomber(Clone)", "EnemyHunter(Clone)",
+                                   "EnemyFollow(Clone)"};
+}
+
+class WaveTest : public EnemyTest {
+  protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        auto& e = ClsData::Enemy_Info_Sail;
+        e.HP_ = 1000;
+        e.Attack_ = 10;
+        e.Speed_ = 0.5f;  // ESpeed 1: path enemies of kind 0 stand still
+        e.FireRate_ = 200;
+        e.ResponTime_ = 2;  // a tick every second
+        e.ResponCnt_ = 3;
+        e.Getmoney_ = 25;
+        e.BombCnt_ = 4;
+        e.PlayerAutoTarget_ = "Y";
+        e.EnemyK_ = 2;
+        e.IsBos_ = "N";
+    }
+
+    // Kinds made active since the last call, in the pool's order of instances.
+    std::vector<int> NewlyActive() {
+        std::vector<int> out;
+        for (auto* o : pool->pooledObjectsList) {
+            if (!o->activeSelf()) seen_[o] = false;
+            for (int k = 0; k < 4; ++k)
+                if (o->name == kKindNames[k] && o->activeSelf() && !seen_[o]) {
+                    seen_[o] = true;
+                    out.push_back(k);
+                }
+        }
+        return out;
+    }
+    static std::vector<int> Sorted(std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+  private:
+    std::map<engine::GameObject*, bool> seen_;
+};
+
+TEST_F(WaveTest, SailStrengthComesFromTheRoadsLevelAndGrowsWithEachCompletion) {
+    struct Case { bool completed; int count; double attack, hp; } cases[] = {
+        {false, 0, 10, 1000},
+        {false, 3, 10, 1000},
+        {true, 0, 10, 1000},
+        {true, 2, ClsComFun::GetValueRate(10, 10), ClsComFun::GetValueRate(1000, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.completed << " " << c.count);
+        ClsData::PlaySetting.IsGameCompleted = c.completed;
+        ClsData::G_IsGameCompletedCount = c.count;
+        wave->GetSailEAttack();
+        EXPECT_EQ(wave->EAttack_, c.attack);
+        EXPECT_EQ(wave->EHP_, c.hp);
+    }
+    EXPECT_EQ(wave->EFireRate_, 100);
+    EXPECT_EQ(wave->ESpeed, 1);
+    EXPECT_EQ(wave->EResponTime_, 1);
+    EXPECT_EQ(wave->EResponCnt_, 3);
+    EXPECT_EQ(ClsData::RoadCurr.GetMoney_, 25);
+    EXPECT_EQ(ClsData::RoadCurr.Speed_, 0.5f);
+    EXPECT_EQ(ClsData::RoadCurr.BombCnt_, 4);
+    EXPECT_EQ(ClsData::RoadCurr.PlayerAutoTarget_, std::optional<std::string>("Y"));
+    EXPECT_EQ(ClsData::RoadCurr.EnemyK_, 2);
+    EXPECT_EQ(wave->GetSailAttack(), ClsComFun::DoubleDisplay(wave->EAttack_));
+}
+
+TEST_F(WaveTest, EarlyRoadsCycleThePathKindsAndLaterRoadsAddTheFollower) {
+    struct Case { int rIdx; std::vector<std::vector<int>> ticks; } cases[] = {
+        {2, {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}},
+        {5, {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rIdx);
+        ClsData::RoadCurr.RIdx = c.rIdx;
+        wave->PlaySailStart();
+        for (size_t t = 0; t < c.ticks.size(); ++t) {
+            SCOPED_TRACE(t);
+            if (t > 0) Run(1.0f);
+            EXPECT_EQ(Sorted(NewlyActive()), c.ticks[t]);
+        }
+        wave->PlaySailEnd();
+        Run(3);
+        EXPECT_TRUE(NewlyActive().empty());
+        ClsData::G_IsPlay = false;  // clear the field for the next case
+        Step(2);
+        EXPECT_TRUE(NewlyActive().empty());
+        ClsData::G_IsPlay = true;
+    }
+}
+
+TEST_F(WaveTest, EachKindGetsItsOwnPaceAndTheFollowerHitsHarder) {
+    ClsData::RoadCurr.RIdx = 5;
+    ClsData::Enemy_Info_Sail.ResponCnt_ = 4;
+    wave->PlaySailStart();
+    std::array<engine::GameObject*, 4> made{};
+    for (auto* o : pool->pooledObjectsList)
+        for (int k = 0; k < 4; ++k)
+            if (o->name == kKindNames[k] && o->activeSelf()) made[k] = o;
+    for (auto* o : made) ASSERT_NE(o, nullptr);
+    const auto* e0 = made[0]->GetComponent<Enemy>();
+    const auto* e1 = made[1]->GetComponent<Enemy>();
+    const auto* e2 = made[2]->GetComponent<Enemy>();
+    const auto* f = made[3]->GetComponent<EnemyFollow>();
+    EXPECT_EQ(e0->speed, wave->ESpeed - 1);
+    EXPECT_EQ(e1->speed, wave->ESpeed);
+    EXPECT_EQ(e2->speed, wave->ESpeed);
+    EXPECT_EQ(e0->fireRate_, wave->EFireRate_);
+    EXPECT_EQ(e1->fireRate_, wave->EFireRate_ * 2);
+    EXPECT_EQ(e2->fireRate_, wave->EFireRate_);
+    EXPECT_EQ(f->attack_, wave->EAttack_ * 2);
+    EXPECT_EQ(f->speed, wave->ESpeed * 1.35f);
+    for (const auto* e : {e0, e1, e2}) EXPECT_EQ(e->health_, wave->EHP_);
+    // Released on the spawn ring at half an anchor's distance, heading for the aim point.
+    for (int k = 0; k < 4; ++k) {
+        const auto p = made[k]->transform().position();
+        const float ex = p.x / (content::EnemyContent::kAnchorX / 2), ey = p.y / (content::EnemyContent::kAnchorY / 2);
+        EXPECT_NEAR(ex * ex + ey * ey, 1, 1e-3f) << k;
+    }
+}
+
+TEST_F(WaveTest, MeteorsFlyEveryFiveSecondsWhilePlayRuns) {
+    const engine::Template meteor{"TestMeteor", [](engine::GameObject&) {}};
+    wave->mBGUnit = &meteor;
+    ClsData::Enemy_Info_Sail.ResponCnt_ = 0;
+    const auto active = [&] {
+        int n = 0;
+        for (auto* o : pool->pooledObjectsList)
+            if (o->name == "TestMeteor(Clone)" && o->activeSelf()) ++n;
+        return n;
+    };
+    wave->PlaySailStart();
+    EXPECT_EQ(active(), 1);
+    Run(4.9f);
+    EXPECT_EQ(active(), 1);
+    Run(0.2f);
+    EXPECT_EQ(active(), 2);
+    // Each starts on one of the eight anchors of the ring, with its rotation.
+    for (auto* o : pool->pooledObjectsList) {
+        if (o->name != "TestMeteor(Clone)") continue;
+        bool onAnchor = false;
+        for (int i = 1; i <= 8; ++i) {
+            const auto a = wave->SPos[i]->transform().position();
+            const auto p = o->transform().position();
+            if (std::abs(a.x - p.x) < 1e-3f && std::abs(a.y - p.y) < 1e-3f &&
+                std::abs(o->transform().eulerZ() - wave->SPos[i]->transform().eulerZ()) < 1e-3f)
+                onAnchor = true;
+        }
+        EXPECT_TRUE(onAnchor);
+    }
+    ClsData::G_IsPlay = false;
+    Run(5.1f);
+    EXPECT_EQ(active(), 2);
+    wave->PlaySailEnd();
+    EXPECT_FALSE(wave->IsCoroutineRunning("CreateBGUnit"));
+    EXPECT_FALSE(wave->IsCoroutineRunning("CreateEnemyWaveSail"));
+}
+
+}  // namespace starsail::test
