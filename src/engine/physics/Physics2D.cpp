@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
@@ -15,10 +16,12 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < Physics2D::kMaxLayers;
 }
 
-// The cell of a coordinate, kept far from the integer limits.
+// The cell of a coordinate, kept far from the integer limits. Rounds down by hand: floor is a
+// library call on the baseline target, and the pass takes four per collider.
 int32_t CellOf(float v, float invCell) {
-    float c = std::floor(v * invCell);
-    return static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+    float c = std::clamp(v * invCell, -1.0e9f, 1.0e9f);
+    int32_t i = static_cast<int32_t>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;
 }
 
 uint32_t BucketOf(int32_t cx, int32_t cy, uint32_t mask) {
@@ -119,186 +122,340 @@ void Physics2D::OverlapCircle(Vector2 centre, float radius, std::vector<Collider
               [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
 }
 
-// The contact phase, in four steps: place every collider, bin them into the grids of their
-// layers, test the pairs that share a cell, then send the events in serial order.
+// The contact phase: place every collider, find and test the candidate pairs layer pair by
+// layer pair, then send the events in serial order.
 void Physics2D::Step() {
     assert(!stepping_ && "Physics2D::Step called from a contact callback");
     if (stepping_) return;
     SteppingScope scope(stepping_);
     Gather();
-    BuildGrid();
     FindPairs();
     std::sort(pairs_.begin(), pairs_.end(),
               [](const Pair& x, const Pair& y) { return x.key < y.key; });
     Dispatch();
 }
 
+// The collider's world shape, or false when its transform holds NaN or infinity.
+inline bool Physics2D::Place(Collider2D& c, const GameObject& obj, Proxy& p, Bounds& b) {
+    p.collider = &c;
+    p.object = &obj;
+    p.serial = c.serial_;
+    p.layer = static_cast<uint8_t>(obj.layer);
+    p.box = kNoBox;
+    const Transform& t = obj.transform();
+    if (c.shape() == Collider2D::Shape::Circle && obj.parent() == nullptr &&
+        t.localEulerZ == 0) {
+        // The common case: the world values are the local ones.
+        const Vector3& pos = t.localPosition;
+        const Vector3& scale = t.localScale;
+        p.cx = pos.x;
+        p.cy = pos.y;
+        if (!(c.offset == Vector2{})) {
+            p.cx = pos.x + c.offset.x * scale.x;
+            p.cy = pos.y + c.offset.y * scale.y;
+        }
+        float s = std::max(std::fabs(scale.x), std::fabs(scale.y));
+        p.radius = std::fabs(static_cast<const CircleCollider2D&>(c).radius * s);
+        const float ex = p.radius + WorldShape::kTouchSlop, ey = ex;
+        b.minX = p.cx - ex;
+        b.minY = p.cy - ey;
+        b.maxX = p.cx + ex;
+        b.maxY = p.cy + ey;
+        return std::isfinite(b.minX) && std::isfinite(b.maxX) && std::isfinite(b.minY) &&
+               std::isfinite(b.maxY);
+    }
+    const WorldShape s = WorldShape::Of(c);
+    if (!s.finite) return false;
+    b.minX = s.minX;
+    b.minY = s.minY;
+    b.maxX = s.maxX;
+    b.maxY = s.maxY;
+    p.cx = s.centre.x;
+    p.cy = s.centre.y;
+    p.radius = s.radius;
+    if (s.kind == Collider2D::Shape::Box) {
+        p.box = static_cast<uint32_t>(boxes_.size());
+        if (boxes_.size() == boxes_.capacity()) Reserve(boxes_, boxes_.size() + 1);
+        boxes_.push_back(s);
+    }
+    return true;
+}
+
 void Physics2D::Gather() {
-    proxies_.clear();
-    large_.clear();
-    Reserve(proxies_, colliders_.size());
+    const size_t n = colliders_.size();
+    // The placed arrays only grow; proxyCount_ says how much of them this Step fills.
+    if (proxies_.size() < n) {
+        const size_t room = n + n / 2 + 16;
+        bounds_.resize(room);
+        cells_.resize(room);
+        proxies_.resize(room);
+    }
+    boxes_.clear();
     // Overlaps seldom outnumber colliders; room for that many keeps the pair lists still.
-    Reserve(pairs_, colliders_.size());
-    Reserve(current_, colliders_.size());
-    Reserve(previous_, colliders_.size());
-    for (Collider2D* c : colliders_) {
-        const GameObject& obj = c->gameObject();
-        if (!c->ready_ || obj.isDestroyed() || !ValidLayer(obj.layer)) continue;
-        Proxy p;
-        p.shape = WorldShape::Of(*c);
-        if (!p.shape.finite) continue;
-        p.collider = c;
-        p.serial = c->serial_;
-        p.layer = static_cast<uint8_t>(obj.layer);
-        p.x0 = CellOf(p.shape.minX, invCellSize_);
-        p.y0 = CellOf(p.shape.minY, invCellSize_);
-        p.x1 = CellOf(p.shape.maxX, invCellSize_);
-        p.y1 = CellOf(p.shape.maxY, invCellSize_);
-        int64_t cells = (int64_t{p.x1} - p.x0 + 1) * (int64_t{p.y1} - p.y0 + 1);
-        p.large = cells > kMaxCellsPerProxy;
-        if (p.large) large_.push_back(static_cast<uint32_t>(proxies_.size()));
-        proxies_.push_back(p);
+    Reserve(pairs_, n);
+    Reserve(current_, n);
+    Reserve(previous_, n);
+    uint32_t count[kMaxLayers] = {};
+    uint32_t m = 0;
+    Collider2D* const* list = colliders_.data();
+    for (size_t k = 0; k < n; ++k) {
+        // The colliders and their objects are scattered on the heap: ask for them early.
+        if (k + 8 < n) {
+            __builtin_prefetch(list[k + 8]);
+            if (k + 4 < n) __builtin_prefetch(&list[k + 4]->gameObject().transform());
+        }
+        Collider2D& c = *list[k];
+        const GameObject& obj = c.gameObject();
+        if (!c.ready_ || obj.isDestroyed() || !ValidLayer(obj.layer)) continue;
+        Proxy& p = proxies_[m];
+        Bounds& b = bounds_[m];
+        if (!Place(c, obj, p, b)) continue;
+        Cells& cells = cells_[m];
+        cells.x0 = CellOf(b.minX, invCellSize_);
+        cells.y0 = CellOf(b.minY, invCellSize_);
+        cells.x1 = CellOf(b.maxX, invCellSize_);
+        cells.y1 = CellOf(b.maxY, invCellSize_);
+        int64_t covered = (int64_t{cells.x1} - cells.x0 + 1) * (int64_t{cells.y1} - cells.y0 + 1);
+        p.large = covered > kMaxCellsPerProxy;
+        ++count[p.layer];
+        ++m;
     }
-}
-
-// Per layer, a counting sort of (cell, proxy) entries into hashed buckets; large proxies stay
-// out of the grids.
-void Physics2D::BuildGrid() {
-    for (LayerGrid& g : grids_) g = LayerGrid{};
-    for (const Proxy& p : proxies_) {
-        LayerGrid& g = grids_[p.layer];
-        ++g.proxyEnd;
-        if (!p.large)
-            g.entries +=
-                static_cast<uint32_t>(p.x1 - p.x0 + 1) * static_cast<uint32_t>(p.y1 - p.y0 + 1);
-    }
-    uint32_t bucketTotal = 0, proxyTotal = 0, entryTotal = 0;
-    for (LayerGrid& g : grids_) {
-        uint32_t count = g.proxyEnd;
-        g.proxyBegin = g.proxyEnd = proxyTotal;
-        proxyTotal += count;
-        g.base = bucketTotal;
-        if (g.entries == 0) continue;
-        g.buckets = 16;
-        while (g.buckets < 2 * g.entries) g.buckets *= 2;
-        bucketTotal += g.buckets;
-        entryTotal += g.entries;
-    }
-    Reserve(byLayer_, proxyTotal);
-    byLayer_.resize(proxyTotal);
-    for (uint32_t i = 0; i < proxies_.size(); ++i)
-        byLayer_[grids_[proxies_[i].layer].proxyEnd++] = i;
-
-    Reserve(bucketStart_, bucketTotal + 1);
-    bucketStart_.assign(bucketTotal + 1, 0);
-    for (const Proxy& p : proxies_) {
-        if (p.large) continue;
-        const LayerGrid& g = grids_[p.layer];
-        for (int32_t cy = p.y0; cy <= p.y1; ++cy)
-            for (int32_t cx = p.x0; cx <= p.x1; ++cx)
-                ++bucketStart_[g.base + BucketOf(cx, cy, g.buckets - 1)];
-    }
+    proxyCount_ = m;
+    // Each layer's list, by a counting sort that keeps collider order within the layer.
     uint32_t run = 0;
-    for (uint32_t& s : bucketStart_) {
-        run += s;
-        s = run;
+    for (int l = 0; l < kMaxLayers; ++l) {
+        layerStart_[l] = run;
+        run += count[l];
+        grids_[l].built = false;
     }
-    Reserve(entries_, entryTotal);
-    entries_.resize(entryTotal);
-    for (uint32_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& p = proxies_[i];
-        if (p.large) continue;
-        const LayerGrid& g = grids_[p.layer];
-        for (int32_t cy = p.y0; cy <= p.y1; ++cy)
-            for (int32_t cx = p.x0; cx <= p.x1; ++cx)
-                entries_[--bucketStart_[g.base + BucketOf(cx, cy, g.buckets - 1)]] = {cx, cy, i};
-    }
+    layerStart_[kMaxLayers] = run;
+    Reserve(byLayer_, run);
+    byLayer_.resize(run);
+    uint32_t fill[kMaxLayers];
+    std::copy(std::begin(layerStart_), std::end(layerStart_) - 1, std::begin(fill));
+    for (uint32_t i = 0; i < m; ++i) byLayer_[fill[proxies_[i].layer]++] = i;
+    entries_.clear();
+    bucketStart_.clear();
 }
 
-// Every pair of layers that the matrix lets meet, each layer with itself included; then the
-// large proxies against everything their layer meets.
+// Every pair of layers that the matrix lets meet, each layer with itself included.
 void Physics2D::FindPairs() {
     pairs_.clear();
     for (int a = 0; a < kMaxLayers; ++a) {
-        const LayerGrid& ga = grids_[a];
-        if (ga.entries == 0) continue;
+        if (layerStart_[a] == layerStart_[a + 1]) continue;
         for (int b = a; b < kMaxLayers; ++b) {
-            const LayerGrid& gb = grids_[b];
-            if (gb.entries == 0 || !((matrix_[a] >> b) & 1u)) continue;
+            if (layerStart_[b] == layerStart_[b + 1] || !((matrix_[a] >> b) & 1u)) continue;
             if (a == b)
-                SameLayerPairs(ga);
-            else if (ga.entries <= gb.entries)
-                ProbePairs(ga, gb);
+                SameLayerPairs(a);
             else
-                ProbePairs(gb, ga);
-        }
-    }
-    for (uint32_t i : large_) {
-        const uint32_t mask = matrix_[proxies_[i].layer];
-        for (uint32_t j = 0; j < proxies_.size(); ++j) {
-            // Two large proxies meet once, from the earlier one.
-            if (j == i || !((mask >> proxies_[j].layer) & 1u) || (proxies_[j].large && j < i))
-                continue;
-            TryPair(i, j);
+                LayerPairs(a, b);
         }
     }
 }
 
-// A pair that shares several cells is taken only in the cell holding the lower corner of the
-// overlap of their bounds, which both of them cover.
-void Physics2D::SameLayerPairs(const LayerGrid& g) {
-    for (uint32_t b = g.base; b < g.base + g.buckets; ++b) {
-        const uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
-        for (uint32_t i = begin; i + 1 < end; ++i) {
-            const CellEntry& ei = entries_[i];
-            for (uint32_t j = i + 1; j < end; ++j) {
-                const CellEntry& ej = entries_[j];
-                if (ei.cx != ej.cx || ei.cy != ej.cy) continue;
-                const Proxy& p = proxies_[ei.proxy];
-                const Proxy& q = proxies_[ej.proxy];
+namespace {
+
+// Testing every pair is cheaper than a grid when one side is this small: a grid costs some
+// ten plain bounds tests per collider to build and to probe.
+bool TestEveryPair(uint64_t small, uint64_t big) {
+    return small * big <= 12 * (small + big);
+}
+
+}  // namespace
+
+// The smaller layer is looked up, the larger one probes it.
+void Physics2D::LayerPairs(int a, int b) {
+    uint32_t na = layerStart_[a + 1] - layerStart_[a], nb = layerStart_[b + 1] - layerStart_[b];
+    const int small = na <= nb ? a : b, big = na <= nb ? b : a;
+    const uint32_t* s0 = byLayer_.data() + layerStart_[small];
+    const uint32_t* s1 = byLayer_.data() + layerStart_[small + 1];
+    const uint32_t* b0 = byLayer_.data() + layerStart_[big];
+    const uint32_t* b1 = byLayer_.data() + layerStart_[big + 1];
+    if (TestEveryPair(std::min(na, nb), std::max(na, nb))) {
+        for (const uint32_t* i = s0; i < s1; ++i)
+            for (const uint32_t* j = b0; j < b1; ++j) TryPair(*i, *j);
+        return;
+    }
+    const LayerGrid& g = GridOf(small);
+    for (const uint32_t* j = b0; j < b1; ++j) {
+        if (!proxies_[*j].large) {
+            Probe(g, *j);
+            continue;
+        }
+        for (const uint32_t* i = s0; i < s1; ++i) TryPair(*j, *i);
+    }
+    // The small layer's large ones are not in its grid; the big layer's large ones met them.
+    for (const uint32_t* i = s0; i < s1; ++i) {
+        if (!proxies_[*i].large) continue;
+        for (const uint32_t* j = b0; j < b1; ++j)
+            if (!proxies_[*j].large) TryPair(*i, *j);
+    }
+}
+
+// A layer that meets itself: every pair in a small one, else the pairs sharing a cell of its
+// grid, then its large ones against the rest of the layer (two large ones meet once).
+void Physics2D::SameLayerPairs(int layer) {
+    const uint32_t* l0 = byLayer_.data() + layerStart_[layer];
+    const uint32_t* l1 = byLayer_.data() + layerStart_[layer + 1];
+    const uint64_t n = static_cast<uint64_t>(l1 - l0);
+    if (TestEveryPair(n / 2, n)) {
+        for (const uint32_t* i = l0; i < l1; ++i)
+            for (const uint32_t* j = i + 1; j < l1; ++j) TryPair(*i, *j);
+        return;
+    }
+    const LayerGrid& g = GridOf(layer);
+    for (uint32_t k = g.base; k < g.base + g.buckets; ++k) {
+        const uint32_t begin = bucketStart_[k], end = bucketStart_[k + 1];
+        for (uint32_t e = begin; e + 1 < end; ++e) {
+            const CellEntry& ei = entries_[e];
+            for (uint32_t f = e + 1; f < end; ++f) {
+                const CellEntry& ef = entries_[f];
+                if (ei.cx != ef.cx || ei.cy != ef.cy) continue;
+                const Cells& p = cells_[ei.proxy];
+                const Cells& q = cells_[ef.proxy];
                 if (std::max(p.x0, q.x0) != ei.cx || std::max(p.y0, q.y0) != ei.cy) continue;
-                TryPair(ei.proxy, ej.proxy);
+                TryPair(ei.proxy, ef.proxy);
             }
         }
     }
+    for (const uint32_t* i = l0; i < l1; ++i) {
+        if (!proxies_[*i].large) continue;
+        for (const uint32_t* j = l0; j < l1; ++j)
+            if (j != i && (!proxies_[*j].large || j > i)) TryPair(*i, *j);
+    }
 }
 
-// Each proxy of `from` looks up the cells it covers in the grid of `into`.
-void Physics2D::ProbePairs(const LayerGrid& from, const LayerGrid& into) {
-    const uint32_t mask = into.buckets - 1;
-    for (uint32_t k = from.proxyBegin; k < from.proxyEnd; ++k) {
-        const uint32_t i = byLayer_[k];
-        const Proxy& p = proxies_[i];
-        if (p.large) continue;
-        for (int32_t cy = p.y0; cy <= p.y1; ++cy) {
-            for (int32_t cx = p.x0; cx <= p.x1; ++cx) {
-                const uint32_t b = into.base + BucketOf(cx, cy, mask);
-                for (uint32_t e = bucketStart_[b]; e < bucketStart_[b + 1]; ++e) {
-                    const CellEntry& entry = entries_[e];
-                    if (entry.cx != cx || entry.cy != cy) continue;
-                    const Proxy& q = proxies_[entry.proxy];
+// Bins the layer's proxies (large ones aside) by a counting sort of (cell, proxy) entries:
+// into one bucket per cell when the cells they span are few, else into hashed buckets.
+const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
+    LayerGrid& g = grids_[layer];
+    if (g.built) return g;
+    g = LayerGrid{};
+    g.built = true;
+    const uint32_t* l0 = byLayer_.data() + layerStart_[layer];
+    const uint32_t* l1 = byLayer_.data() + layerStart_[layer + 1];
+    uint64_t entries = 0;
+    for (const uint32_t* i = l0; i < l1; ++i) {
+        if (proxies_[*i].large) continue;
+        const Cells& c = cells_[*i];
+        entries += static_cast<uint64_t>(c.x1 - c.x0 + 1) * static_cast<uint64_t>(c.y1 - c.y0 + 1);
+        if (g.x1 < g.x0) {
+            g.x0 = c.x0, g.y0 = c.y0, g.x1 = c.x1, g.y1 = c.y1;
+        } else {
+            g.x0 = std::min(g.x0, c.x0), g.y0 = std::min(g.y0, c.y0);
+            g.x1 = std::max(g.x1, c.x1), g.y1 = std::max(g.y1, c.y1);
+        }
+    }
+    g.base = static_cast<uint32_t>(bucketStart_.size());
+    if (entries == 0) {
+        g.dense = true;  // empty: every probe falls outside
+        g.x1 = g.x0 - 1;
+        return g;
+    }
+    const uint64_t spanned =
+        (int64_t{g.x1} - g.x0 + 1) * static_cast<uint64_t>(int64_t{g.y1} - g.y0 + 1);
+    g.dense = spanned <= std::max<uint64_t>(4096, 8 * entries);
+    if (g.dense) {
+        g.width = static_cast<uint32_t>(g.x1 - g.x0 + 1);
+        g.buckets = static_cast<uint32_t>(spanned);
+    } else {
+        g.buckets = 16;
+        while (g.buckets < 2 * entries) g.buckets *= 2;
+    }
+    auto bucket = [&g](int32_t cx, int32_t cy) {
+        return g.dense ? static_cast<uint32_t>(cy - g.y0) * g.width + static_cast<uint32_t>(cx - g.x0)
+                       : BucketOf(cx, cy, g.buckets - 1);
+    };
+    const size_t firstEntry = entries_.size();
+    Reserve(bucketStart_, g.base + g.buckets + 1);
+    bucketStart_.resize(g.base + g.buckets + 1, 0);
+    uint32_t* start = bucketStart_.data() + g.base;
+    for (const uint32_t* i = l0; i < l1; ++i) {
+        if (proxies_[*i].large) continue;
+        const Cells& c = cells_[*i];
+        for (int32_t cy = c.y0; cy <= c.y1; ++cy)
+            for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++start[bucket(cx, cy)];
+    }
+    uint32_t run = static_cast<uint32_t>(firstEntry);
+    for (uint32_t k = 0; k <= g.buckets; ++k) {
+        run += start[k];
+        start[k] = run;
+    }
+    Reserve(entries_, firstEntry + entries);
+    entries_.resize(firstEntry + entries);
+    for (const uint32_t* i = l0; i < l1; ++i) {
+        if (proxies_[*i].large) continue;
+        const Cells& c = cells_[*i];
+        for (int32_t cy = c.y0; cy <= c.y1; ++cy)
+            for (int32_t cx = c.x0; cx <= c.x1; ++cx) entries_[--start[bucket(cx, cy)]] = {cx, cy, *i};
+    }
+    // The sentinel bucket held nothing, so it still ends the last real one.
+    return g;
+}
+
+// Proxy i looks up the cells it covers in grid g (of another layer).
+void Physics2D::Probe(const LayerGrid& g, uint32_t i) {
+    const Cells& p = cells_[i];
+    if (g.dense) {
+        const int32_t x0 = std::max(p.x0, g.x0), x1 = std::min(p.x1, g.x1);
+        const int32_t y0 = std::max(p.y0, g.y0), y1 = std::min(p.y1, g.y1);
+        for (int32_t cy = y0; cy <= y1; ++cy) {
+            const uint32_t row = g.base + static_cast<uint32_t>(cy - g.y0) * g.width;
+            for (int32_t cx = x0; cx <= x1; ++cx) {
+                const uint32_t k = row + static_cast<uint32_t>(cx - g.x0);
+                for (uint32_t e = bucketStart_[k]; e < bucketStart_[k + 1]; ++e) {
+                    const uint32_t j = entries_[e].proxy;
+                    const Cells& q = cells_[j];
                     if (std::max(p.x0, q.x0) != cx || std::max(p.y0, q.y0) != cy) continue;
-                    TryPair(i, entry.proxy);
+                    TryPair(i, j);
                 }
+            }
+        }
+        return;
+    }
+    const uint32_t mask = g.buckets - 1;
+    for (int32_t cy = p.y0; cy <= p.y1; ++cy) {
+        for (int32_t cx = p.x0; cx <= p.x1; ++cx) {
+            const uint32_t k = g.base + BucketOf(cx, cy, mask);
+            for (uint32_t e = bucketStart_[k]; e < bucketStart_[k + 1]; ++e) {
+                const CellEntry& entry = entries_[e];
+                if (entry.cx != cx || entry.cy != cy) continue;
+                const Cells& q = cells_[entry.proxy];
+                if (std::max(p.x0, q.x0) != cx || std::max(p.y0, q.y0) != cy) continue;
+                TryPair(i, entry.proxy);
             }
         }
     }
 }
 
 void Physics2D::TryPair(uint32_t i, uint32_t j) {
+    const Bounds& ba = bounds_[i];
+    const Bounds& bb = bounds_[j];
+    if (ba.maxX < bb.minX || bb.maxX < ba.minX || ba.maxY < bb.minY || bb.maxY < ba.minY) return;
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
-    const WorldShape& sa = a.shape;
-    const WorldShape& sb = b.shape;
-    if (sa.maxX < sb.minX || sb.maxX < sa.minX || sa.maxY < sb.minY || sb.maxY < sa.minY) return;
-    if (&a.collider->gameObject() == &b.collider->gameObject()) return;
-    if (!sa.Overlaps(sb)) return;
+    if (a.object == b.object || !ExactOverlap(a, b)) return;
     const bool aFirst = a.serial < b.serial;
     const Proxy& lo = aFirst ? a : b;
     const Proxy& hi = aFirst ? b : a;
     if (pairs_.size() == pairs_.capacity()) Reserve(pairs_, pairs_.size() + 1);
     pairs_.push_back(
         {(uint64_t{lo.serial} << 32) | hi.serial, lo.collider, hi.collider, lo.serial, hi.serial});
+}
+
+bool Physics2D::ExactOverlap(const Proxy& a, const Proxy& b) const {
+    if (a.box == kNoBox && b.box == kNoBox) {
+        float dx = b.cx - a.cx, dy = b.cy - a.cy;
+        return WorldShape::Touching(std::sqrt(dx * dx + dy * dy), a.radius + b.radius);
+    }
+    auto shapeOf = [this](const Proxy& p) {
+        if (p.box != kNoBox) return boxes_[p.box];
+        WorldShape s;
+        s.centre = {p.cx, p.cy};
+        s.radius = p.radius;
+        return s;
+    };
+    return shapeOf(a).Overlaps(shapeOf(b));
 }
 
 // Enter for pairs missing from the last Step's list (both lists are sorted), stay for pairs

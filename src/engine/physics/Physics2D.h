@@ -1,9 +1,20 @@
 // Trigger contacts between the colliders of one scene.
 //
-// Once per frame (the contact phase of Scene::Step) every collider is placed in the world,
-// uniform grids rebuilt from scratch (one per layer, so that layers the matrix keeps apart cost
-// nothing) find the candidate pairs, the exact shapes sort out the real overlaps, and the
-// events go out in the order of the pairs' serials:
+// Once per frame (the contact phase of Scene::Step) the pass runs in four steps:
+//   1. Place: every collider's world bounds are computed once. A circle on an object without a
+//      parent and without rotation takes its local values as they are (no trigonometry);
+//      everything else goes through the transform chain. The results sit in flat arrays in
+//      collider order, with one index list per layer.
+//   2. Pair up layers: for every pair of layers the matrix lets meet, the layer with fewer
+//      colliders is the one looked up. When one side is tiny (the ship, the beam) every pair is
+//      simply tested; otherwise the smaller layer is binned into a uniform grid, built at most
+//      once per Step and only for layers that are looked up, and each collider of the other
+//      layer probes the cells it covers. A grid is a flat array of cells when the layer's
+//      colliders span few enough cells, hashed buckets otherwise. A pair sharing several cells
+//      is taken only in the cell at the lower corner of the overlap of their bounds. Colliders
+//      covering too many cells stay out of the grids and are tested against the whole layer.
+//   3. Test: bounds first, then the exact shapes.
+//   4. Dispatch, in the order of the pairs' serials:
 //   - OnTriggerEnter2D once when a pair starts to overlap. A collider that leaves (its object
 //     deactivated, the collider disabled) and comes back is a new collider to its pairs, so an
 //     overlapping pair enters again.
@@ -27,6 +38,7 @@ namespace engine {
 
 class Collider2D;
 class Component;
+class GameObject;
 
 class Physics2D final {
   public:
@@ -69,21 +81,36 @@ class Physics2D final {
     void Forget(Component* c);
 
   private:
-    struct Proxy {
-        WorldShape shape;
-        Collider2D* collider;
-        uint32_t serial;
-        int32_t x0, y0, x1, y1;  // cells covered
-        uint8_t layer;
-        bool large;  // covers too many cells: tested against every proxy
+    // World bounds of a placed collider, radii included: all the pair search reads.
+    // (The placed arrays are filled in place each Step, so their entries start uninitialised.)
+    struct Bounds {
+        Bounds() {}
+        float minX, minY, maxX, maxY;
     };
-    // Each layer has a grid of its own, so that a pair of layers is tested from the side with
-    // fewer entries and layers that never meet cost nothing (many shots around the ship).
+    // The grid cells its bounds cover.
+    struct Cells {
+        Cells() {}
+        int32_t x0, y0, x1, y1;
+    };
+    // The rest of a placed collider, read once its bounds meet another's.
+    struct Proxy {
+        Proxy() {}
+        Collider2D* collider;
+        const GameObject* object;
+        float cx, cy, radius;  // a circle; for a rectangle, see `box`
+        uint32_t serial;
+        uint32_t box;  // its shape in boxes_, or kNoBox for a circle
+        uint8_t layer;
+        bool large;  // covers too many cells: kept out of the grids
+    };
+    // One layer's grid for this Step: its buckets are bucketStart_[base .. base + buckets].
     struct LayerGrid {
-        uint32_t base = 0;     // its first bucket in bucketStart_
-        uint32_t buckets = 0;  // a power of two, 0 when the layer has no entries
-        uint32_t entries = 0;
-        uint32_t proxyBegin = 0, proxyEnd = 0;  // its proxies in byLayer_
+        bool built = false;
+        bool dense = false;        // one bucket per cell of [x0, x1] x [y0, y1]
+        int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        uint32_t width = 0;
+        uint32_t base = 0;
+        uint32_t buckets = 0;  // when hashed, a power of two
     };
     struct CellEntry {
         int32_t cx, cy;
@@ -98,13 +125,17 @@ class Physics2D final {
     enum class Event { Enter, Stay };
 
     static constexpr int kMaxCellsPerProxy = 64;  // larger ones are tested against everything
+    static constexpr uint32_t kNoBox = ~0u;
 
     void Gather();
-    void BuildGrid();
+    bool Place(Collider2D& c, const GameObject& obj, Proxy& p, Bounds& b);
     void FindPairs();
-    void SameLayerPairs(const LayerGrid& g);
-    void ProbePairs(const LayerGrid& from, const LayerGrid& into);
+    void LayerPairs(int a, int b);
+    void SameLayerPairs(int layer);
+    const LayerGrid& GridOf(int layer);
+    void Probe(const LayerGrid& g, uint32_t i);
     void TryPair(uint32_t i, uint32_t j);
+    bool ExactOverlap(const Proxy& a, const Proxy& b) const;
     void Dispatch();
     bool Live(const Pair& p) const;
     void Deliver(const Pair& p, Event e);
@@ -115,11 +146,16 @@ class Physics2D final {
     float cellSize_ = 1, invCellSize_ = 1;
     bool stepping_ = false;
 
-    // Per-Step buffers, kept for their capacity.
+    // Per-Step buffers, kept for their capacity. The first proxyCount_ proxies are this Step's,
+    // in collider order; byLayer_ holds each layer's from layerStart_[l] to layerStart_[l + 1].
+    uint32_t proxyCount_ = 0;
+    std::vector<Bounds> bounds_;
+    std::vector<Cells> cells_;
     std::vector<Proxy> proxies_;
-    std::vector<uint32_t> large_;
-    LayerGrid grids_[kMaxLayers];
+    std::vector<WorldShape> boxes_;
     std::vector<uint32_t> byLayer_;
+    uint32_t layerStart_[kMaxLayers + 1] = {};
+    LayerGrid grids_[kMaxLayers];
     std::vector<CellEntry> entries_;
     std::vector<uint32_t> bucketStart_;
     std::vector<Pair> pairs_;
