@@ -3,6 +3,9 @@
 #include "content/Art.h"
 #include "content/HudContent.h"
 #include "content/PlayerContent.h"
+#include "content/SceneryContent.h"
+#include "content/SettingsContent.h"
+#include "content/SoundContent.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "engine/core/Scene.h"
@@ -12,12 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/WaveNew.h"
 #include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "progress/ClsGameInfo.h"
 #include "progress/ClsShipMgr.h"
+#include "progress/SoundManager.h"
 #include "state/Config.h"
 #include "state/ClsComFun.h"
 #include "state/ClsStart.h"
@@ -193,7 +198,7 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
 }
 
 // The ship, the enemies and the route planets, when their content exists.
-void BuildPlay(Scene& scene, GameObject* world, const HudRefs& hud) {
+void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, const HudRefs& hud) {
     PlayerSlots slots;
     slots.HPBar = hud.HPBar;
     slots.shieldBar = hud.shieldBar;
@@ -203,6 +208,10 @@ void BuildPlay(Scene& scene, GameObject* world, const HudRefs& hud) {
     slots.LblPlanet2Name = hud.LblPlanet2Name;
     slots.joystickPanel = hud.JoyStickArea;
     BuildPlayerContent(scene, world, slots);
+    SceneryRefs scenery;
+    scenery.miniMapView = hud.MiniMapView;
+    scenery.miniMapStepLabel = hud.MiniMapStepLabel;
+    BuildSceneryContent(scene, world, canvas, scenery);
 }
 
 // The flow's calls into the ship, the waves, the planets, the hangar and sound.
@@ -280,7 +289,17 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     BuildLogo(scene, &canvas, om, stars);
     BuildStart(scene, &canvas, om, start, stars);
     HudContent::BuildPopups(scene, &canvas, om);
-    BuildPlay(scene, &world, hud);
+    BuildPlay(scene, &world, &canvas, hud);
+    auto& sound = SoundContent::Build(scene, &managers);
+    BuildSettingsContent(scene, om.PanSetting, sound);
+    FlowLinks::SelectSpeedSwitch = [](int speed) {
+        auto* sm = SoundManager::instance;
+        if (!sm) return false;
+        engine::Toggle* t = speed == 1 ? sm->Speed1 : (speed == 2 ? sm->Speed2 : sm->Speed3);
+        if (!t || t->isOn()) return false;
+        t->SetIsOn(true);
+        return true;
+    };
 
     om.ScreenFitPanels[0] = om.PanLogo;
     om.ScreenFitPanels[1] = om.PanStart;

@@ -44,6 +44,9 @@ struct FlowLinks final {
     static inline std::function<void()> BossEnd;
     // The ad manager's check for a due forced video.
     static inline std::function<void()> CheckForcedAd;
+    // Selects a game speed on the settings panel's switches; the switch applies it. False when
+    // there is no such switch (the flow then applies the speed itself).
+    static inline std::function<bool(int speed)> SelectSpeedSwitch;
     // Music and effects.
     static inline std::function<void(int kind)> StartMusic;
     static inline std::function<void()> StopMusic;
@@ -78,6 +81,7 @@ struct FlowLinks final {
         ShipViewsBuild = {};
         BossEnd = {};
         CheckForcedAd = {};
+        SelectSpeedSwitch = {};
         StartMusic = {};
         StopMusic = {};
         SetRewardIcon = {};

@@ -574,9 +574,12 @@ void ObjectMgr::PauseStartTheGame() {
 }
 
 void ObjectMgr::SpeedUP() {
-    switch (ClsData::SoundSetting.GameSpeed) {
-        case 1: SpeedUP2(); break;
-        case 2: SpeedUP3(); break;
+    const int32_t speed = ClsData::SoundSetting.GameSpeed;
+    const int32_t next = speed == 1 ? 2 : (speed == 2 ? 3 : 1);
+    if (FlowLinks::SelectSpeedSwitch && FlowLinks::SelectSpeedSwitch(next)) return;
+    switch (next) {
+        case 2: SpeedUP2(); break;
+        case 3: SpeedUP3(); break;
         default: SpeedUP1(); break;
     }
 }
