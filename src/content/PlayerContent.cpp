@@ -97,7 +97,7 @@ SpritePtr ShieldSprite() {
 
 // A laser bolt: a bright capsule with a white core.
 SpritePtr LaserSprite(Color tint) {
-    auto sp = Sprite::Create(14, 52, 160);
+    auto sp = Sprite::Create(14, 52, 115);
     {
         SpritePainter p(*sp);
         p.Clear();
@@ -224,11 +224,12 @@ engine::SpriteRenderer& Picture(GameObject& obj, const SpritePtr& sprite, int or
 void LaserBuild(GameObject& root, const SpritePtr& sprite, float speed) {
     root.layer = PlayLayers::PlayerShot;
     Picture(root, sprite, kOrderShot);
-    root.AddComponent<engine::BoxCollider2D>(Vector2{0.08f, 0.3f});
+    root.AddComponent<engine::BoxCollider2D>(Vector2{0.1f, 0.42f});
     auto& pr = root.AddComponent<Projectile>();
     pr.enemyBullet = false;
     pr.destroyedByCollision = true;
     pr.isPooled = true;
+    pr.hitVFX = &PlayerContent::Templates().hitFlash;
     root.AddComponent<DirectMovingBulletP>().speed = speed;
 }
 

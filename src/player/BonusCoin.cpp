@@ -1,6 +1,7 @@
 #include "player/BonusCoin.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "player/PoolingController.h"
@@ -24,6 +25,8 @@ void BonusCoin::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject().tag != "Player") return;
     if (GetBonus) GetBonus(BKind);
     gameObject().SetActive(false);
+    // A drop made for this one death is never taken again: let it go rather than pile up.
+    if (!isPooled) scene().Destroy(&gameObject());
 }
 
 }  // namespace starsail

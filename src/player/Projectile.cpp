@@ -39,6 +39,11 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
                 return;
             }
         }
+        if (hitVFX && PoolingController::instance) {
+            auto& fx = PoolingController::instance->GetPoolingObject(*hitVFX);
+            fx.transform().SetPosition(transform().position());
+            fx.SetActive(true);
+        }
         if (destroyedByCollision) Destruction();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("Projectile::OnTriggerEnter2D Error=") + e.what(), true, 1);

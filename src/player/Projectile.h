@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Template.h"
 
 namespace starsail {
 
@@ -11,6 +12,7 @@ class Projectile final : public engine::Component {
     bool enemyBullet = false;      // template: an enemy shot
     bool destroyedByCollision = true;  // template: gone after its first hit
     bool isPooled = true;          // template: removal deactivates
+    const engine::Template* hitVFX = nullptr;  // template: a flash where a hit lands (pooled)
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void Destruction();
