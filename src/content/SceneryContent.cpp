@@ -267,7 +267,6 @@ SceneryTemplates MakeTemplates() {
                                                   root.AddComponent<engine::CircleCollider2D>(0.4f);
                                                   auto& bc = root.AddComponent<BonusCoin>();
                                                   bc.BKind = k;
-                                                  bc.isPooled = true;
                                               }};
     }
     t.coin = {"Coin", [](GameObject& root) {

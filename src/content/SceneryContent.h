@@ -25,7 +25,9 @@ struct SceneryRefs {
 };
 
 // Templates others take from the pool or instantiate: the drops by kind (index 0 money,
-// 1 Titanium, 2 Diamonds), a meteor, a backdrop planet, the reward and repair numbers.
+// 1 Titanium, 2 Diamonds; made one per death, so not pooled: set BonusCoin::isPooled on an
+// instance taken from the pool), a pooled meteor, a backdrop planet, the reward and repair
+// numbers (made, not pooled).
 struct SceneryTemplates {
     std::array<engine::Template, 3> drop;
     engine::Template coin;

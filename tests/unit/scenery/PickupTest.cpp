@@ -22,6 +22,7 @@ class PickupTest : public SceneryTest {
     // A drop of `kind` from the pool, far from the ship.
     engine::GameObject& Drop(int kind) {
         auto& d = pool->GetPoolingObject(content::SceneryContent::Templates().drop[static_cast<size_t>(kind - 1)]);
+        d.GetComponent<BonusCoin>()->isPooled = true;
         d.transform().SetPosition({50, 50, 0});
         d.SetActive(true);
         return d;
@@ -74,10 +75,19 @@ TEST_F(PickupTest, DropsWaitWhileTheGameIsPaused) {
 
 TEST_F(PickupTest, ADropNotFromThePoolIsDestroyedWhenItExpires) {
     auto& d = scene->Instantiate(content::SceneryContent::Templates().drop[0]);
-    d.GetComponent<BonusCoin>()->isPooled = false;
     d.transform().SetPosition({50, 50, 0});
     const auto ref = d.ref();
     Wait(20.5f);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_TRUE(paid.empty());
+}
+
+TEST_F(PickupTest, ADropNotFromThePoolPaysOnceAndIsLetGo) {
+    Ship().transform().SetPosition({0, 0, 0});
+    auto& d = scene->Instantiate(content::SceneryContent::Templates().drop[1], engine::Vector3{0, 0, 0}, 0);
+    const auto ref = d.ref();
+    Step(kStep, 3);
+    EXPECT_EQ(paid, std::vector<int32_t>{2});
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
