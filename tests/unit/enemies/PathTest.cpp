@@ -4,6 +4,7 @@
 
 #include "EnemyFixture.h"
 #include "enemies/FollowThePath.h"
+#include "enemies/Wave.h"
 
 namespace starsail::test {
 
@@ -129,6 +130,45 @@ TEST_F(PathFollowTest, WhenPlayStopsAPooledEnemyDeactivatesAndAnythingElseIsDest
     EXPECT_FALSE(pooled.activeSelf());
     EXPECT_FALSE(pooled.isDestroyed());
     EXPECT_FALSE(plainRef);
+}
+
+TEST_F(PathFollowTest, AWaveReleasesItsEnemiesAlongThePathThenGoes) {
+    ClsData::RoadCurr.Speed_ = 20;
+    const engine::Template tmpl{"PathDart", [](engine::GameObject& r) {
+                                    r.AddComponent<Enemy>().isPooled = true;
+                                    r.AddComponent<FollowThePath>();
+                                }};
+    auto& waveObj = scene->CreateObject("TestWave", world);
+    auto& w = waveObj.AddComponent<Wave>();
+    w.enemy = &tmpl;
+    w.count = 3;
+    w.timeBetween = 0.5f;
+    for (Vector3 at : {Vector3{20, 20}, Vector3{30, 20}}) {
+        auto& a = scene->CreateObject("Anchor", world);
+        a.transform().SetPosition(at);
+        w.pathPoints.push_back(&a);
+    }
+    const auto released = [&] {
+        int n = 0;
+        for (auto* o : pool->pooledObjectsList)
+            if (o->name == "PathDart(Clone)" && o->activeSelf()) ++n;
+        return n;
+    };
+    const engine::ObjRef waveRef = waveObj.ref();
+    Step();
+    EXPECT_EQ(released(), 1);
+    Run(0.5f);
+    EXPECT_EQ(released(), 2);
+    Run(0.5f);
+    EXPECT_EQ(released(), 3);
+    EXPECT_TRUE(waveRef);
+    Run(0.6f);
+    EXPECT_FALSE(waveRef);
+    // The first one is a second along a path it covers in five.
+    for (auto* o : pool->pooledObjectsList)
+        if (o->name == "PathDart(Clone)") {
+            EXPECT_GE(o->transform().position().x, 20);
+        }
 }
 
 }  // namespace starsail::test
