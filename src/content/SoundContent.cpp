@@ -176,6 +176,7 @@ SoundManager& SoundContent::Build(engine::Scene& scene, engine::GameObject* pare
 
     FlowLinks::StartMusic = [](int kind) { if (SoundManager::instance) SoundManager::instance->StartMusic(kind); };
     FlowLinks::StopMusic = [] { if (SoundManager::instance) SoundManager::instance->StopMusic(); };
+    FlowLinks::MenuSetting = [] { if (SoundManager::instance) SoundManager::instance->MenuSetting(); };
     PlayerLinks::PlaySound = [](const char* name) {
         if (SoundManager::instance && name) SoundManager::instance->PlaySound(name);
     };

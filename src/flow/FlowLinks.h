@@ -50,6 +50,8 @@ struct FlowLinks final {
     // Music and effects.
     static inline std::function<void(int kind)> StartMusic;
     static inline std::function<void()> StopMusic;
+    // The settings panel's controls filled from the stored settings.
+    static inline std::function<void()> MenuSetting;
     // The picture of a reward kind (1 Money, 2 Titanium, 3 Diamonds) on an interface image.
     static inline std::function<void(engine::GameObject* image, int kind)> SetRewardIcon;
     // The app's store page (the version-update pop-ups).
@@ -84,6 +86,7 @@ struct FlowLinks final {
         SelectSpeedSwitch = {};
         StartMusic = {};
         StopMusic = {};
+        MenuSetting = {};
         SetRewardIcon = {};
         OpenStorePage = {};
         Quit = {};

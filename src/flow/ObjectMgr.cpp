@@ -181,6 +181,7 @@ void ObjectMgr::GameLogoClick() {
         Show(PanStart, true);
         Show(IntroClickMsg, true);
         Show(BtnGameStart, true);
+        if (FlowLinks::MenuSetting) FlowLinks::MenuSetting();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ObjectMgr::GameLogoClick=") + e.what(), true, 1);
     }
