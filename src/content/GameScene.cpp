@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/Art.h"
+#include "content/EnemyContent.h"
 #include "content/HudContent.h"
 #include "content/PlayerContent.h"
 #include "content/SceneryContent.h"
@@ -198,7 +199,7 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
 }
 
 // The ship, the enemies and the route planets, when their content exists.
-void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, const HudRefs& hud) {
+void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& om, const HudRefs& hud) {
     PlayerSlots slots;
     slots.HPBar = hud.HPBar;
     slots.shieldBar = hud.shieldBar;
@@ -212,6 +213,15 @@ void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, const HudRef
     scenery.miniMapView = hud.MiniMapView;
     scenery.miniMapStepLabel = hud.MiniMapStepLabel;
     BuildSceneryContent(scene, world, canvas, scenery);
+    EnemySlots enemies;
+    enemies.planetParent = om.GOPlanet;
+    const auto& sceneryTemplates = SceneryContent::Templates();
+    for (int i = 0; i < 3; ++i) enemies.drops[i] = &sceneryTemplates.drop[i];
+    enemies.meteor = &sceneryTemplates.meteor;
+    enemies.rewardNumber = &sceneryTemplates.rewardNumber;
+    enemies.rewardParent = SceneryContent::RewardShowParent();
+    enemies.miniMapLayer = SceneryContent::kMiniMapLayer;
+    BuildEnemyContent(scene, world, enemies);
 }
 
 // The flow's calls into the ship, the waves, the planets, the hangar and sound.
@@ -289,7 +299,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     BuildLogo(scene, &canvas, om, stars);
     BuildStart(scene, &canvas, om, start, stars);
     HudContent::BuildPopups(scene, &canvas, om);
-    BuildPlay(scene, &world, &canvas, hud);
+    BuildPlay(scene, &world, &canvas, om, hud);
     auto& sound = SoundContent::Build(scene, &managers);
     BuildSettingsContent(scene, om.PanSetting, sound);
     FlowLinks::SelectSpeedSwitch = [](int speed) {
