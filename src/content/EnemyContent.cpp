@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
+#include "player/BonusCoin.h"
 #include "player/DirectMovingBulletE.h"
 #include "player/PlayLayers.h"
 #include "player/PlayerLinks.h"
@@ -518,6 +519,9 @@ void Link() {
     };
     PlayerLinks::GetPlanetSprite = [](int idx) -> SpritePtr {
         return ClsPlanetMgr::instance ? ClsPlanetMgr::instance->GetPlanetSprite(idx) : nullptr;
+    };
+    BonusCoin::GetBonus = [](int32_t kind) {
+        if (GameController::instance) GameController::instance->GetBonus(kind);
     };
     FlowLinks::CreateEnemyWaveSail = [] { if (WaveNew::instance) WaveNew::instance->PlaySailStart(); };
     FlowLinks::SailEnd = [] { if (WaveNew::instance) WaveNew::instance->PlaySailEnd(); };
