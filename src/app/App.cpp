@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "state/ClsData.h"
+#include "state/Config.h"
 #include "state/SaveInspector.h"
 
 #ifndef STARSAIL_VERSION
@@ -77,6 +78,9 @@ int RunGame(const Options& opt, const std::string& argv0) {
     else
         platform->SetSystemLanguage(engine::LanguageFromEnvironment());
     engine::Platform::Set(std::move(platform));
+    // The configuration beside the assets, overridden by one in the data folder.
+    Config::Get().Load();
+    Config::Get().ApplyToGameState();
     engine::Random::SeedAll(opt.seed);
     if (!opt.verbose) {
         // Trace lines stay out of the way of the pilot's report; errors still show.
