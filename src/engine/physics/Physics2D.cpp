@@ -131,7 +131,7 @@ void Physics2D::Step() {
     Gather();
     FindPairs();
     std::sort(pairs_.begin(), pairs_.end(),
-              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+              [](const Found& x, const Found& y) { return x.key < y.key; });
     Dispatch();
 }
 
@@ -198,11 +198,15 @@ void Physics2D::Gather() {
     uint32_t count[kMaxLayers] = {};
     uint32_t m = 0;
     Collider2D* const* list = colliders_.data();
+    constexpr size_t kAhead = 16;
     for (size_t k = 0; k < n; ++k) {
         // The colliders and their objects are scattered on the heap: ask for them early.
-        if (k + 8 < n) {
-            __builtin_prefetch(list[k + 8]);
-            if (k + 4 < n) __builtin_prefetch(&list[k + 4]->gameObject().transform());
+        if (k + kAhead < n) __builtin_prefetch(list[k + kAhead]);
+        if (k + kAhead / 2 < n) {
+            // The fields read below: the layer, the transform, and the flags and parent after it.
+            const GameObject& o = list[k + kAhead / 2]->gameObject();
+            __builtin_prefetch(&o.layer);
+            __builtin_prefetch(reinterpret_cast<const char*>(&o.transform()) + sizeof(Transform));
         }
         Collider2D& c = *list[k];
         const GameObject& obj = c.gameObject();
@@ -215,8 +219,6 @@ void Physics2D::Gather() {
         cells.y0 = CellOf(b.minY, invCellSize_);
         cells.x1 = CellOf(b.maxX, invCellSize_);
         cells.y1 = CellOf(b.maxY, invCellSize_);
-        int64_t covered = (int64_t{cells.x1} - cells.x0 + 1) * (int64_t{cells.y1} - cells.y0 + 1);
-        p.large = covered > kMaxCellsPerProxy;
         ++count[p.layer];
         ++m;
     }
@@ -255,6 +257,11 @@ void Physics2D::FindPairs() {
 
 namespace {
 
+// Covers too many cells: kept out of the grids and tested against the whole layer instead.
+bool IsLarge(const Physics2D::Cells& c) {
+    return (int64_t{c.x1} - c.x0 + 1) * (int64_t{c.y1} - c.y0 + 1) > Physics2D::kMaxCellsPerProxy;
+}
+
 // Testing every pair is cheaper than a grid when one side is this small: a grid costs some
 // ten plain bounds tests per collider to build and to probe.
 bool TestEveryPair(uint64_t small, uint64_t big) {
@@ -278,7 +285,7 @@ void Physics2D::LayerPairs(int a, int b) {
     }
     const LayerGrid& g = GridOf(small);
     for (const uint32_t* j = b0; j < b1; ++j) {
-        if (!proxies_[*j].large) {
+        if (!IsLarge(cells_[*j])) {
             Probe(g, *j);
             continue;
         }
@@ -286,9 +293,9 @@ void Physics2D::LayerPairs(int a, int b) {
     }
     // The small layer's large ones are not in its grid; the big layer's large ones met them.
     for (const uint32_t* i = s0; i < s1; ++i) {
-        if (!proxies_[*i].large) continue;
+        if (!IsLarge(cells_[*i])) continue;
         for (const uint32_t* j = b0; j < b1; ++j)
-            if (!proxies_[*j].large) TryPair(*i, *j);
+            if (!IsLarge(cells_[*j])) TryPair(*i, *j);
     }
 }
 
@@ -311,17 +318,15 @@ void Physics2D::SameLayerPairs(int layer) {
             for (uint32_t f = e + 1; f < end; ++f) {
                 const CellEntry& ef = entries_[f];
                 if (ei.cx != ef.cx || ei.cy != ef.cy) continue;
-                const Cells& p = cells_[ei.proxy];
-                const Cells& q = cells_[ef.proxy];
-                if (std::max(p.x0, q.x0) != ei.cx || std::max(p.y0, q.y0) != ei.cy) continue;
+                if (std::max(ei.x0, ef.x0) != ei.cx || std::max(ei.y0, ef.y0) != ei.cy) continue;
                 TryPair(ei.proxy, ef.proxy);
             }
         }
     }
     for (const uint32_t* i = l0; i < l1; ++i) {
-        if (!proxies_[*i].large) continue;
+        if (!IsLarge(cells_[*i])) continue;
         for (const uint32_t* j = l0; j < l1; ++j)
-            if (j != i && (!proxies_[*j].large || j > i)) TryPair(*i, *j);
+            if (j != i && (!IsLarge(cells_[*j]) || j > i)) TryPair(*i, *j);
     }
 }
 
@@ -336,7 +341,7 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     const uint32_t* l1 = byLayer_.data() + layerStart_[layer + 1];
     uint64_t entries = 0;
     for (const uint32_t* i = l0; i < l1; ++i) {
-        if (proxies_[*i].large) continue;
+        if (IsLarge(cells_[*i])) continue;
         const Cells& c = cells_[*i];
         entries += static_cast<uint64_t>(c.x1 - c.x0 + 1) * static_cast<uint64_t>(c.y1 - c.y0 + 1);
         if (g.x1 < g.x0) {
@@ -371,7 +376,7 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     bucketStart_.resize(g.base + g.buckets + 1, 0);
     uint32_t* start = bucketStart_.data() + g.base;
     for (const uint32_t* i = l0; i < l1; ++i) {
-        if (proxies_[*i].large) continue;
+        if (IsLarge(cells_[*i])) continue;
         const Cells& c = cells_[*i];
         for (int32_t cy = c.y0; cy <= c.y1; ++cy)
             for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++start[bucket(cx, cy)];
@@ -384,10 +389,11 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     Reserve(entries_, firstEntry + entries);
     entries_.resize(firstEntry + entries);
     for (const uint32_t* i = l0; i < l1; ++i) {
-        if (proxies_[*i].large) continue;
+        if (IsLarge(cells_[*i])) continue;
         const Cells& c = cells_[*i];
         for (int32_t cy = c.y0; cy <= c.y1; ++cy)
-            for (int32_t cx = c.x0; cx <= c.x1; ++cx) entries_[--start[bucket(cx, cy)]] = {cx, cy, *i};
+            for (int32_t cx = c.x0; cx <= c.x1; ++cx)
+                entries_[--start[bucket(cx, cy)]] = {bounds_[*i], c.x0, c.y0, cx, cy, *i};
     }
     // The sentinel bucket held nothing, so it still ends the last real one.
     return g;
@@ -396,6 +402,7 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
 // Proxy i looks up the cells it covers in grid g (of another layer).
 void Physics2D::Probe(const LayerGrid& g, uint32_t i) {
     const Cells& p = cells_[i];
+    const Bounds& b = bounds_[i];
     if (g.dense) {
         const int32_t x0 = std::max(p.x0, g.x0), x1 = std::min(p.x1, g.x1);
         const int32_t y0 = std::max(p.y0, g.y0), y1 = std::min(p.y1, g.y1);
@@ -404,10 +411,12 @@ void Physics2D::Probe(const LayerGrid& g, uint32_t i) {
             for (int32_t cx = x0; cx <= x1; ++cx) {
                 const uint32_t k = row + static_cast<uint32_t>(cx - g.x0);
                 for (uint32_t e = bucketStart_[k]; e < bucketStart_[k + 1]; ++e) {
-                    const uint32_t j = entries_[e].proxy;
-                    const Cells& q = cells_[j];
+                    const CellEntry& q = entries_[e];
+                    if (q.bounds.maxX < b.minX || b.maxX < q.bounds.minX ||
+                        q.bounds.maxY < b.minY || b.maxY < q.bounds.minY)
+                        continue;
                     if (std::max(p.x0, q.x0) != cx || std::max(p.y0, q.y0) != cy) continue;
-                    TryPair(i, j);
+                    TryCandidate(i, q.proxy);
                 }
             }
         }
@@ -418,29 +427,35 @@ void Physics2D::Probe(const LayerGrid& g, uint32_t i) {
         for (int32_t cx = p.x0; cx <= p.x1; ++cx) {
             const uint32_t k = g.base + BucketOf(cx, cy, mask);
             for (uint32_t e = bucketStart_[k]; e < bucketStart_[k + 1]; ++e) {
-                const CellEntry& entry = entries_[e];
-                if (entry.cx != cx || entry.cy != cy) continue;
-                const Cells& q = cells_[entry.proxy];
+                const CellEntry& q = entries_[e];
+                if (q.cx != cx || q.cy != cy) continue;
+                if (q.bounds.maxX < b.minX || b.maxX < q.bounds.minX ||
+                    q.bounds.maxY < b.minY || b.maxY < q.bounds.minY)
+                    continue;
                 if (std::max(p.x0, q.x0) != cx || std::max(p.y0, q.y0) != cy) continue;
-                TryPair(i, entry.proxy);
+                TryCandidate(i, q.proxy);
             }
         }
     }
 }
 
 void Physics2D::TryPair(uint32_t i, uint32_t j) {
-    const Bounds& ba = bounds_[i];
-    const Bounds& bb = bounds_[j];
-    if (ba.maxX < bb.minX || bb.maxX < ba.minX || ba.maxY < bb.minY || bb.maxY < ba.minY) return;
+    const Bounds& a = bounds_[i];
+    const Bounds& b = bounds_[j];
+    if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY) return;
+    TryCandidate(i, j);
+}
+
+// Bounds that meet: the exact test, and the pair's record when it holds.
+void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
     if (a.object == b.object || !ExactOverlap(a, b)) return;
     const bool aFirst = a.serial < b.serial;
     const Proxy& lo = aFirst ? a : b;
-    const Proxy& hi = aFirst ? b : a;
     if (pairs_.size() == pairs_.capacity()) Reserve(pairs_, pairs_.size() + 1);
-    pairs_.push_back(
-        {(uint64_t{lo.serial} << 32) | hi.serial, lo.collider, hi.collider, lo.serial, hi.serial});
+    pairs_.push_back({(uint64_t{lo.serial} << 32) | (aFirst ? b : a).serial, aFirst ? i : j,
+                      aFirst ? j : i});
 }
 
 bool Physics2D::ExactOverlap(const Proxy& a, const Proxy& b) const {
@@ -465,7 +480,10 @@ void Physics2D::Dispatch() {
     Reserve(current_, pairs_.size());
     Reserve(previous_, pairs_.size());  // the two trade places at the end
     size_t k = 0;
-    for (const Pair& p : pairs_) {
+    for (const Found& f : pairs_) {
+        const Proxy& lo = proxies_[f.lo];
+        const Proxy& hi = proxies_[f.hi];
+        const Pair p{f.key, lo.collider, hi.collider, lo.serial, hi.serial};
         current_.push_back(p.key);
         while (k < previous_.size() && previous_[k] < p.key) ++k;
         const bool isNew = k == previous_.size() || previous_[k] != p.key;

@@ -43,6 +43,14 @@ class GameObject;
 class Physics2D final {
   public:
     static constexpr int kMaxLayers = 16;
+    // A collider covering more grid cells than this is tested against whole layers instead.
+    static constexpr int kMaxCellsPerProxy = 64;
+
+    // The grid cells a collider's bounds cover, for one Step.
+    struct Cells {
+        Cells() {}
+        int32_t x0, y0, x1, y1;
+    };
 
     Physics2D();
     ~Physics2D();
@@ -87,11 +95,6 @@ class Physics2D final {
         Bounds() {}
         float minX, minY, maxX, maxY;
     };
-    // The grid cells its bounds cover.
-    struct Cells {
-        Cells() {}
-        int32_t x0, y0, x1, y1;
-    };
     // The rest of a placed collider, read once its bounds meet another's.
     struct Proxy {
         Proxy() {}
@@ -101,7 +104,6 @@ class Physics2D final {
         uint32_t serial;
         uint32_t box;  // its shape in boxes_, or kNoBox for a circle
         uint8_t layer;
-        bool large;  // covers too many cells: kept out of the grids
     };
     // One layer's grid for this Step: its buckets are bucketStart_[base .. base + buckets].
     struct LayerGrid {
@@ -112,9 +114,18 @@ class Physics2D final {
         uint32_t base = 0;
         uint32_t buckets = 0;  // when hashed, a power of two
     };
+    // A proxy in one cell of a grid, with the bounds and first cell of that proxy, so that a
+    // probe reads nothing else until the bounds meet.
     struct CellEntry {
-        int32_t cx, cy;
+        Bounds bounds;
+        int32_t x0, y0;  // the proxy's first cell
+        int32_t cx, cy;  // this entry's cell
         uint32_t proxy;
+    };
+    // An overlap found by the search: proxy indices, the lower serial first. Small, to sort.
+    struct Found {
+        uint64_t key;  // lower serial in the high half: the dispatch order
+        uint32_t lo, hi;
     };
     struct Pair {
         uint64_t key;   // lower serial in the high half: the dispatch order
@@ -124,7 +135,6 @@ class Physics2D final {
     };
     enum class Event { Enter, Stay };
 
-    static constexpr int kMaxCellsPerProxy = 64;  // larger ones are tested against everything
     static constexpr uint32_t kNoBox = ~0u;
 
     void Gather();
@@ -135,6 +145,7 @@ class Physics2D final {
     const LayerGrid& GridOf(int layer);
     void Probe(const LayerGrid& g, uint32_t i);
     void TryPair(uint32_t i, uint32_t j);
+    void TryCandidate(uint32_t i, uint32_t j);
     bool ExactOverlap(const Proxy& a, const Proxy& b) const;
     void Dispatch();
     bool Live(const Pair& p) const;
@@ -158,7 +169,7 @@ class Physics2D final {
     LayerGrid grids_[kMaxLayers];
     std::vector<CellEntry> entries_;
     std::vector<uint32_t> bucketStart_;
-    std::vector<Pair> pairs_;
+    std::vector<Found> pairs_;
     std::vector<uint64_t> previous_;  // the keys of the last Step's overlaps, sorted
     std::vector<uint64_t> current_;
 };
