@@ -66,7 +66,7 @@ SpritePtr TilePicture(float widthUnits, float heightUnits) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     SpritePainter p(*s);
     p.Clear();
-    const Color clouds[3] = {Color::Hex(0x2A2F8A, 0.16f), Color::Hex(0x5A1F7A, 0.12f), Color::Hex(0x0F5A7A, 0.12f)};
+    const Color clouds[3] = {Color::Hex(0x2A2F8A, 0.22f), Color::Hex(0x5A1F7A, 0.16f), Color::Hex(0x0F5A7A, 0.16f)};
     for (int i = 0; i < 9; ++i) {
         const Vector2 c{rng.Range(0.f, fw), rng.Range(0.f, fh)};
         const float r = rng.Range(fw * 0.18f, fw * 0.4f);
@@ -85,7 +85,7 @@ SpritePtr TilePicture(float widthUnits, float heightUnits) {
         const bool big = rng.value() < 0.06f;
         const float r = big ? rng.Range(1.6f, 2.6f) : rng.Range(0.6f, 1.3f);
         const Color c = rng.value() < 0.25f ? Color(0.7f, 0.85f, 1, bright) : Color(1, 0.97f, 0.92f, bright);
-        if (big) p.FillCircle(at, r * 3.2f, c.WithAlpha(0.1f));
+        if (big) p.FillRadialGradient(at, r * 3.f, c.WithAlpha(0.3f), c.WithAlpha(0));
         p.FillCircle(at, r, c);
     }
     return s;
@@ -106,17 +106,24 @@ SpritePtr PlanetPicture(engine::Random& rng, int variant) {
         SpritePainter p(*s);
         p.Clear();
         p.FillCircle(c, R + 6, light.WithAlpha(0.18f));  // atmosphere
-        p.FillRadialGradient({c.x - R * 0.35f, c.y - R * 0.35f}, R * 1.45f, light, dark);
-        // Bands, kept inside the disc by drawing thin ellipses well within it.
+        // Lit from the upper left: discs shrinking towards the light, dark to light, each
+        // inside the last, so the shading never leaves the planet's outline.
+        constexpr int kSteps = 28;
+        const Vector2 lightDir{-0.42f * R, -0.42f * R};
+        for (int i = 0; i < kSteps; ++i) {
+            const float t = static_cast<float>(i) / kSteps;
+            const float k = t * t * (3 - 2 * t);
+            const Color col(dark.r + (light.r - dark.r) * k, dark.g + (light.g - dark.g) * k,
+                            dark.b + (light.b - dark.b) * k, 1);
+            p.FillCircle({c.x + lightDir.x * t, c.y + lightDir.y * t}, R * (1 - t * 0.92f), col);
+        }
+        // Bands, kept inside the disc.
         const int bands = 2 + variant % 3;
         for (int i = 0; i < bands; ++i) {
             const float y = rng.Range(-0.55f, 0.55f) * R;
-            const float half = std::sqrt(std::max(0.f, R * R - y * y)) * 0.92f;
-            p.FillEllipse({c.x, c.y + y}, {half, R * rng.Range(0.04f, 0.09f)}, dark.WithAlpha(0.35f));
+            const float half = std::sqrt(std::max(0.f, R * R - y * y)) * 0.85f;
+            p.FillEllipse({c.x, c.y + y}, {half, R * rng.Range(0.03f, 0.07f)}, dark.WithAlpha(0.3f));
         }
-        // The night side.
-        p.FillRadialGradient({c.x + R * 0.75f, c.y + R * 0.75f}, R * 1.1f, Color(0, 0, 0.05f, 0.55f),
-                             Color(0, 0, 0, 0));
         if (ring) {
             std::vector<Vector2> pts;
             for (int i = 0; i <= 48; ++i) {
@@ -284,7 +291,7 @@ SceneryTemplates MakeTemplates() {
                       root.layer = SceneryContent::kTileLayer;
                       auto& r = root.AddComponent<engine::SpriteRenderer>(Art().planets[0]);
                       r.sortingOrder = SceneryContent::kSortPlanet;
-                      r.color = Color(0.85f, 0.85f, 0.95f, 0.9f);
+                      r.color = Color(0.72f, 0.74f, 0.86f, 0.85f);
                       root.AddComponent<ClsBGUnit>().PlanetIcon = &r;
                   }};
     t.rewardNumber = NumberTemplate("RewardShow", Palette::kGold);
