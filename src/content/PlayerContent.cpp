@@ -224,7 +224,8 @@ engine::SpriteRenderer& Picture(GameObject& obj, const SpritePtr& sprite, int or
 void LaserBuild(GameObject& root, const SpritePtr& sprite, float speed) {
     root.layer = PlayLayers::PlayerShot;
     Picture(root, sprite, kOrderShot);
-    root.AddComponent<engine::BoxCollider2D>(Vector2{0.1f, 0.42f});
+    // A circle round the bolt's middle: as good as its outline at these speeds, and cheaper.
+    root.AddComponent<engine::CircleCollider2D>(0.15f);
     auto& pr = root.AddComponent<Projectile>();
     pr.enemyBullet = false;
     pr.destroyedByCollision = true;
@@ -361,7 +362,8 @@ void PlayerContent::Build(Scene& scene, GameObject* world, const PlayerSlots& sl
     const PlayerTemplates& t = Templates();
 
     // The pool, filled in advance with what the heaviest fights use at once.
-    auto& poolObj = scene.CreateObject("PoolingController", world);
+    // At the scene's root: its instances' world places are then their own local ones.
+    auto& poolObj = scene.CreateObject("PoolingController");
     auto& pool = poolObj.AddComponent<PoolingController>();
     pool.poolingObjectsClass = {{t.laser, 80},     {t.laserCw, 140}, {t.laserCcw, 40}, {t.rocket, 40},
                                 {t.mine, 12},      {t.explosion, 24}, {t.hitFlash, 16}, {t.explosionBig, 1}};

@@ -22,15 +22,21 @@ void DirectMover::OnEnable() {
 
 void DirectMover::Update() {
     auto& t = transform();
-    engine::Vector2 dir = t.up() * direction_;
-    t.Translate(engine::Vector3(dir * (speed * time().deltaTime)));
+    // A shot keeps its heading: its direction is worked out again only when it was turned.
+    const float z = t.eulerZ();
+    if (z != dirAngle_) {
+        dirAngle_ = z;
+        const float a = z * engine::kDeg2Rad;
+        dir_ = engine::Vector2{-std::sin(a), std::cos(a)} * direction_;
+    }
+    t.Translate(engine::Vector3(dir_ * (speed * time().deltaTime)));
     if (removal_ == Removal::Never) return;
     if (removal_ == Removal::ShotRule && !ClsData::G_IsPlay) {
         RemoveShot();
         return;
     }
     if (!Player::instance) return;
-    engine::Vector3 ship = Player::instance->GetPlayerPosition();
+    engine::Vector3 ship = Player::instance->FramePosition();
     engine::Vector3 p = t.position();
     if (std::fabs(p.x - ship.x) > kFar || std::fabs(p.y - ship.y) > kFar) {
         if (removal_ == Removal::DestroyWhenFar)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace starsail {
 
@@ -34,6 +35,8 @@ class DirectMover : public engine::Component {
     float direction_;  // 1 local up, -1 local down
     bool paced_;       // speed × G_AccRate once per instance, before its first step
     Removal removal_;
+    float dirAngle_ = 1e30f;  // the heading dir_ was worked out for
+    engine::Vector2 dir_;
 };
 
 }  // namespace starsail

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "player/PlayLayers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerLinks.h"
@@ -79,6 +81,15 @@ engine::GameObject& Player::Ship() const {
     return Playertransform ? *Playertransform : gameObject();
 }
 
+const std::vector<engine::Collider2D*>& Player::EnemiesThisFrame() {
+    const int64_t f = time().frameCount;
+    if (f != enemiesFrame_) {
+        enemiesFrame_ = f;
+        scene().physics().OverlapCircle({0, 0}, 1e30f, enemies_, PlayLayers::Mask(PlayLayers::Enemy));
+    }
+    return enemies_;
+}
+
 void Player::PlayStart() {
     PlayerStartSet();
     PlayerInfoSet(false);
@@ -97,11 +108,24 @@ void Player::PlayEnd() { shootingIsActive = false; }
 
 void Player::PlayerStartSet() {
     Ship().transform().SetPosition({ClsData::RoadCurr.CPosX, ClsData::RoadCurr.CPosY, 0});
+    posFrame_ = -1;
 }
 
-void Player::PlayerBossPosSet() { Ship().transform().localPosition = {0, -5, 0}; }
+void Player::PlayerBossPosSet() {
+    Ship().transform().localPosition = {0, -5, 0};
+    posFrame_ = -1;
+}
 
 engine::Vector3 Player::GetPlayerPosition() const { return Ship().transform().position(); }
+
+engine::Vector3 Player::FramePosition() const {
+    const int64_t f = time().frameCount;
+    if (f != posFrame_) {
+        posFrame_ = f;
+        framePos_ = GetPlayerPosition();
+    }
+    return framePos_;
+}
 
 void Player::GunsRayAttactSet() {
     if (PlayerRayScript) PlayerRayScript->damage = ClsData::PlayerInfo.A1_;
@@ -183,8 +207,9 @@ void Player::Update() {
     const float step = moveSpeed * time().deltaTime;
     auto& ship = Ship();
     ship.transform().Translate({std::cos(rad) * step, std::sin(rad) * step, 0});
+    posFrame_ = -1;
     if (ClsData::G_GameMode == 1) {
-        engine::Vector3 p = ship.transform().position();
+        engine::Vector3 p = FramePosition();
         ClsData::RoadCurr.CPosX = p.x;
         ClsData::RoadCurr.CPosY = p.y;
     }

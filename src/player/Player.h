@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Template.h"
 
 namespace engine {
+class Collider2D;
 class Image;
 class Text;
 }
@@ -114,6 +116,12 @@ class Player final : public engine::Component {
     void PlayerStartSet();
     void PlayerBossPosSet();
     engine::Vector3 GetPlayerPosition() const;
+    // The same, worked out once a frame (and again after the ship moves): what the shots
+    // measure their distance from.
+    engine::Vector3 FramePosition() const;
+    // Every live trigger area on the enemies' layer this frame, in the physics' order: one walk
+    // of the colliders a frame, however many rockets search in it.
+    const std::vector<engine::Collider2D*>& EnemiesThisFrame();
 
     // A hit: the shield takes it whole while any is left, then the hull.
     void GetDamage(double damage_);
@@ -179,10 +187,15 @@ class Player final : public engine::Component {
         int shotsLeft = 0;
         double nextTime = 0;
     };
-    static constexpr int kMaxBarrages = 64;
+    // At the shortest interval (0.04 s) about 89 barrages of 3.5 s overlap.
+    static constexpr int kMaxBarrages = 128;
     std::array<RunningBarrage, kMaxBarrages> barrages_{};
     int barrageCount_ = 0;
     double shieldHideTime_ = -1;  // game time at which the flashed shield hides again
+    int64_t enemiesFrame_ = -1;
+    std::vector<engine::Collider2D*> enemies_;
+    mutable int64_t posFrame_ = -1;
+    mutable engine::Vector3 framePos_;
 };
 
 }  // namespace starsail

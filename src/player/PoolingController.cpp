@@ -42,12 +42,34 @@ void PoolingController::CreateNewList() {
         for (int32_t i = 0; i < entry.count; ++i) AddNewObject(entry.objectToPool);
 }
 
-engine::GameObject& PoolingController::GetPoolingObject(const engine::Template& tmpl) {
+void PoolingController::Reindex() {
+    groups_.clear();
     for (auto* obj : pooledObjectsList) {
-        if (!obj->activeSelf() && IsCloneOf(obj->name, tmpl.name)) {
-            // Whoever still points at its last life (a rocket's target) now sees it gone.
-            obj->InvalidateRefs();
-            return *obj;
+        Group* g = nullptr;
+        for (auto& candidate : groups_)
+            if (candidate.cloneName == obj->name) g = &candidate;
+        if (!g) g = &groups_.emplace_back(Group{obj->name, {}});
+        g->members.push_back(obj);
+    }
+    indexed_ = pooledObjectsList.size();
+}
+
+PoolingController::Group* PoolingController::GroupOf(const std::string& templateName) {
+    if (indexed_ != pooledObjectsList.size()) Reindex();
+    for (auto& g : groups_)
+        if (IsCloneOf(g.cloneName, templateName)) return &g;
+    return nullptr;
+}
+
+engine::GameObject& PoolingController::GetPoolingObject(const engine::Template& tmpl) {
+    // The first free instance of the name in the list's order.
+    if (Group* g = GroupOf(tmpl.name)) {
+        for (auto* obj : g->members) {
+            if (!obj->activeSelf() && obj->name == g->cloneName) {
+                // Whoever still points at its last life (a rocket's target) now sees it gone.
+                obj->InvalidateRefs();
+                return *obj;
+            }
         }
     }
     return AddNewObject(tmpl);
@@ -61,6 +83,14 @@ engine::GameObject& PoolingController::AddNewObject(const engine::Template& tmpl
     obj.SetActive(false);
     scene().EndBuild();
     pooledObjectsList.push_back(&obj);
+    if (indexed_ + 1 == pooledObjectsList.size()) {
+        Group* g = nullptr;
+        for (auto& candidate : groups_)
+            if (candidate.cloneName == obj.name) g = &candidate;
+        if (!g) g = &groups_.emplace_back(Group{obj.name, {}});
+        g->members.push_back(&obj);
+        indexed_ = pooledObjectsList.size();
+    }
     return obj;
 }
 

@@ -45,6 +45,16 @@ class PoolingController final : public engine::Component {
     static void Remove(engine::GameObject& obj, bool isPooled);
 
   private:
+    // pooledObjectsList by name, each group in the list's order, so that a search walks only
+    // the instances of one name. Rebuilt when the list has grown by other hands.
+    struct Group {
+        std::string cloneName;
+        std::vector<engine::GameObject*> members;
+    };
+    Group* GroupOf(const std::string& templateName);
+    void Reindex();
+    std::vector<Group> groups_;
+    size_t indexed_ = 0;
     bool listMade_ = false;
 };
 

@@ -49,7 +49,7 @@ void ProjectilePMine::Step() {
     auto& t = transform();
     if (IsMove) t.Translate(engine::Vector3(t.up() * (kDriftSpeed * time().deltaTime)));
     if (Player::instance) {
-        engine::Vector3 ship = Player::instance->GetPlayerPosition();
+        engine::Vector3 ship = Player::instance->FramePosition();
         engine::Vector3 p = t.position();
         if (std::fabs(p.x - ship.x) > kFar || std::fabs(p.y - ship.y) > kFar) {
             Destruction();

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/WorldShape.h"
 #include "player/PlayLayers.h"
 #include "player/Player.h"
 #include "player/PlayerLinks.h"
@@ -47,15 +48,26 @@ void Rocket::Update() {
         TargetEnemy.Reset();
     }
     if (Player::instance) {
-        engine::Vector3 ship = Player::instance->GetPlayerPosition();
+        engine::Vector3 ship = Player::instance->FramePosition();
         engine::Vector3 p = t.position();
         if (std::fabs(p.x - ship.x) > kFar || std::fabs(p.y - ship.y) > kFar) Destruction();
     }
 }
 
 void Rocket::Search() {
-    scene().physics().OverlapCircle(transform().position(), kSearchRadius, hits_,
-                                    PlayLayers::Mask(PlayLayers::Enemy));
+    // The enemies of this frame that touch the search circle, in the physics' order.
+    if (Player::instance) {
+        const engine::WorldShape circle = engine::WorldShape::Circle(transform().position(), kSearchRadius);
+        hits_.clear();
+        for (auto* c : Player::instance->EnemiesThisFrame()) {
+            const auto& o = c->gameObject();
+            if (!c->isRegistered() || o.isDestroyed() || !o.activeInHierarchy()) continue;
+            if (engine::WorldShape::Of(*c).Overlaps(circle)) hits_.push_back(c);
+        }
+    } else {
+        scene().physics().OverlapCircle(transform().position(), kSearchRadius, hits_,
+                                        PlayLayers::Mask(PlayLayers::Enemy));
+    }
     // The last enemy in the query's order is the one kept.
     for (auto* c : hits_) {
         const std::string& tag = c->gameObject().tag;

@@ -45,7 +45,7 @@ void SwirlingProjectileCenter::Update() {
     auto& t = transform();
     t.Translate(engine::Vector3(t.up() * (speed * time().deltaTime)));
     if (Player::instance) {
-        engine::Vector3 ship = Player::instance->GetPlayerPosition();
+        engine::Vector3 ship = Player::instance->FramePosition();
         engine::Vector3 p = t.position();
         if (std::fabs(p.x - ship.x) > kFar || std::fabs(p.y - ship.y) > kFar)
             scene().Destroy(&gameObject());
