@@ -1,8 +1,6 @@
 // Firing makes no heap allocations once the pool has grown to the heaviest load: every shot,
 // rocket, mine and barrage is taken from the pool and stepped without building anything.
 #include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -44,12 +42,11 @@ TEST_F(PlayerTest, HeavyFiringAllocatesNothingOnceThePoolIsWarm) {
         Step();
     }
     const long before = gAllocations.load();
-    auto t0 = std::chrono::steady_clock::now();
     for (int f = 900; f < 1500; ++f) {
         turn(f);
         Step();
     }
-    std::fprintf(stderr, "TIMING %.1f us/frame objects %zu\n", std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 600, scene->activeObjectCount());
+
     EXPECT_EQ(gAllocations.load() - before, 0);
     EXPECT_GT(scene->activeObjectCount(), 150u);
 }

@@ -70,6 +70,11 @@ TEST_F(PlayerTest, ThePoolHandsOutTheFirstFreeInstanceOfTheNameAndGrowsWhenNoneI
     EXPECT_EQ(&pool->GetPoolingObject(twin), &first);
     EXPECT_EQ(built, 0);
     EXPECT_EQ(PoolingController::GetCloneName(a), "Thing(Clone)");
+    // An instance put into the list by other hands is found too, in the list's order.
+    auto& extra = scene->CreateObject("Late(Clone)", &pool->gameObject());
+    extra.SetActive(false);
+    pool->pooledObjectsList.push_back(&extra);
+    EXPECT_EQ(&pool->GetPoolingObject(Plain("Late")), &extra);
 }
 
 TEST_F(PlayerTest, ThePoolMakesItsAdvanceInstancesInOrderAndSwitchedOff) {
