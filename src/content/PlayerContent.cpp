@@ -160,7 +160,7 @@ SpritePtr BeamSprite(int width, Color tint, float coreAlpha) {
         p.FillRoundedRect({w * 0.15f, 2, w * 0.7f, 252}, w * 0.3f, tint.WithAlpha(0.55f));
         p.FillRoundedRect({w * 0.38f, 4, w * 0.24f, 248}, w * 0.1f, kShipWhite.WithAlpha(coreAlpha));
     }
-    return sp;
+    return Glow(sp, 5, 0.8f);
 }
 
 SpritePtr SparkSprite(Color tint) {
@@ -303,7 +303,8 @@ PlayerTemplates MakeTemplates() {
               }};
     t.explosion = {"Explosion", [](GameObject& r) { BurstBuild(r, true, 10, 0.9f, 0.55f, 1.3f); }};
     t.explosionBig = {"ShipExplosion", [](GameObject& r) { BurstBuild(r, false, 18, 1.8f, 0.9f, 2.6f); }};
-    t.hitFlash = {"HitFlash", [](GameObject& r) { BurstBuild(r, false, 4, 0.35f, 0.18f, 0.5f); }};
+    // A hit flash shows for two frames.
+    t.hitFlash = {"HitFlash", [](GameObject& r) { BurstBuild(r, false, 4, 0.12f, 0.03f, 0.45f); }};
     return t;
 }
 

@@ -367,7 +367,7 @@ TEST_F(PlayerTest, AMineHurtsEnemiesOnlyAndTheBeamHurtsWhileItRests) {
 }
 
 TEST_F(PlayerTest, EffectsRemoveThemselvesAfterTheirTime) {
-    auto& fx = pool->GetPoolingObject(content::PlayerContent::Templates().hitFlash);
+    auto& fx = pool->GetPoolingObject(content::PlayerContent::Templates().explosion);
     fx.SetActive(true);
     const float life = fx.GetComponent<VisualEffect>()->destructionTime;
     Step(kStep, static_cast<int>(life * 60) - 2);
