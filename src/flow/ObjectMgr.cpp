@@ -534,6 +534,7 @@ void ObjectMgr::gameEndSet() {
 
 void ObjectMgr::gameOverScreenSet() {
     ClsData::G_IsPlay = false;
+    if (ClsData::G_GameMode == 1) roadLost_ = true;
     SetText(PanPopUpPauseTitle, "FAIL");
     Show(PanPopUpBtnRestart, true);
     Show(PanPopUpBtnResume, false);
@@ -777,7 +778,9 @@ void ObjectMgr::PlayerSailStart() {
         r.CPosY = r.SPosY;
     }
     auto& p = ClsData::PlayerInfo;
-    if (p.HPrest_ <= 0) {
+    // The lost ship's hull is refilled when it goes down, so the loss is also remembered.
+    if (p.HPrest_ <= 0 || roadLost_) {
+        roadLost_ = false;
         p.HPrest_ = p.HP_;
         r.KillCount = 0;
         r.Money = 0;

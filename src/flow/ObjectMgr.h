@@ -209,9 +209,13 @@ public:
     static constexpr float kMissionShowTime = 2.0f;
     static constexpr float kNotDoneMessageTime = 3.0f;
 
+    // A sail lost since the road last started: its next start books the loss.
+    bool roadLost() const { return roadLost_; }
+
 private:
     // The saved state, read at the logo step in its fixed order.
     void LoadSavedState();
+    bool roadLost_ = false;
 };
 
 }  // namespace starsail

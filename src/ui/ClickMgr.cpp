@@ -87,17 +87,9 @@ void ClickMgr::PlayerPauseStartClick() {
 }
 
 void ClickMgr::PlayRestart() {
-    // Refilling the hull first would hide the loss from the road's start, so the loss is
-    // booked here: the road's kills and money are cleared and the restart is counted.
-    const bool lost = ClsData::PlayerInfo.HPrest_ <= 0;
     PlayerInfoSet(true);
     switch (ClsData::G_GameMode) {
         case 1:
-            if (lost) {
-                ClsData::RoadCurr.KillCount = 0;
-                ClsData::RoadCurr.Money = 0;
-                ++ClsData::RoadCurr.ReCount;
-            }
             ClsData::RoadCurr.CPosX = ClsData::RoadCurr.SPosX;
             ClsData::RoadCurr.CPosY = ClsData::RoadCurr.SPosY;
             WithFlow([](ObjectMgr& om) { om.PlayerSailStart(); });
