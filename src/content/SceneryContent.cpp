@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "enemies/ClsPlanetMgr.h"
 #include "flow/FlowLinks.h"
 #include "player/Backdrop.h"
 #include "player/BonusCoin.h"
@@ -45,6 +46,7 @@ namespace {
 
 constexpr float kTilePpu = 40;  // tile picture pixels per world unit
 constexpr uint64_t kArtSeed = 0x5CE9E21;
+constexpr float kPlanetAcross = 2;  // a backdrop planet's picture, before its size kind
 
 // The pictures of the backdrop and the pickups, painted once per run.
 struct Pictures {
@@ -289,10 +291,14 @@ SceneryTemplates MakeTemplates() {
                 }};
     t.bgPlanet = {"BGUnitPlanet", [](GameObject& root) {
                       root.layer = SceneryContent::kTileLayer;
-                      auto& r = root.AddComponent<engine::SpriteRenderer>(Art().planets[0]);
+                      auto& unit = root.AddComponent<ClsBGUnit>();
+                      auto& icon = root.scene().CreateObject("PlanetIcon", &root);
+                      icon.layer = SceneryContent::kTileLayer;
+                      auto& r = icon.AddComponent<engine::SpriteRenderer>(Art().planets[0]);
                       r.sortingOrder = SceneryContent::kSortPlanet;
                       r.color = Color(0.72f, 0.74f, 0.86f, 0.85f);
-                      root.AddComponent<ClsBGUnit>().PlanetIcon = &r;
+                      unit.PlanetIcon = &r;
+                      unit.iconSize = kPlanetAcross;
                   }};
     t.rewardNumber = NumberTemplate("RewardShow", Palette::kGold);
     t.repairNumber = NumberTemplate("RecoveryShow", Color::Hex(0x7DFFB0));
@@ -338,8 +344,15 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas, 
         physics.SetLayerCollision(kMiniMapLayer, l, false);
     }
 
-    ClsBGUnit::GetPlanetSprite = [] { return AnyOf(Art().planets); };
-    ClsBGMeteor::GetMeteorSprite = [] { return AnyOf(Art().meteors); };
+    // The route stars' pictures and meteors when the star manager has them, else our own.
+    ClsBGUnit::GetPlanetSprite = [] {
+        SpritePtr s = ClsPlanetMgr::instance ? ClsPlanetMgr::instance->GetPlanetSprite() : nullptr;
+        return s ? s : AnyOf(Art().planets);
+    };
+    ClsBGMeteor::GetMeteorSprite = [] {
+        SpritePtr s = ClsPlanetMgr::instance ? ClsPlanetMgr::instance->GetMeteorSprite() : nullptr;
+        return s ? s : AnyOf(Art().meteors);
+    };
 
     GameObject* ship = refs.ship ? refs.ship : FindShip(world);
     if (!ship) return;

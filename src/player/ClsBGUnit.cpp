@@ -1,10 +1,12 @@
 #include "player/ClsBGUnit.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "state/LogMgr.h"
 
@@ -34,7 +36,14 @@ void ClsBGUnit::SetClsBGUnit() {
         KindScale(kind, sx, sy);
         const float x = rnd.Range(-0.55f, 0.55f);
         const float y = rnd.Range(-0.55f, 0.55f);
-        if (PlanetIcon && picture) PlanetIcon->sprite = std::move(picture);
+        if (PlanetIcon && picture) {
+            if (iconSize > 0 && &PlanetIcon->gameObject() != &gameObject()) {
+                const engine::Vector2 size = picture->size();
+                const float across = std::max(size.x, size.y);
+                if (across > 0) PlanetIcon->transform().localScale = {iconSize / across, iconSize / across, 1};
+            }
+            PlanetIcon->sprite = std::move(picture);
+        }
         auto& tf = transform();
         tf.localScale = {sx, sy, 1};
         tf.localPosition = {x, y, 0};

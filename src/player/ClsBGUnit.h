@@ -19,6 +19,9 @@ class ClsBGUnit final : public engine::Component {
     static inline std::function<std::shared_ptr<engine::Sprite>()> GetPlanetSprite;
 
     engine::SpriteRenderer* PlanetIcon = nullptr;  // this object's renderer when left empty
+    // When the picture sits on a child: the width it is fitted to before the size kind, so that
+    // pictures of any size look alike. 0 keeps each picture's own size.
+    float iconSize = 0;
 
     void Awake() override;
     // New picture, size kind and place within the tile.

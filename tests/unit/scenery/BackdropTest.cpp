@@ -3,6 +3,9 @@
 
 #include "SceneryFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include <stdexcept>
 #include "player/ClsBGMeteor.h"
 
 namespace starsail::test {
@@ -91,6 +94,23 @@ TEST_F(SceneryTest, PlanetsAreMadeOnceThreeToATile) {
     const auto first = backdrop->ClsBGUnitScript;
     FlowLinks::BackdropInit();  // the game-start hook: a second call makes nothing new
     EXPECT_EQ(backdrop->ClsBGUnitScript, first);
+}
+
+TEST_F(SceneryTest, APlanetPictureOfAnySizeIsFittedToTheSameWidth) {
+    backdrop->InitBGPlanet();
+    auto* unit = backdrop->ClsBGUnitScript[4];
+    auto big = engine::Sprite::Create(300, 200, 50);  // 6 x 4 units
+    ClsBGUnit::GetPlanetSprite = [big] { return big; };
+    unit->SetClsBGUnit();
+    EXPECT_EQ(unit->PlanetIcon->sprite, big);
+    EXPECT_NEAR(unit->PlanetIcon->transform().localScale.x, 2.f / 6.f, 1e-5f);
+    // A failing picture source leaves the planet as it was, and says so.
+    const auto place = unit->transform().localPosition;
+    ClsBGUnit::GetPlanetSprite = []() -> std::shared_ptr<engine::Sprite> { throw std::runtime_error("no pictures"); };
+    unit->SetClsBGUnit();
+    EXPECT_EQ(unit->transform().localPosition, place);
+    EXPECT_EQ(unit->PlanetIcon->sprite, big);
+    EXPECT_TRUE(Logged("ClsBGUnit::SetClsBGUnit=no pictures"));
 }
 
 TEST_F(SceneryTest, EachEnteredTileReRollsItsPlanets) {
