@@ -16,12 +16,13 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < Physics2D::kMaxLayers;
 }
 
-// The cell of a coordinate, kept far from the integer limits. Rounds down by hand: floor is a
-// library call on the baseline target, and the pass takes four per collider.
+// The cell of a coordinate, kept far from the integer limits. Rounds down by hand, without a
+// branch: floor is a library call on the baseline target, and half the coordinates are
+// negative, which would make a branch a coin toss. The pass takes four per collider.
 int32_t CellOf(float v, float invCell) {
-    float c = std::clamp(v * invCell, -1.0e9f, 1.0e9f);
+    float c = std::min(std::max(v * invCell, -1.0e9f), 1.0e9f);
     int32_t i = static_cast<int32_t>(c);
-    return c < static_cast<float>(i) ? i - 1 : i;
+    return i - static_cast<int32_t>(c < static_cast<float>(i));
 }
 
 uint32_t BucketOf(int32_t cx, int32_t cy, uint32_t mask) {
@@ -406,18 +407,20 @@ void Physics2D::Probe(const LayerGrid& g, uint32_t i) {
     if (g.dense) {
         const int32_t x0 = std::max(p.x0, g.x0), x1 = std::min(p.x1, g.x1);
         const int32_t y0 = std::max(p.y0, g.y0), y1 = std::min(p.y1, g.y1);
+        if (x0 > x1) return;
         for (int32_t cy = y0; cy <= y1; ++cy) {
+            // The cells of a row are neighbours among the buckets: one run of entries covers
+            // x0..x1, and the bounds and corner tests are plain arithmetic, so that a probe
+            // costs few hard-to-predict branches.
             const uint32_t row = g.base + static_cast<uint32_t>(cy - g.y0) * g.width;
-            for (int32_t cx = x0; cx <= x1; ++cx) {
-                const uint32_t k = row + static_cast<uint32_t>(cx - g.x0);
-                for (uint32_t e = bucketStart_[k]; e < bucketStart_[k + 1]; ++e) {
-                    const CellEntry& q = entries_[e];
-                    if (q.bounds.maxX < b.minX || b.maxX < q.bounds.minX ||
-                        q.bounds.maxY < b.minY || b.maxY < q.bounds.minY)
-                        continue;
-                    if (std::max(p.x0, q.x0) != cx || std::max(p.y0, q.y0) != cy) continue;
-                    TryCandidate(i, q.proxy);
-                }
+            const uint32_t begin = bucketStart_[row + static_cast<uint32_t>(x0 - g.x0)];
+            const uint32_t end = bucketStart_[row + static_cast<uint32_t>(x1 - g.x0) + 1];
+            for (uint32_t e = begin; e < end; ++e) {
+                const CellEntry& q = entries_[e];
+                const bool meet = (q.bounds.maxX >= b.minX) & (b.maxX >= q.bounds.minX) &
+                                  (q.bounds.maxY >= b.minY) & (b.maxY >= q.bounds.minY);
+                const bool corner = (std::max(p.x0, q.x0) == q.cx) & (std::max(p.y0, q.y0) == cy);
+                if (meet & corner) TryCandidate(i, q.proxy);
             }
         }
         return;
