@@ -23,6 +23,7 @@ std::string BonusEffect::NumberText(double value) {
 engine::GameObject* BonusEffect::Show(const engine::Template& tmpl, engine::GameObject* parent, double value) {
     try {
         if (!tmpl.build) throw std::runtime_error("no template " + tmpl.name);
+        if (!parent) throw std::runtime_error("no place for the number");
         auto& obj = parent->scene().Instantiate(tmpl, parent);
         auto& tf = obj.transform();
         tf.localPosition = {0, 0, 0};

@@ -143,6 +143,7 @@ TEST_F(PickupTest, AMissingNumberTemplateIsLoggedNotMade) {
     engine::Template none{"Nothing", {}};
     EXPECT_EQ(BonusEffect::Show(none, canvas, 5), nullptr);
     EXPECT_TRUE(Logged("BonusEffect::Show="));
+    EXPECT_EQ(BonusEffect::Show(content::SceneryContent::Templates().repairNumber, nullptr, 5), nullptr);
 }
 
 }  // namespace
