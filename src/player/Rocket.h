@@ -28,6 +28,7 @@ class Rocket final : public engine::Component {
     static constexpr float kSearchRadius = 8;
     static constexpr float kSearchInterval = 0.2f;
     static constexpr float kFar = 15;
+    static constexpr size_t kHitsReserve = 64;
 
     void OnEnable() override;
     void Update() override;
