@@ -148,7 +148,11 @@ void Player::GetDamage(double damage_) {
         return;
     }
     if (shield) shield->SetActive(true);
-    shieldHideTime_ = time().time + kShieldFlashTime;
+    if (shieldHideCount_ == kMaxShieldHides) {  // a storm of hits: the oldest hide goes
+        shieldHideFirst_ = (shieldHideFirst_ + 1) % kMaxShieldHides;
+        --shieldHideCount_;
+    }
+    shieldHides_[(shieldHideFirst_ + shieldHideCount_++) % kMaxShieldHides] = time().time + kShieldFlashTime;
     auto& pi = ClsData::PlayerInfo;
     if (pi.Srest_ > 0) {
         // The shield takes the whole hit; what is beyond it is lost.
@@ -195,8 +199,9 @@ void Player::Destruction() {
 void Player::Update() {
     // Barrages that have started run to their end, in play or not.
     if (barrageCount_ > 0) BarrageStep();
-    if (shieldHideTime_ >= 0 && time().time >= shieldHideTime_) {
-        shieldHideTime_ = -1;
+    while (shieldHideCount_ > 0 && time().time >= shieldHides_[shieldHideFirst_]) {
+        shieldHideFirst_ = (shieldHideFirst_ + 1) % kMaxShieldHides;
+        --shieldHideCount_;
         if (shield) shield->SetActive(false);
     }
     if (!shootingIsActive) return;

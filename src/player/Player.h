@@ -191,7 +191,10 @@ class Player final : public engine::Component {
     static constexpr int kMaxBarrages = 128;
     std::array<RunningBarrage, kMaxBarrages> barrages_{};
     int barrageCount_ = 0;
-    double shieldHideTime_ = -1;  // game time at which the flashed shield hides again
+    // Each hit hides the shield again 0.5 s after it: the pending hide times, oldest first.
+    static constexpr int kMaxShieldHides = 128;
+    std::array<double, kMaxShieldHides> shieldHides_{};
+    int shieldHideFirst_ = 0, shieldHideCount_ = 0;
     int64_t enemiesFrame_ = -1;
     std::vector<engine::Collider2D*> enemies_;
     mutable int64_t posFrame_ = -1;

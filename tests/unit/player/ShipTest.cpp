@@ -102,6 +102,12 @@ TEST_F(PlayerTest, ShieldFlashHidesHalfASecondOfGameTimeLater) {
     Step(kStep, 4);
     EXPECT_FALSE(player->shield->activeSelf());
     EXPECT_FLOAT_EQ(player->HPBarFill, 0.99f);
+    // Every hit hides it half a second after itself: a second hit does not hold it longer.
+    player->GetDamage(1);
+    Step(kStep, 12);  // 0.2 s
+    player->GetDamage(1);
+    Step(kStep, 20);  // 0.53 s after the first
+    EXPECT_FALSE(player->shield->activeSelf());
 }
 
 TEST_F(PlayerTest, AnyHitEndsAnEndlessTwoGame) {
