@@ -207,6 +207,9 @@ void Player::Update() {
     if (!shootingIsActive) return;
     TurretStep();
     if (!shootingIsActive) return;
+    // The body shows the heading whoever set it last.
+    if (PlayerBody && PlayerBody->transform().localEulerZ != ClsData::G_PlayerBodyangle)
+        PlayerBody->transform().localEulerZ = ClsData::G_PlayerBodyangle;
     angle = ClsData::G_PlayerBodyangle + 90;
     const float rad = angle * (3.1415927f / 180.0f);
     const float step = moveSpeed * time().deltaTime;

@@ -401,3 +401,31 @@ TEST_F(PlayerTest, AMineCreatorScattersByItsOwnCountAndIsGone) {
 
 }  // namespace
 }  // namespace starsail::test
+
+namespace starsail::test {
+namespace {
+
+TEST_F(PlayerTest, TheBeamReportsEveryFrameItRestsOnAnEnemy) {
+    int calls = 0;
+    PlayerLinks::EnemyIndestructibleDamage = [&](engine::GameObject&, float, double) { ++calls; };
+    auto& e = Enemy(*scene, "Enemy", {0, 2.5f, 0});
+    Turrets(Player::Beam, -1, -1);
+    player->moveSpeed = 0;
+    player->shootingIsActive = true;
+    ClsData::G_PlayerBodyangle = 0;
+    Step(kStep, 3);  // the beam is switched on, and joins the contacts
+    const int start = calls;
+    EXPECT_GT(start, 0);
+    Step(kStep, 10);
+    EXPECT_EQ(calls - start, 10);
+    // Turned away, it rests on nothing.
+    ClsData::G_PlayerBodyangle = 180;
+    Step(kStep, 2);
+    const int after = calls;
+    Step(kStep, 5);
+    EXPECT_EQ(calls, after);
+    (void)e;
+}
+
+}  // namespace
+}  // namespace starsail::test
