@@ -149,6 +149,7 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
         modeButtons[i]->FindChild(std::string(modes[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
     om.BtnPlayTraning = modeButtons[0];
     om.BtnPlayBoss = modeButtons[1];
+    om.BtnPlayChannenge = modeButtons[2];
     om.BtnPlayChannenge2 = modeButtons[3];
     const char* subs[][2] = {{"BtnShip", "SHIP"}, {"BtnMap", "MAP"}, {"BtnExch", "EXCH"},
                              {"BtnAD", "GIFT"}, {"BtnSetting", "SET"}};
@@ -329,6 +330,9 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
         if (ObjectMgr::instance) ObjectMgr::instance->SetEnemyInfoSail(level, first);
     };
     hooks.InitEnemyInfoTraning = [] { if (ObjectMgr::instance) ObjectMgr::instance->InitEnemyInfoTraning(); };
+    hooks.PlayerInfoSet = [](int32_t fist) {
+        if (FlowLinks::PlayerInfoSet) FlowLinks::PlayerInfoSet(fist == 1);
+    };
 
     scene.EndBuild();
 }

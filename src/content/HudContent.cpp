@@ -153,9 +153,11 @@ void BuildTopBar(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& i
 
 HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& info) {
     HudRefs refs;
-    const float y = -HudContent::kMargin - HudContent::kTopBarHeight - 24 - 120 - 24 - 130;
-    // Hull and shield of the ship, in the menu too.
-    auto& hull = UiKit::Panel(scene, canvas, "PanPlayerInfo2", {kTop, {0, y + 130 + 12 - 200}, {1344, 0}});
+    // Under the ship bar: the hull and shield strip, then the road panel.
+    const float shipBottom = -HudContent::kMargin - HudContent::kTopBarHeight - 24 - 120;
+    const float hullY = shipBottom - 16 - 14;
+    const float y = hullY - 14 - 20 - 130;
+    auto& hull = UiKit::Panel(scene, canvas, "PanPlayerInfo2", {kTop, {0, hullY}, {1344, 28}});
     hull.GetComponent<engine::Image>()->color = {0, 0, 0, 0};
     hull.GetComponent<engine::Image>()->borderWidth = 0;
     om.PanPlayerInfo2 = &hull;
@@ -255,7 +257,8 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
     (void)plus;
     refs.MiniMapStepLabel = &Text(scene, &mini, "LblMiniMapStep", {kCentre, {0, zy + 100}, {300, 50}}, 36,
                                   TextAlign::MiddleCenter, Palette::kTextDim);
-    auto& arrow = UiKit::Button(scene, canvas, "BtnPlayerArrow", "AIM", {{1, 0}, {-120, 560}, {150, 150}},
+    // Turns the ship at the target star; under the road panel's right end, shown with it.
+    auto& arrow = UiKit::Button(scene, &road, "BtnPlayerArrow", "AIM", {{1, 0}, {-75, -99}, {150, 150}},
                                 Click([](ClickMgr& c) { c.SetPlayerArrow(); }));
     SmallButtonText(arrow);
     (void)arrow;

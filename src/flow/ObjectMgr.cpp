@@ -230,7 +230,7 @@ void ObjectMgr::GoToMenuClick() {
                         PanWeaponList, PanTraningList, PanEndLessList, PanSetting, PanAD})
             Show(o, false);
         for (auto* o : {PanPlayerInfo, PanPlayerInfo1, BtnPlayStart, BtnPlayTraning, BtnPlayBoss,
-                        BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch, BtnShip})
+                        BtnPlayChannenge, BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch, BtnShip})
             Show(o, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(GOPlanet, true); Show(GOBoss, false); break;
@@ -253,7 +253,7 @@ void ObjectMgr::GoToMenuClick() {
 }
 
 void ObjectMgr::BtnDisable() {
-    for (auto* o : {BtnPlayStart, BtnPlayTraning, BtnPlayBoss, BtnPlayChannenge2, BtnPlayPause,
+    for (auto* o : {BtnPlayStart, BtnPlayTraning, BtnPlayBoss, BtnPlayChannenge, BtnPlayChannenge2, BtnPlayPause,
                     BtnSpeedUp, BtnPlayPauseStart, BtnGoHome, BtnSetting, BtnAD, BtnMap, BtnExch,
                     BtnShip, PanPopUpPause, PanPlayerInfo1, PanPlayerInfo2})
         Show(o, false);
@@ -403,7 +403,7 @@ void ObjectMgr::GoToMenuClick2() {
                         PanWeaponList, PanTraningList, PanEndLessList, PanSetting, PanAD})
             Show(o, false);
         for (auto* o : {PanPlayerInfo, PanPlayerInfo1, BtnPlayStart, BtnPlayTraning, BtnPlayBoss,
-                        BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch, BtnShip})
+                        BtnPlayChannenge, BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch, BtnShip})
             Show(o, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(GOPlanet, true); Show(GOBoss, false); break;

@@ -44,6 +44,7 @@ public:
     engine::GameObject* BtnPlayStart = nullptr;
     engine::GameObject* BtnPlayTraning = nullptr;
     engine::GameObject* BtnPlayBoss = nullptr;
+    engine::GameObject* BtnPlayChannenge = nullptr;  // endless 1, beside endless 2
     engine::GameObject* BtnPlayChannenge2 = nullptr;
     engine::GameObject* BtnPlayPause = nullptr;
     engine::GameObject* BtnPlayPauseStart = nullptr;
