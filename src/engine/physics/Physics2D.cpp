@@ -271,7 +271,8 @@ bool TestEveryPair(uint64_t small, uint64_t big) {
 
 }  // namespace
 
-// The smaller layer is looked up, the larger one probes it.
+// The larger layer goes into a grid (cheap: one entry per collider), the smaller one probes it
+// (dearer: a look around each collider).
 void Physics2D::LayerPairs(int a, int b) {
     uint32_t na = layerStart_[a + 1] - layerStart_[a], nb = layerStart_[b + 1] - layerStart_[b];
     const int small = na <= nb ? a : b, big = na <= nb ? b : a;
@@ -284,24 +285,25 @@ void Physics2D::LayerPairs(int a, int b) {
             for (const uint32_t* j = b0; j < b1; ++j) TryPair(*i, *j);
         return;
     }
-    const LayerGrid& g = GridOf(small);
-    for (const uint32_t* j = b0; j < b1; ++j) {
-        if (!IsLarge(cells_[*j])) {
-            Probe(g, *j);
+    const LayerGrid& g = GridOf(big);
+    for (const uint32_t* i = s0; i < s1; ++i) {
+        if (!IsLarge(cells_[*i])) {
+            Probe(g, *i, false);
             continue;
         }
-        for (const uint32_t* i = s0; i < s1; ++i) TryPair(*j, *i);
+        for (const uint32_t* j = b0; j < b1; ++j) TryPair(*i, *j);
     }
-    // The small layer's large ones are not in its grid; the big layer's large ones met them.
-    for (const uint32_t* i = s0; i < s1; ++i) {
-        if (!IsLarge(cells_[*i])) continue;
-        for (const uint32_t* j = b0; j < b1; ++j)
-            if (!IsLarge(cells_[*j])) TryPair(*i, *j);
+    if (g.large == 0) return;
+    // The big layer's large ones are not in its grid; the small layer's large ones met them.
+    for (const uint32_t* j = b0; j < b1; ++j) {
+        if (!IsLarge(cells_[*j])) continue;
+        for (const uint32_t* i = s0; i < s1; ++i)
+            if (!IsLarge(cells_[*i])) TryPair(*j, *i);
     }
 }
 
-// A layer that meets itself: every pair in a small one, else the pairs sharing a cell of its
-// grid, then its large ones against the rest of the layer (two large ones meet once).
+// A layer that meets itself: every pair in a small one, else each collider probes the layer's
+// grid for those after it, then the large ones meet the rest of the layer (two large ones once).
 void Physics2D::SameLayerPairs(int layer) {
     const uint32_t* l0 = byLayer_.data() + layerStart_[layer];
     const uint32_t* l1 = byLayer_.data() + layerStart_[layer + 1];
@@ -312,18 +314,9 @@ void Physics2D::SameLayerPairs(int layer) {
         return;
     }
     const LayerGrid& g = GridOf(layer);
-    for (uint32_t k = g.base; k < g.base + g.buckets; ++k) {
-        const uint32_t begin = bucketStart_[k], end = bucketStart_[k + 1];
-        for (uint32_t e = begin; e + 1 < end; ++e) {
-            const CellEntry& ei = entries_[e];
-            for (uint32_t f = e + 1; f < end; ++f) {
-                const CellEntry& ef = entries_[f];
-                if (ei.cx != ef.cx || ei.cy != ef.cy) continue;
-                if (std::max(ei.x0, ef.x0) != ei.cx || std::max(ei.y0, ef.y0) != ei.cy) continue;
-                TryPair(ei.proxy, ef.proxy);
-            }
-        }
-    }
+    for (const uint32_t* i = l0; i < l1; ++i)
+        if (!IsLarge(cells_[*i])) Probe(g, *i, true);
+    if (g.large == 0) return;
     for (const uint32_t* i = l0; i < l1; ++i) {
         if (!IsLarge(cells_[*i])) continue;
         for (const uint32_t* j = l0; j < l1; ++j)
@@ -331,8 +324,8 @@ void Physics2D::SameLayerPairs(int layer) {
     }
 }
 
-// Bins the layer's proxies (large ones aside) by a counting sort of (cell, proxy) entries:
-// into one bucket per cell when the cells they span are few, else into hashed buckets.
+// Bins the layer's colliders (large ones aside) by a counting sort on their lower corner cells:
+// into one bucket per cell when those cells span few enough, else into hashed buckets.
 const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     LayerGrid& g = grids_[layer];
     if (g.built) return g;
@@ -340,33 +333,37 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     g.built = true;
     const uint32_t* l0 = byLayer_.data() + layerStart_[layer];
     const uint32_t* l1 = byLayer_.data() + layerStart_[layer + 1];
-    uint64_t entries = 0;
+    uint32_t members = 0;
     for (const uint32_t* i = l0; i < l1; ++i) {
-        if (IsLarge(cells_[*i])) continue;
         const Cells& c = cells_[*i];
-        entries += static_cast<uint64_t>(c.x1 - c.x0 + 1) * static_cast<uint64_t>(c.y1 - c.y0 + 1);
-        if (g.x1 < g.x0) {
-            g.x0 = c.x0, g.y0 = c.y0, g.x1 = c.x1, g.y1 = c.y1;
-        } else {
-            g.x0 = std::min(g.x0, c.x0), g.y0 = std::min(g.y0, c.y0);
-            g.x1 = std::max(g.x1, c.x1), g.y1 = std::max(g.y1, c.y1);
+        if (IsLarge(c)) {
+            ++g.large;
+            continue;
         }
+        if (members++ == 0) {
+            g.x0 = g.x1 = c.x0;
+            g.y0 = g.y1 = c.y0;
+        }
+        g.x0 = std::min(g.x0, c.x0), g.x1 = std::max(g.x1, c.x0);
+        g.y0 = std::min(g.y0, c.y0), g.y1 = std::max(g.y1, c.y0);
+        g.spanX = std::max(g.spanX, c.x1 - c.x0);
+        g.spanY = std::max(g.spanY, c.y1 - c.y0);
     }
     g.base = static_cast<uint32_t>(bucketStart_.size());
-    if (entries == 0) {
+    if (members == 0) {
         g.dense = true;  // empty: every probe falls outside
         g.x1 = g.x0 - 1;
         return g;
     }
-    const uint64_t spanned =
-        (int64_t{g.x1} - g.x0 + 1) * static_cast<uint64_t>(int64_t{g.y1} - g.y0 + 1);
-    g.dense = spanned <= std::max<uint64_t>(4096, 8 * entries);
+    const uint64_t spanned = static_cast<uint64_t>(int64_t{g.x1} - g.x0 + 1) *
+                             static_cast<uint64_t>(int64_t{g.y1} - g.y0 + 1);
+    g.dense = spanned <= std::max<uint64_t>(4096, 8 * uint64_t{members});
     if (g.dense) {
         g.width = static_cast<uint32_t>(g.x1 - g.x0 + 1);
         g.buckets = static_cast<uint32_t>(spanned);
     } else {
         g.buckets = 16;
-        while (g.buckets < 2 * entries) g.buckets *= 2;
+        while (g.buckets < 2 * members) g.buckets *= 2;
     }
     auto bucket = [&g](int32_t cx, int32_t cy) {
         return g.dense ? static_cast<uint32_t>(cy - g.y0) * g.width + static_cast<uint32_t>(cx - g.x0)
@@ -377,66 +374,58 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     bucketStart_.resize(g.base + g.buckets + 1, 0);
     uint32_t* start = bucketStart_.data() + g.base;
     for (const uint32_t* i = l0; i < l1; ++i) {
-        if (IsLarge(cells_[*i])) continue;
         const Cells& c = cells_[*i];
-        for (int32_t cy = c.y0; cy <= c.y1; ++cy)
-            for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++start[bucket(cx, cy)];
+        if (!IsLarge(c)) ++start[bucket(c.x0, c.y0)];
     }
     uint32_t run = static_cast<uint32_t>(firstEntry);
     for (uint32_t k = 0; k <= g.buckets; ++k) {
         run += start[k];
         start[k] = run;
     }
-    Reserve(entries_, firstEntry + entries);
-    entries_.resize(firstEntry + entries);
+    Reserve(entries_, firstEntry + members);
+    entries_.resize(firstEntry + members);
     for (const uint32_t* i = l0; i < l1; ++i) {
-        if (IsLarge(cells_[*i])) continue;
         const Cells& c = cells_[*i];
-        for (int32_t cy = c.y0; cy <= c.y1; ++cy)
-            for (int32_t cx = c.x0; cx <= c.x1; ++cx)
-                entries_[--start[bucket(cx, cy)]] = {bounds_[*i], c.x0, c.y0, cx, cy, *i};
+        if (!IsLarge(c)) entries_[--start[bucket(c.x0, c.y0)]] = {bounds_[*i], c.x0, c.y0, *i};
     }
     // The sentinel bucket held nothing, so it still ends the last real one.
     return g;
 }
 
-// Proxy i looks up the cells it covers in grid g (of another layer).
-void Physics2D::Probe(const LayerGrid& g, uint32_t i) {
+// Proxy i looks for the grid's colliders whose bounds meet its own: those whose lower corner
+// lies within the grid's widest reach left of and below its cells. Within one layer each pair
+// is taken from its lower proxy index.
+void Physics2D::Probe(const LayerGrid& g, uint32_t i, bool sameLayer) {
     const Cells& p = cells_[i];
     const Bounds& b = bounds_[i];
+    auto consider = [&](const CellEntry& q) {
+        const bool meet = (q.bounds.maxX >= b.minX) & (b.maxX >= q.bounds.minX) &
+                          (q.bounds.maxY >= b.minY) & (b.maxY >= q.bounds.minY);
+        if (meet & (!sameLayer | (q.proxy > i))) TryCandidate(i, q.proxy);
+    };
+    const int32_t fromX = p.x0 - g.spanX, fromY = p.y0 - g.spanY;
     if (g.dense) {
-        const int32_t x0 = std::max(p.x0, g.x0), x1 = std::min(p.x1, g.x1);
-        const int32_t y0 = std::max(p.y0, g.y0), y1 = std::min(p.y1, g.y1);
+        const int32_t x0 = std::max(fromX, g.x0), x1 = std::min(p.x1, g.x1);
+        const int32_t y0 = std::max(fromY, g.y0), y1 = std::min(p.y1, g.y1);
         if (x0 > x1) return;
         for (int32_t cy = y0; cy <= y1; ++cy) {
             // The cells of a row are neighbours among the buckets: one run of entries covers
-            // x0..x1, and the bounds and corner tests are plain arithmetic, so that a probe
-            // costs few hard-to-predict branches.
+            // x0..x1, and the tests are plain arithmetic, so that a probe costs few
+            // hard-to-predict branches.
             const uint32_t row = g.base + static_cast<uint32_t>(cy - g.y0) * g.width;
             const uint32_t begin = bucketStart_[row + static_cast<uint32_t>(x0 - g.x0)];
             const uint32_t end = bucketStart_[row + static_cast<uint32_t>(x1 - g.x0) + 1];
-            for (uint32_t e = begin; e < end; ++e) {
-                const CellEntry& q = entries_[e];
-                const bool meet = (q.bounds.maxX >= b.minX) & (b.maxX >= q.bounds.minX) &
-                                  (q.bounds.maxY >= b.minY) & (b.maxY >= q.bounds.minY);
-                const bool corner = (std::max(p.x0, q.x0) == q.cx) & (std::max(p.y0, q.y0) == cy);
-                if (meet & corner) TryCandidate(i, q.proxy);
-            }
+            for (uint32_t e = begin; e < end; ++e) consider(entries_[e]);
         }
         return;
     }
     const uint32_t mask = g.buckets - 1;
-    for (int32_t cy = p.y0; cy <= p.y1; ++cy) {
-        for (int32_t cx = p.x0; cx <= p.x1; ++cx) {
+    for (int32_t cy = fromY; cy <= p.y1; ++cy) {
+        for (int32_t cx = fromX; cx <= p.x1; ++cx) {
             const uint32_t k = g.base + BucketOf(cx, cy, mask);
             for (uint32_t e = bucketStart_[k]; e < bucketStart_[k + 1]; ++e) {
                 const CellEntry& q = entries_[e];
-                if (q.cx != cx || q.cy != cy) continue;
-                if (q.bounds.maxX < b.minX || b.maxX < q.bounds.minX ||
-                    q.bounds.maxY < b.minY || b.maxY < q.bounds.minY)
-                    continue;
-                if (std::max(p.x0, q.x0) != cx || std::max(p.y0, q.y0) != cy) continue;
-                TryCandidate(i, q.proxy);
+                if (q.cx == cx && q.cy == cy) consider(q);
             }
         }
     }

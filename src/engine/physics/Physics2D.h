@@ -105,21 +105,23 @@ class Physics2D final {
         uint32_t box;  // its shape in boxes_, or kNoBox for a circle
         uint8_t layer;
     };
-    // One layer's grid for this Step: its buckets are bucketStart_[base .. base + buckets].
+    // One layer's grid for this Step. Each collider of the layer sits once, in the cell of its
+    // bounds' lower corner; one whose bounds reach `spanX` cells further right and `spanY` up
+    // is the widest, so a probe looks from that far left and down of its own cells.
     struct LayerGrid {
         bool built = false;
-        bool dense = false;        // one bucket per cell of [x0, x1] x [y0, y1]
+        bool dense = false;  // one bucket per cell of [x0, x1] x [y0, y1], row by row
         int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        int32_t spanX = 0, spanY = 0;
         uint32_t width = 0;
-        uint32_t base = 0;
+        uint32_t base = 0;     // its buckets are bucketStart_[base .. base + buckets]
         uint32_t buckets = 0;  // when hashed, a power of two
+        uint32_t large = 0;    // colliders of the layer kept out of it
     };
-    // A proxy in one cell of a grid, with the bounds and first cell of that proxy, so that a
-    // probe reads nothing else until the bounds meet.
+    // A collider in a grid, with its bounds, so that a probe reads nothing else until they meet.
     struct CellEntry {
         Bounds bounds;
-        int32_t x0, y0;  // the proxy's first cell
-        int32_t cx, cy;  // this entry's cell
+        int32_t cx, cy;  // its cell
         uint32_t proxy;
     };
     // An overlap found by the search: proxy indices, the lower serial first. Small, to sort.
@@ -143,7 +145,7 @@ class Physics2D final {
     void LayerPairs(int a, int b);
     void SameLayerPairs(int layer);
     const LayerGrid& GridOf(int layer);
-    void Probe(const LayerGrid& g, uint32_t i);
+    void Probe(const LayerGrid& g, uint32_t i, bool sameLayer);
     void TryPair(uint32_t i, uint32_t j);
     void TryCandidate(uint32_t i, uint32_t j);
     bool ExactOverlap(const Proxy& a, const Proxy& b) const;
