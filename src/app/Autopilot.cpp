@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "player/Player.h"
 #include "player/PoolingController.h"
+#include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
 
 namespace starsail::app {
@@ -31,6 +32,7 @@ void Autopilot::FindButtons() {
     b_.missionPopup = find("PanPopupSailStart");
     b_.quitPopup = find("PanPopupGameEnd");
     b_.quitNo = find("BtnGameEndNo");
+    b_.home = find("PanPopUpBtnHome");
     found_ = true;
 }
 
@@ -66,10 +68,33 @@ engine::Vector2 Autopilot::SteerAxis() const {
     return {axis.x / len, axis.y / len};
 }
 
+void Autopilot::Upgrade() {
+    auto* hangar = ClsShipMgr::instance;
+    if (!hangar) return;
+    const int order[] = {ClsShipMgr::kPartAttack, ClsShipMgr::kPartArmor, ClsShipMgr::kPartAttackSpeed,
+                         ClsShipMgr::kPartShield, ClsShipMgr::kPartRepair};
+    auto buy = [&](int kind) {
+        const auto& p = ClsData::PlayerInfo;
+        const double before = p.Money + p.Res1 + p.Dia;
+        hangar->SetShipPartsDetail(kind);
+        hangar->ShipPartsLevelUP();
+        return p.Money + p.Res1 + p.Dia < before;
+    };
+    for (int round = 0; round < 40; ++round) {
+        bool bought = false;
+        for (int kind : order) bought = buy(kind) || bought;
+        if (!bought && !buy(ClsShipMgr::kPartEnergy)) break;
+    }
+    hangar->SetShipPartsDetail(0);
+}
+
 void Autopilot::WatchRoad() {
+    // The saved road is known once the menu has been reached.
+    if (!reportedMenu_) return;
     const int ridx = ClsData::RoadCurr.RIdx;
     if (ClsData::G_GameMode == 1 && ClsData::G_IsPlay) roadKills_ = ClsData::Enemy_Info_Sail.GetCount_;
     if (road_ >= 0 && ridx != road_) {
+        lossesOnRoad_ = 0;
         char line[160];
         std::snprintf(line, sizeof line, "road %d: kills %.0f, money %.0f, game time %.1f s\n", road_,
                       roadKills_, ClsData::PlayerInfo.Money, scene_.time().time);
@@ -99,12 +124,20 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
         if (!wasLost_) {
             wasLost_ = true;
             ++losses_;
+            ++lossesOnRoad_;
             report_ << "road " << ClsData::RoadCurr.RIdx << ": ship lost at game time "
-                    << static_cast<int>(scene_.time().time) << " s, restarting\n";
+                    << static_cast<int>(scene_.time().time) << " s\n";
+        }
+        // A second loss on one road: back to the hangar before trying again.
+        if (lossesOnRoad_ >= 2 && Press(b_.home, input, host)) {
+            lossesOnRoad_ = 0;
+            upgraded_ = false;
+            return;
         }
         Press(b_.restart, input, host);
         return;
     }
+    if (Shown(b_.resultPopup)) upgraded_ = false;
     if (Shown(b_.resultPopup) && Press(b_.next, input, host)) return;
     if (Shown(b_.missionPopup) && Press(b_.missionStart, input, host)) return;
     if (Press(b_.start, input, host)) return;
@@ -113,7 +146,11 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
             reportedMenu_ = true;
             report_ << "autoplay: reached the menu at " << scene_.time().time << " s\n";
         }
-        Press(b_.sail, input, host);
+        if (!upgraded_) {
+            upgraded_ = true;
+            Upgrade();
+        }
+        if (Press(b_.sail, input, host)) upgraded_ = false;
     }
 }
 

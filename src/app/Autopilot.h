@@ -1,7 +1,8 @@
 // The pilot of --autoplay: plays the voyage through the same input a player gives. It presses
 // START, takes the sail and the mission, steers (the keyboard axis) at the nearest enemy until
 // the mission is done and then at the target star, restarts after a loss, moves on after each
-// arrival, and writes one line per road flown.
+// arrival, and writes one line per road flown. Between roads, and after a second loss on one
+// road, it levels the ship's parts with what the wallet holds.
 #pragma once
 
 #include <ostream>
@@ -44,11 +45,15 @@ private:
         engine::GameObject* missionPopup = nullptr;
         engine::GameObject* quitPopup = nullptr;
         engine::GameObject* quitNo = nullptr;
+        engine::GameObject* home = nullptr;
     };
     void FindButtons();
     // Presses the button this frame and releases it the next; false when it is not on screen.
     bool Press(engine::GameObject* button, engine::InputFrame& input, ScriptHost& host);
     void WatchRoad();
+    // Spends the wallet in the hangar by a plain policy: the energy when it runs short, then
+    // attack, armour, attack speed, shield and repair, one level at a time while any is bought.
+    void Upgrade();
 
     engine::Scene& scene_;
     std::ostream& report_;
@@ -62,6 +67,8 @@ private:
     int roadsFlown_ = 0;
     int losses_ = 0;
     bool wasLost_ = false;
+    int lossesOnRoad_ = 0;
+    bool upgraded_ = false;  // in this visit of the menu
 };
 
 }  // namespace starsail::app
