@@ -50,9 +50,9 @@ class EnemyContent final {
     static const std::vector<std::shared_ptr<engine::Sprite>>& MeteorPictures();
 
     // The spawn ring: releases land half as far out, just outside the view.
-    static constexpr float kAnchorX = 12, kAnchorY = 18;
+    static constexpr float kAnchorX = 10, kAnchorY = 16;
     // The bounds that turn path enemies back, beyond where they are released.
-    static constexpr float kBoundX = 8, kBoundY = 11.5f;
+    static constexpr float kBoundX = 6.5f, kBoundY = 10;
     static constexpr float kStarRadius = 1.6f;  // trigger radius of a route star
 };
 
