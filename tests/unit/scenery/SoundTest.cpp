@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -103,6 +105,32 @@ TEST_F(SoundTest, EveryNamedEffectPlaysItsClipOverTheOthers) {
     sm->PlaySound("nothing");
     sm->PlaySound("");
     EXPECT_TRUE(audio->played().empty());
+}
+
+// Every effect is short and audible, every loop long enough not to grate, none clipped flat.
+TEST_F(SoundTest, EveryClipIsAudibleAndSizedForItsUse) {
+    auto check = [](const engine::AudioClipPtr& c, float minSeconds, float maxSeconds) {
+        ASSERT_NE(c, nullptr);
+        float peak = 0;
+        double energy = 0;
+        for (float v : c->samples()) {
+            peak = std::max(peak, std::fabs(v));
+            energy += static_cast<double>(v) * v;
+        }
+        const double rms = std::sqrt(energy / static_cast<double>(std::max<size_t>(1, c->sampleCount())));
+        EXPECT_GT(peak, 0.1f) << c->name();
+        EXPECT_LE(peak, 1.0f) << c->name();
+        EXPECT_GT(rms, 0.01) << c->name();
+        EXPECT_GE(c->length(), minSeconds) << c->name();
+        EXPECT_LE(c->length(), maxSeconds) << c->name();
+    };
+    for (const auto& c : {sm->shortLazer, sm->shortLazer3, sm->rocket, sm->swirling, sm->ray, sm->coin, sm->bonus})
+        check(c, 0.05f, 1.5f);
+    for (const auto& c : sm->explosion) check(c, 0.3f, 1.5f);
+    for (const auto& c : sm->backgroundMusic) check(c, 8, 30);
+    for (const auto& c : sm->playMusic) check(c, 5, 30);
+    EXPECT_NE(sm->backgroundMusic[0]->name(), sm->backgroundMusic[1]->name());
+    EXPECT_NE(sm->playMusic[0]->name(), sm->playMusic[1]->name());
 }
 
 TEST_F(SoundTest, ExplosionsTakeTurns) {
