@@ -36,8 +36,12 @@ void Enemy::SetData(double H, double A, float FireRate, float Speed) {
     fireRate_ = FireRate;
     speed = Speed;
     gameObject().SetActive(true);
-    StartCoroutine("ActivateShooting", ActivateShooting());
+    shooting_ = true;
+    Fire();
+    nextShot_ = time().time + fireRate_;
 }
+
+void Enemy::OnDisable() { shooting_ = false; }
 
 void Enemy::SetPathNew() {
     const Vector3 aim{ClsData::RoadCurr.CPosX, ClsData::RoadCurr.CPosY, 0};
@@ -50,6 +54,10 @@ void Enemy::SetPathNew() {
 }
 
 void Enemy::Update() {
+    if (shooting_ && time().time >= nextShot_) {
+        Fire();
+        nextShot_ = time().time + fireRate_;
+    }
     if (movingIsActive) {
         const float a = (Eangle - 90) * engine::kDeg2Rad;
         transform().Translate(Vector3(std::cos(a), std::sin(a), 0) * (speed * time().deltaTime));
@@ -59,13 +67,6 @@ void Enemy::Update() {
         }
     }
     if (!ClsData::G_IsPlay) DestructionEnd();
-}
-
-engine::Routine Enemy::ActivateShooting() {
-    for (;;) {
-        Fire();
-        co_await engine::WaitForSeconds(fireRate_);
-    }
 }
 
 void Enemy::Fire() {
@@ -193,7 +194,7 @@ void Enemy::Destruction() {
 void Enemy::DestructionEnd() {
     movingIsActive = false;
     if (isPooled) {
-        StopCoroutine("ActivateShooting");
+        shooting_ = false;
         PoolingController::Release(gameObject());
     } else {
         scene().Destroy(&gameObject());

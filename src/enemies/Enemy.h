@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -53,7 +52,10 @@ class Enemy final : public engine::Component {
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
-    engine::Routine ActivateShooting();
+    // The shooting: one shot at once, then one every fireRate_ seconds of game time while the
+    // enemy is active. Stepped in Update, so that a release starts no routine and allocates
+    // nothing.
+    bool shootingIsActive() const { return shooting_; }
     void Fire();
 
     // The kill rewards of the running mode, shared by both enemy kinds.
@@ -62,6 +64,12 @@ class Enemy final : public engine::Component {
     static void DeathEffects(engine::GameObject& self, const engine::Template* vfx, bool vfxPooled);
     // A pooled hit flash at the enemy.
     static void HitFlash(engine::GameObject& self, const engine::Template* flash);
+
+    void OnDisable() override;
+
+  private:
+    bool shooting_ = false;
+    double nextShot_ = 0;  // game time of the next shot
 };
 
 }  // namespace starsail
