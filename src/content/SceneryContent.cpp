@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Palette.h"
+#include "enemies/ClsPlanetMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "enemies/ClsPlanetMgr.h"
 #include "flow/FlowLinks.h"
 #include "player/Backdrop.h"
 #include "player/BonusCoin.h"
@@ -61,14 +61,16 @@ struct Pictures {
 // A far nebula and a field of small stars; the glows wrap round the edges so tiles meet
 // without a seam.
 SpritePtr TilePicture(float widthUnits, float heightUnits) {
-    const int w = static_cast<int>(widthUnits * kTilePpu), h = static_cast<int>(heightUnits * kTilePpu);
+    const int w = static_cast<int>(widthUnits * kTilePpu),
+              h = static_cast<int>(heightUnits * kTilePpu);
     auto s = Sprite::Create(w, h, kTilePpu);
     s->name = "BGTile";
     engine::Random rng(kArtSeed);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     SpritePainter p(*s);
     p.Clear();
-    const Color clouds[3] = {Color::Hex(0x2A2F8A, 0.22f), Color::Hex(0x5A1F7A, 0.16f), Color::Hex(0x0F5A7A, 0.16f)};
+    const Color clouds[3] = {Color::Hex(0x2A2F8A, 0.22f), Color::Hex(0x5A1F7A, 0.16f),
+                             Color::Hex(0x0F5A7A, 0.16f)};
     for (int i = 0; i < 9; ++i) {
         const Vector2 c{rng.Range(0.f, fw), rng.Range(0.f, fh)};
         const float r = rng.Range(fw * 0.18f, fw * 0.4f);
@@ -86,7 +88,8 @@ SpritePtr TilePicture(float widthUnits, float heightUnits) {
         const float bright = rng.Range(0.3f, 0.95f);
         const bool big = rng.value() < 0.06f;
         const float r = big ? rng.Range(1.6f, 2.6f) : rng.Range(0.6f, 1.3f);
-        const Color c = rng.value() < 0.25f ? Color(0.7f, 0.85f, 1, bright) : Color(1, 0.97f, 0.92f, bright);
+        const Color c =
+            rng.value() < 0.25f ? Color(0.7f, 0.85f, 1, bright) : Color(1, 0.97f, 0.92f, bright);
         if (big) p.FillRadialGradient(at, r * 3.f, c.WithAlpha(0.3f), c.WithAlpha(0));
         p.FillCircle(at, r, c);
     }
@@ -98,8 +101,10 @@ SpritePtr PlanetPicture(engine::Random& rng, int variant) {
     constexpr int kSize = 256;
     auto s = Sprite::Create(kSize, kSize, 128);
     s->name = "BGPlanet" + std::to_string(variant);
-    static const unsigned kLight[8] = {0x6FD6FF, 0xFFB36B, 0xB58CFF, 0x8CFFC1, 0xFF8CB4, 0xFFE08C, 0x8CA8FF, 0xD0D6E8};
-    static const unsigned kDark[8] = {0x123A6E, 0x6E2A12, 0x2E176E, 0x0F5A3A, 0x6E1236, 0x6E4A12, 0x16246E, 0x3A3F52};
+    static const unsigned kLight[8] = {0x6FD6FF, 0xFFB36B, 0xB58CFF, 0x8CFFC1,
+                                       0xFF8CB4, 0xFFE08C, 0x8CA8FF, 0xD0D6E8};
+    static const unsigned kDark[8] = {0x123A6E, 0x6E2A12, 0x2E176E, 0x0F5A3A,
+                                      0x6E1236, 0x6E4A12, 0x16246E, 0x3A3F52};
     const Color light = Color::Hex(kLight[variant % 8]), dark = Color::Hex(kDark[variant % 8]);
     const bool ring = variant % 3 == 1;
     const float R = ring ? 64 : 92;
@@ -124,7 +129,8 @@ SpritePtr PlanetPicture(engine::Random& rng, int variant) {
         for (int i = 0; i < bands; ++i) {
             const float y = rng.Range(-0.55f, 0.55f) * R;
             const float half = std::sqrt(std::max(0.f, R * R - y * y)) * 0.85f;
-            p.FillEllipse({c.x, c.y + y}, {half, R * rng.Range(0.03f, 0.07f)}, dark.WithAlpha(0.3f));
+            p.FillEllipse({c.x, c.y + y}, {half, R * rng.Range(0.03f, 0.07f)},
+                          dark.WithAlpha(0.3f));
         }
         if (ring) {
             std::vector<Vector2> pts;
@@ -154,10 +160,11 @@ SpritePtr MeteorPicture(engine::Random& rng, int variant) {
         SpritePainter p(*s);
         p.Clear();
         p.FillPolygon(rock, Color::Hex(0x6A5A52));
-        p.FillRadialGradient({c.x - 10, c.y - 10}, 34, Color::Hex(0xB09A88, 0.8f), Color::Hex(0x4A3A34, 0));
+        p.FillRadialGradient({c.x - 10, c.y - 10}, 34, Color::Hex(0xB09A88, 0.8f),
+                             Color::Hex(0x4A3A34, 0));
         for (int i = 0; i < 3; ++i)
-            p.FillCircle({c.x + rng.Range(-16.f, 16.f), c.y + rng.Range(-16.f, 16.f)}, rng.Range(4.f, 8.f),
-                         Color::Hex(0x3A2E2A, 0.8f));
+            p.FillCircle({c.x + rng.Range(-16.f, 16.f), c.y + rng.Range(-16.f, 16.f)},
+                         rng.Range(4.f, 8.f), Color::Hex(0x3A2E2A, 0.8f));
         p.StrokePolygon(rock, 2, Color::Hex(0xD8C0A8, 0.5f));
     }
     return s;
@@ -186,14 +193,18 @@ SpritePtr DropPicture(int kind) {
             p.StrokePolygon(hex, 3, Color::Hex(0xEAF4FF));
             p.FillCircle(c, 8, Color::Hex(0x6A88A8));
         } else {
-            const std::array<Vector2, 5> gem{Vector2{c.x, c.y + 28}, {c.x - 26, c.y - 4}, {c.x - 14, c.y - 20},
-                                             {c.x + 14, c.y - 20}, {c.x + 26, c.y - 4}};
+            const std::array<Vector2, 5> gem{Vector2{c.x, c.y + 28},
+                                             {c.x - 26, c.y - 4},
+                                             {c.x - 14, c.y - 20},
+                                             {c.x + 14, c.y - 20},
+                                             {c.x + 26, c.y - 4}};
             p.FillPolygon(gem, Palette::kDiamond);
             p.StrokePolygon(gem, 3, Color::Hex(0xFF9CCB));
             p.Line({c.x - 26, c.y - 4}, {c.x + 26, c.y - 4}, 2, Color::Hex(0xFF9CCB, 0.8f));
         }
     }
-    const Color glow = kind == 1 ? Palette::kGold : (kind == 2 ? Palette::kTitanium : Palette::kDiamond);
+    const Color glow =
+        kind == 1 ? Palette::kGold : (kind == 2 ? Palette::kTitanium : Palette::kDiamond);
     return SpritePainter::WithGlow(*s, 8, 0.9f, glow);
 }
 
@@ -240,7 +251,8 @@ const Pictures& Art() {
 
 SpritePtr AnyOf(const std::vector<SpritePtr>& list) {
     if (list.empty()) return nullptr;
-    return list[static_cast<size_t>(engine::Random::Cosmetic().Range(0, static_cast<int>(list.size())))];
+    return list[static_cast<size_t>(
+        engine::Random::Cosmetic().Range(0, static_cast<int>(list.size())))];
 }
 
 void Renderer(GameObject& obj, const SpritePtr& sprite, int order) {
@@ -269,14 +281,15 @@ engine::Template NumberTemplate(const char* name, Color colour) {
 SceneryTemplates MakeTemplates() {
     SceneryTemplates t;
     for (int k = 1; k <= 3; ++k) {
-        t.drop[static_cast<size_t>(k - 1)] = {"Drop" + std::to_string(k), [k](GameObject& root) {
-                                                  root.layer = PlayLayers::Drop;
-                                                  root.tag = "Bonus";
-                                                  Renderer(root, Art().drops[static_cast<size_t>(k - 1)], 5);
-                                                  root.AddComponent<engine::CircleCollider2D>(0.4f);
-                                                  auto& bc = root.AddComponent<BonusCoin>();
-                                                  bc.BKind = k;
-                                              }};
+        t.drop[static_cast<size_t>(k - 1)] = {
+            "Drop" + std::to_string(k), [k](GameObject& root) {
+                root.layer = PlayLayers::Drop;
+                root.tag = "Bonus";
+                Renderer(root, Art().drops[static_cast<size_t>(k - 1)], 5);
+                root.AddComponent<engine::CircleCollider2D>(0.4f);
+                auto& bc = root.AddComponent<BonusCoin>();
+                bc.BKind = k;
+            }};
     }
     t.coin = {"Coin", [](GameObject& root) {
                   root.layer = PlayLayers::Drop;
@@ -308,7 +321,8 @@ SceneryTemplates MakeTemplates() {
 GameObject* gRewardParent = nullptr;
 GameObject* gRecoveryParent = nullptr;
 
-GameObject* NumberParent(Scene& scene, GameObject* given, GameObject* canvas, const char* name, float y) {
+GameObject* NumberParent(Scene& scene, GameObject* given, GameObject* canvas, const char* name,
+                         float y) {
     if (given || !canvas) return given;
     return &engine::ui::CreateRect(scene, canvas, name, engine::ui::kCenter, {0, y}, {600, 110});
 }
@@ -327,13 +341,16 @@ const SceneryTemplates& SceneryContent::Templates() {
     return templates;
 }
 
-GameObject* SceneryContent::RewardShowParent() { return gRewardParent; }
+GameObject* SceneryContent::RewardShowParent() {
+    return gRewardParent;
+}
 
 void SceneryContent::ShowReward(double value) {
     if (gRewardParent) BonusEffect::Show(Templates().rewardNumber, gRewardParent, value);
 }
 
-void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas, const SceneryRefs& refs) {
+void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas,
+                           const SceneryRefs& refs) {
     const Pictures& art = Art();
     const SceneryTemplates& t = Templates();
 
@@ -364,8 +381,9 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas, 
 
     // The nine tiles, each scaled to its size so that planets are placed within it in -0.5..0.5.
     auto& grid = scene.CreateObject("BGGrid", world);
-    GameObject** fields[9] = {&backdrop.BG1, &backdrop.BG2, &backdrop.BG3, &backdrop.BG4, &backdrop.BG5,
-                              &backdrop.BG6, &backdrop.BG7, &backdrop.BG8, &backdrop.BG9};
+    GameObject** fields[9] = {&backdrop.BG1, &backdrop.BG2, &backdrop.BG3,
+                              &backdrop.BG4, &backdrop.BG5, &backdrop.BG6,
+                              &backdrop.BG7, &backdrop.BG8, &backdrop.BG9};
     for (int k = 1; k <= 9; ++k) {
         auto& tile = scene.CreateObject("BG" + std::to_string(k), &grid);
         tile.layer = kTileLayer;
@@ -404,7 +422,8 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas, 
         player->MiniMapArrow_ = miniArrow;
     }
     if (auto* mainCam = ship->FindChild("Main Camera"))
-        if (auto* cam = mainCam->GetComponent<engine::Camera>()) cam->cullingMask &= ~(1u << kMiniMapLayer);
+        if (auto* cam = mainCam->GetComponent<engine::Camera>())
+            cam->cullingMask &= ~(1u << kMiniMapLayer);
 
     auto& camObj = scene.CreateObject("MiniMapCamera", ship);
     camObj.transform().localPosition = {0, 0, -20};
@@ -415,28 +434,41 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas, 
     cam.depth = 10;
     backdrop.MiniMapCamera = &cam;
     if (refs.miniMapView) {
-        engine::ui::CreateCameraView(scene, refs.miniMapView, "MiniMapCameraView", engine::ui::kStretch, {}, {}, &cam);
+        engine::ui::CreateCameraView(scene, refs.miniMapView, "MiniMapCameraView",
+                                     engine::ui::kStretch, {}, {}, &cam);
     } else {
         // Without a place in the interface it would draw over the whole window.
         cam.SetEnabled(false);
     }
-    if (refs.miniMapStepLabel) backdrop.txtMiniMapRate = refs.miniMapStepLabel->GetComponent<engine::Text>();
+    if (refs.miniMapStepLabel)
+        backdrop.txtMiniMapRate = refs.miniMapStepLabel->GetComponent<engine::Text>();
     backdrop.MinaMapsetScale();
 
     // Floating numbers: repairs over the ship, rewards a little higher.
-    gRecoveryParent = NumberParent(scene, refs.recoveryShowParent, canvas, "RecoveryShowParent", 220);
+    gRecoveryParent =
+        NumberParent(scene, refs.recoveryShowParent, canvas, "RecoveryShowParent", 220);
     gRewardParent = NumberParent(scene, refs.rewardShowParent, canvas, "RewardShowParent", 360);
 
-    FlowLinks::BackdropInit = [] { if (Backdrop::instance) Backdrop::instance->InitBGPlanet(); };
-    FlowLinks::MiniMapPlusClick = [] { if (Backdrop::instance) Backdrop::instance->MiniMapPlusClick(); };
-    FlowLinks::MiniMapMinusClick = [] { if (Backdrop::instance) Backdrop::instance->MiniMapMinusClick(); };
-    FlowLinks::ShowRepair = [](double amount) {
-        if (gRecoveryParent) BonusEffect::Show(SceneryContent::Templates().repairNumber, gRecoveryParent, amount);
+    FlowLinks::BackdropInit = [] {
+        if (Backdrop::instance) Backdrop::instance->InitBGPlanet();
     };
-    PlayerLinks::SetBG9Init = [] { if (Backdrop::instance) Backdrop::instance->SetBG9Init(); };
+    FlowLinks::MiniMapPlusClick = [] {
+        if (Backdrop::instance) Backdrop::instance->MiniMapPlusClick();
+    };
+    FlowLinks::MiniMapMinusClick = [] {
+        if (Backdrop::instance) Backdrop::instance->MiniMapMinusClick();
+    };
+    FlowLinks::ShowRepair = [](double amount) {
+        if (gRecoveryParent)
+            BonusEffect::Show(SceneryContent::Templates().repairNumber, gRecoveryParent, amount);
+    };
+    PlayerLinks::SetBG9Init = [] {
+        if (Backdrop::instance) Backdrop::instance->SetBG9Init();
+    };
 }
 
-void BuildSceneryContent(Scene& scene, GameObject* world, GameObject* canvas, const SceneryRefs& refs) {
+void BuildSceneryContent(Scene& scene, GameObject* world, GameObject* canvas,
+                         const SceneryRefs& refs) {
     SceneryContent::Build(scene, world, canvas, refs);
 }
 

@@ -12,16 +12,17 @@
 namespace engine {
 class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace starsail::content {
 
 struct SceneryRefs {
-    engine::GameObject* ship = nullptr;             // the Player object; looked up under world when null
-    engine::GameObject* miniMapView = nullptr;      // the canvas rectangle the minimap shows in
-    engine::GameObject* miniMapStepLabel = nullptr; // a text beside it for the zoom step
-    engine::GameObject* recoveryShowParent = nullptr;  // repair numbers go here (a group is made when null)
-    engine::GameObject* rewardShowParent = nullptr;    // drop reward numbers go here (likewise)
+    engine::GameObject* ship = nullptr;  // the Player object; looked up under world when null
+    engine::GameObject* miniMapView = nullptr;       // the canvas rectangle the minimap shows in
+    engine::GameObject* miniMapStepLabel = nullptr;  // a text beside it for the zoom step
+    engine::GameObject* recoveryShowParent =
+        nullptr;  // repair numbers go here (a group is made when null)
+    engine::GameObject* rewardShowParent = nullptr;  // drop reward numbers go here (likewise)
 };
 
 // Templates others take from the pool or instantiate: the drops by kind (index 0 money,
@@ -57,7 +58,7 @@ class SceneryContent final {
     static void ShowReward(double value);
 };
 
-void BuildSceneryContent(engine::Scene& scene, engine::GameObject* world, engine::GameObject* canvas,
-                         const SceneryRefs& refs);
+void BuildSceneryContent(engine::Scene& scene, engine::GameObject* world,
+                         engine::GameObject* canvas, const SceneryRefs& refs);
 
 }  // namespace starsail::content

@@ -6,7 +6,7 @@
 namespace engine {
 class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace starsail {
 class SoundManager;

@@ -21,9 +21,12 @@ using Wave = engine::Synth::Wave;
 namespace {
 
 // Semitones from A4.
-float N(int semitones) { return Synth::NoteFrequency(semitones); }
+float N(int semitones) {
+    return Synth::NoteFrequency(semitones);
+}
 
-Synth::Tone ToneOf(Wave w, float f, float endF, float seconds, float volume, Synth::Envelope env = {}) {
+Synth::Tone ToneOf(Wave w, float f, float endF, float seconds, float volume,
+                   Synth::Envelope env = {}) {
     Synth::Tone t;
     t.wave = w;
     t.frequency = f;
@@ -47,9 +50,10 @@ constexpr Synth::Envelope kBoom{0.002f, 0.15f, 0.35f, 0.35f};
 AudioClipPtr Explosion(uint32_t seed, float rumble, float seconds) {
     auto noise = ToneOf(Wave::Noise, 2600, 500, seconds, 0.55f, kBoom);
     noise.seed = seed;
-    return Synth::MakeClip("explosion" + std::to_string(seed),
-                           Layer({Synth::Render(noise),
-                                  Synth::Render(ToneOf(Wave::Sine, rumble, rumble * 0.3f, seconds * 0.9f, 0.6f, kBoom))}));
+    return Synth::MakeClip(
+        "explosion" + std::to_string(seed),
+        Layer({Synth::Render(noise), Synth::Render(ToneOf(Wave::Sine, rumble, rumble * 0.3f,
+                                                          seconds * 0.9f, 0.6f, kBoom))}));
 }
 
 // A loop of chords under a line of notes: a bass, a pad and a lead, each its own voice.
@@ -73,10 +77,13 @@ std::vector<float> Render(const Song& s) {
 }
 
 // Repeats a bar's notes `times` times, each time shifted by the next root of `roots`.
-std::vector<Synth::Note> Progression(const std::vector<Synth::Note>& bar, const std::vector<int>& roots) {
+std::vector<Synth::Note> Progression(const std::vector<Synth::Note>& bar,
+                                     const std::vector<int>& roots) {
     std::vector<Synth::Note> out;
     for (int r : roots)
-        for (auto n : bar) out.push_back({n.frequency > 0 ? n.frequency * Synth::NoteFrequency(r) / 440.f : 0, n.beats});
+        for (auto n : bar)
+            out.push_back(
+                {n.frequency > 0 ? n.frequency * Synth::NoteFrequency(r) / 440.f : 0, n.beats});
     return out;
 }
 
@@ -101,46 +108,93 @@ Clips MakeClips() {
                               Synth::Render(ToneOf(Wave::Saw, 1650, 560, 0.1f, 0.18f, kSnap))}));
     auto hiss = ToneOf(Wave::Noise, 5000, 1500, 0.45f, 0.3f, kSoft);
     hiss.seed = 7;
-    c.rocket = Synth::MakeClip("rocket", Layer({Synth::Render(hiss),
-                                                Synth::Render(ToneOf(Wave::Saw, 140, 70, 0.4f, 0.25f, kSoft))}));
+    c.rocket = Synth::MakeClip(
+        "rocket", Layer({Synth::Render(hiss),
+                         Synth::Render(ToneOf(Wave::Saw, 140, 70, 0.4f, 0.25f, kSoft))}));
     c.swirling = Synth::MakeClip(
         "swirling", Layer({Synth::Render(ToneOf(Wave::Triangle, 520, 1560, 0.26f, 0.35f, kSoft)),
                            Synth::Render(ToneOf(Wave::Sine, 780, 2100, 0.22f, 0.2f, kSoft))}));
-    c.ray = Synth::MakeClip("ray", Layer({Synth::Render(ToneOf(Wave::Saw, 230, 190, 0.55f, 0.22f, kSoft)),
-                                          Synth::Render(ToneOf(Wave::Square, 460, 470, 0.55f, 0.12f, kSoft))}));
+    c.ray = Synth::MakeClip(
+        "ray", Layer({Synth::Render(ToneOf(Wave::Saw, 230, 190, 0.55f, 0.22f, kSoft)),
+                      Synth::Render(ToneOf(Wave::Square, 460, 470, 0.55f, 0.12f, kSoft))}));
     std::vector<float> coin = Synth::Render(ToneOf(Wave::Sine, N(14), 0, 0.07f, 0.4f, kSnap));
     Synth::MixInto(coin, Synth::Render(ToneOf(Wave::Sine, N(19), 0, 0.22f, 0.4f, kSnap)), 0.07f);
     c.coin = Synth::MakeClip("coin", std::move(coin));
-    c.bonus = Synth::MakeClip("bonus", Synth::Melody(Line({{3, 0.5f}, {7, 0.5f}, {10, 0.5f}, {15, 1.5f}}), 480,
-                                                     ToneOf(Wave::Triangle, 0, 0, 0, 0.4f, kSnap), false));
+    c.bonus = Synth::MakeClip(
+        "bonus", Synth::Melody(Line({{3, 0.5f}, {7, 0.5f}, {10, 0.5f}, {15, 1.5f}}), 480,
+                               ToneOf(Wave::Triangle, 0, 0, 0, 0.4f, kSnap), false));
     c.explosion = {Explosion(11, 90, 0.7f), Explosion(23, 70, 0.9f), Explosion(37, 110, 0.6f)};
 
     // Menu: slow and wide, minor chords under a sparse bell line.
     const auto padBar = Line({{0, 4}});
     const auto bassBar = Line({{-24, 1.5f}, {-24, 0.5f}, {-17, 2}});
-    c.menu[0] = Synth::MakeClip(
-        "menu1", Render({76, Progression(bassBar, {0, -4, -9, -7}), Progression(padBar, {0, -4, -9, -7}),
-                         Line({{12, 1}, {15, 1}, {19, 2}, {8, 1}, {12, 1}, {15, 2}, {3, 1}, {7, 1}, {12, 2},
-                               {5, 1}, {10, 1}, {14, 2}}),
-                         Wave::Triangle, Wave::Sine, 0.3f, 0.18f, 0.22f}));
+    c.menu[0] = Synth::MakeClip("menu1", Render({76, Progression(bassBar, {0, -4, -9, -7}),
+                                                 Progression(padBar, {0, -4, -9, -7}),
+                                                 Line({{12, 1},
+                                                       {15, 1},
+                                                       {19, 2},
+                                                       {8, 1},
+                                                       {12, 1},
+                                                       {15, 2},
+                                                       {3, 1},
+                                                       {7, 1},
+                                                       {12, 2},
+                                                       {5, 1},
+                                                       {10, 1},
+                                                       {14, 2}}),
+                                                 Wave::Triangle, Wave::Sine, 0.3f, 0.18f, 0.22f}));
     c.menu[1] = Synth::MakeClip(
-        "menu2", Render({68, Progression(bassBar, {-7, -2, -5, 0}), Progression(padBar, {-7, -2, -5, 0}),
-                         Line({{5, 2}, {10, 1}, {12, 1}, {10, 2}, {7, 2}, {8, 2}, {7, 1}, {3, 1}, {5, 4}}),
-                         Wave::Triangle, Wave::Sine, 0.3f, 0.18f, 0.2f}));
+        "menu2",
+        Render({68, Progression(bassBar, {-7, -2, -5, 0}), Progression(padBar, {-7, -2, -5, 0}),
+                Line({{5, 2}, {10, 1}, {12, 1}, {10, 2}, {7, 2}, {8, 2}, {7, 1}, {3, 1}, {5, 4}}),
+                Wave::Triangle, Wave::Sine, 0.3f, 0.18f, 0.2f}));
     // Play: a driving eighth-note bass and a bright square lead.
-    const auto drive = Line({{-24, 0.5f}, {-24, 0.5f}, {-12, 0.5f}, {-24, 0.5f},
-                             {-24, 0.5f}, {-12, 0.5f}, {-24, 0.5f}, {-17, 0.5f}});
-    c.play[0] = Synth::MakeClip(
-        "play1", Render({132, Progression(drive, {0, 0, -4, -2}), Progression(Line({{0, 4}}), {0, 0, -4, -2}),
-                         Line({{12, 0.5f}, {15, 0.5f}, {19, 1}, {17, 0.5f}, {15, 0.5f}, {12, 1}, {99, 1},
-                               {12, 0.5f}, {15, 0.5f}, {17, 1}, {19, 1}, {8, 1}, {12, 1}, {15, 1}, {17, 1},
-                               {10, 1}, {14, 1}, {17, 2}}),
-                         Wave::Saw, Wave::Square, 0.22f, 0.12f, 0.14f}));
-    c.play[1] = Synth::MakeClip(
-        "play2", Render({144, Progression(drive, {-5, -5, -7, -9}), Progression(Line({{0, 4}}), {-5, -5, -7, -9}),
-                         Line({{7, 1}, {10, 0.5f}, {12, 0.5f}, {14, 1}, {12, 1}, {7, 1}, {10, 1}, {5, 2},
-                               {3, 1}, {5, 1}, {7, 2}, {0, 1}, {3, 1}, {5, 2}}),
-                         Wave::Square, Wave::Square, 0.2f, 0.12f, 0.13f}));
+    const auto drive = Line({{-24, 0.5f},
+                             {-24, 0.5f},
+                             {-12, 0.5f},
+                             {-24, 0.5f},
+                             {-24, 0.5f},
+                             {-12, 0.5f},
+                             {-24, 0.5f},
+                             {-17, 0.5f}});
+    c.play[0] = Synth::MakeClip("play1", Render({132, Progression(drive, {0, 0, -4, -2}),
+                                                 Progression(Line({{0, 4}}), {0, 0, -4, -2}),
+                                                 Line({{12, 0.5f},
+                                                       {15, 0.5f},
+                                                       {19, 1},
+                                                       {17, 0.5f},
+                                                       {15, 0.5f},
+                                                       {12, 1},
+                                                       {99, 1},
+                                                       {12, 0.5f},
+                                                       {15, 0.5f},
+                                                       {17, 1},
+                                                       {19, 1},
+                                                       {8, 1},
+                                                       {12, 1},
+                                                       {15, 1},
+                                                       {17, 1},
+                                                       {10, 1},
+                                                       {14, 1},
+                                                       {17, 2}}),
+                                                 Wave::Saw, Wave::Square, 0.22f, 0.12f, 0.14f}));
+    c.play[1] = Synth::MakeClip("play2", Render({144, Progression(drive, {-5, -5, -7, -9}),
+                                                 Progression(Line({{0, 4}}), {-5, -5, -7, -9}),
+                                                 Line({{7, 1},
+                                                       {10, 0.5f},
+                                                       {12, 0.5f},
+                                                       {14, 1},
+                                                       {12, 1},
+                                                       {7, 1},
+                                                       {10, 1},
+                                                       {5, 2},
+                                                       {3, 1},
+                                                       {5, 1},
+                                                       {7, 2},
+                                                       {0, 1},
+                                                       {3, 1},
+                                                       {5, 2}}),
+                                                 Wave::Square, Wave::Square, 0.2f, 0.12f, 0.13f}));
     return c;
 }
 
@@ -171,12 +225,19 @@ SoundManager& SoundContent::Build(engine::Scene& scene, engine::GameObject* pare
     auto& music = scene.CreateObject("MusicSource", &obj).AddComponent<engine::AudioSource>();
     music.loop = true;
     sm.musicSource = &music;
-    sm.effectsSource = &scene.CreateObject("EffectsSource", &obj).AddComponent<engine::AudioSource>();
+    sm.effectsSource =
+        &scene.CreateObject("EffectsSource", &obj).AddComponent<engine::AudioSource>();
     FillClips(sm);
 
-    FlowLinks::StartMusic = [](int kind) { if (SoundManager::instance) SoundManager::instance->StartMusic(kind); };
-    FlowLinks::StopMusic = [] { if (SoundManager::instance) SoundManager::instance->StopMusic(); };
-    FlowLinks::MenuSetting = [] { if (SoundManager::instance) SoundManager::instance->MenuSetting(); };
+    FlowLinks::StartMusic = [](int kind) {
+        if (SoundManager::instance) SoundManager::instance->StartMusic(kind);
+    };
+    FlowLinks::StopMusic = [] {
+        if (SoundManager::instance) SoundManager::instance->StopMusic();
+    };
+    FlowLinks::MenuSetting = [] {
+        if (SoundManager::instance) SoundManager::instance->MenuSetting();
+    };
     PlayerLinks::PlaySound = [](const char* name) {
         if (SoundManager::instance && name) SoundManager::instance->PlaySound(name);
     };

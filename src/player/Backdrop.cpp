@@ -19,16 +19,18 @@ namespace {
 // Re-centring places the other eight tiles in this order of offsets (columns, rows up).
 constexpr int kOrder[8][2] = {{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
-int Wrap3(int v) { return ((v % 3) + 3) % 3; }
+int Wrap3(int v) {
+    return ((v % 3) + 3) % 3;
+}
 
 struct ZoomRow {
     const char* label;
     float arrowR, ship, arrowX, arrowY;
 };
 constexpr ZoomRow kZoom[10] = {
-    {"1", 150, 30, 40, 30},     {"2", 300, 60, 80, 60},     {"3", 450, 90, 120, 90},
-    {"4", 600, 120, 160, 120},  {"5", 750, 160, 200, 160},  {"6", 900, 180, 240, 180},
-    {"7", 1050, 210, 280, 210}, {"8", 1200, 240, 320, 240}, {"9", 1350, 280, 370, 280},
+    {"1", 150, 30, 40, 30},      {"2", 300, 60, 80, 60},     {"3", 450, 90, 120, 90},
+    {"4", 600, 120, 160, 120},   {"5", 750, 160, 200, 160},  {"6", 900, 180, 240, 180},
+    {"7", 1050, 210, 280, 210},  {"8", 1200, 240, 320, 240}, {"9", 1350, 280, 370, 280},
     {"10", 1500, 320, 420, 320},
 };
 constexpr ZoomRow kZoomOther = {nullptr, 300, 60, 80, 60};
@@ -45,16 +47,26 @@ void Backdrop::OnDestroy() {
 
 engine::GameObject* Backdrop::Tile(int k) const {
     switch (k) {
-        case 1: return BG1;
-        case 2: return BG2;
-        case 3: return BG3;
-        case 4: return BG4;
-        case 5: return BG5;
-        case 6: return BG6;
-        case 7: return BG7;
-        case 8: return BG8;
-        case 9: return BG9;
-        default: return nullptr;
+        case 1:
+            return BG1;
+        case 2:
+            return BG2;
+        case 3:
+            return BG3;
+        case 4:
+            return BG4;
+        case 5:
+            return BG5;
+        case 6:
+            return BG6;
+        case 7:
+            return BG7;
+        case 8:
+            return BG8;
+        case 9:
+            return BG9;
+        default:
+            return nullptr;
     }
 }
 
@@ -70,10 +82,19 @@ engine::GameObject* Backdrop::Anchor() const {
 
 std::array<int, 2> Backdrop::RerollRange(int k) {
     switch (k) {
-        case 1: case 3: case 4: return {18, 25};
-        case 2: case 7: case 8: return {9, 16};
-        case 6: case 9: return {0, 7};
-        default: return {0, -1};
+        case 1:
+        case 3:
+        case 4:
+            return {18, 25};
+        case 2:
+        case 7:
+        case 8:
+            return {9, 16};
+        case 6:
+        case 9:
+            return {0, 7};
+        default:
+            return {0, -1};
     }
 }
 
@@ -119,7 +140,8 @@ void Backdrop::Recentre(int n) {
     const int r = (n - 1) / 3, c = (n - 1) % 3;
     for (auto [dx, dy] : kOrder) {
         const int m = Wrap3(r - dy) * 3 + Wrap3(c + dx) + 1;
-        if (auto* t = Tile(m)) t->transform().SetPosition({at.x + dx * BGPx_, at.y + dy * BGPy_, at.z});
+        if (auto* t = Tile(m))
+            t->transform().SetPosition({at.x + dx * BGPx_, at.y + dy * BGPy_, at.z});
     }
     centre_ = n;
     const auto [first, last] = RerollRange(n);
@@ -129,28 +151,65 @@ void Backdrop::Recentre(int n) {
 
 void Backdrop::SetBG9(int32_t BGKind_) {
     switch (BGKind_) {
-        case 1: SetBG1SET(); break;
-        case 2: SetBG2SET(); break;
-        case 3: SetBG3SET(); break;
-        case 4: SetBG4SET(); break;
-        case 5: SetBG5SET(); break;
-        case 6: SetBG6SET(); break;
-        case 7: SetBG7SET(); break;
-        case 8: SetBG8SET(); break;
-        case 9: SetBG9SET(); break;
-        default: break;
+        case 1:
+            SetBG1SET();
+            break;
+        case 2:
+            SetBG2SET();
+            break;
+        case 3:
+            SetBG3SET();
+            break;
+        case 4:
+            SetBG4SET();
+            break;
+        case 5:
+            SetBG5SET();
+            break;
+        case 6:
+            SetBG6SET();
+            break;
+        case 7:
+            SetBG7SET();
+            break;
+        case 8:
+            SetBG8SET();
+            break;
+        case 9:
+            SetBG9SET();
+            break;
+        default:
+            break;
     }
 }
 
-void Backdrop::SetBG1SET() { Recentre(1); }
-void Backdrop::SetBG2SET() { Recentre(2); }
-void Backdrop::SetBG3SET() { Recentre(3); }
-void Backdrop::SetBG4SET() { Recentre(4); }
-void Backdrop::SetBG5SET() { Recentre(5); }
-void Backdrop::SetBG6SET() { Recentre(6); }
-void Backdrop::SetBG7SET() { Recentre(7); }
-void Backdrop::SetBG8SET() { Recentre(8); }
-void Backdrop::SetBG9SET() { Recentre(9); }
+void Backdrop::SetBG1SET() {
+    Recentre(1);
+}
+void Backdrop::SetBG2SET() {
+    Recentre(2);
+}
+void Backdrop::SetBG3SET() {
+    Recentre(3);
+}
+void Backdrop::SetBG4SET() {
+    Recentre(4);
+}
+void Backdrop::SetBG5SET() {
+    Recentre(5);
+}
+void Backdrop::SetBG6SET() {
+    Recentre(6);
+}
+void Backdrop::SetBG7SET() {
+    Recentre(7);
+}
+void Backdrop::SetBG8SET() {
+    Recentre(8);
+}
+void Backdrop::SetBG9SET() {
+    Recentre(9);
+}
 
 // A ship that touches a neighbour without leaving the centre tile and then turns back never
 // enters the centre again, so the contact alone can leave it beside a hole in the grid. Each
@@ -176,12 +235,14 @@ void Backdrop::Update() {
 }
 
 void Backdrop::MiniMapPlusClick() {
-    if (MiniMapCamera && MiniMapCamera->orthographicSize > 100) MiniMapCamera->orthographicSize -= 100;
+    if (MiniMapCamera && MiniMapCamera->orthographicSize > 100)
+        MiniMapCamera->orthographicSize -= 100;
     MinaMapsetScale();
 }
 
 void Backdrop::MiniMapMinusClick() {
-    if (MiniMapCamera && MiniMapCamera->orthographicSize < 1000) MiniMapCamera->orthographicSize += 100;
+    if (MiniMapCamera && MiniMapCamera->orthographicSize < 1000)
+        MiniMapCamera->orthographicSize += 100;
     MinaMapsetScale();
 }
 

@@ -13,7 +13,7 @@
 namespace engine {
 class Camera;
 class Text;
-}
+}  // namespace engine
 
 namespace starsail {
 
@@ -38,8 +38,8 @@ class Backdrop final : public engine::Component {
     engine::GameObject* BG7 = nullptr;
     engine::GameObject* BG8 = nullptr;
     engine::GameObject* BG9 = nullptr;
-    float BGPx_ = 27;    // between tile centres across
-    float BGPy_ = 38.5f; // between tile centres up and down
+    float BGPx_ = 27;     // between tile centres across
+    float BGPy_ = 38.5f;  // between tile centres up and down
 
     const engine::Template* mBGUnitPlanet = nullptr;
     std::array<ClsBGUnit*, kPlanets> ClsBGUnitScript{};

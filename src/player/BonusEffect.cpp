@@ -20,7 +20,8 @@ std::string BonusEffect::NumberText(double value) {
     return std::string(buf, res.ptr);
 }
 
-engine::GameObject* BonusEffect::Show(const engine::Template& tmpl, engine::GameObject* parent, double value) {
+engine::GameObject* BonusEffect::Show(const engine::Template& tmpl, engine::GameObject* parent,
+                                      double value) {
     try {
         if (!tmpl.build) throw std::runtime_error("no template " + tmpl.name);
         if (!parent) throw std::runtime_error("no place for the number");

@@ -10,7 +10,7 @@
 namespace engine {
 class GameObject;
 class Text;
-}
+}  // namespace engine
 
 namespace starsail {
 
@@ -29,7 +29,8 @@ class BonusEffect final : public engine::Component {
 
     // A new number from `tmpl` under `parent`, centred, showing `value`. Null when the template
     // cannot be made (logged).
-    static engine::GameObject* Show(const engine::Template& tmpl, engine::GameObject* parent, double value);
+    static engine::GameObject* Show(const engine::Template& tmpl, engine::GameObject* parent,
+                                    double value);
     // The shortest text that reads back as `value` (150 shows as "150").
     static std::string NumberText(double value);
 };

@@ -18,10 +18,22 @@ void ClsBGUnit::Awake() {
 
 void ClsBGUnit::KindScale(int kind, float& x, float& y) {
     switch (kind) {
-        case 2: x = 0.035f; y = 0.022f; break;
-        case 4: x = 0.04f; y = 0.029f; break;
-        case 5: x = 0.065f; y = 0.043f; break;
-        default: x = 0.05f; y = 0.032f; break;  // 1 and 3
+        case 2:
+            x = 0.035f;
+            y = 0.022f;
+            break;
+        case 4:
+            x = 0.04f;
+            y = 0.029f;
+            break;
+        case 5:
+            x = 0.065f;
+            y = 0.043f;
+            break;
+        default:
+            x = 0.05f;
+            y = 0.032f;
+            break;  // 1 and 3
     }
 }
 
@@ -40,7 +52,8 @@ void ClsBGUnit::SetClsBGUnit() {
             if (iconSize > 0 && &PlanetIcon->gameObject() != &gameObject()) {
                 const engine::Vector2 size = picture->size();
                 const float across = std::max(size.x, size.y);
-                if (across > 0) PlanetIcon->transform().localScale = {iconSize / across, iconSize / across, 1};
+                if (across > 0)
+                    PlanetIcon->transform().localScale = {iconSize / across, iconSize / across, 1};
             }
             PlanetIcon->sprite = std::move(picture);
         }

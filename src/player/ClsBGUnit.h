@@ -9,7 +9,7 @@
 namespace engine {
 class Sprite;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace starsail {
 

@@ -29,7 +29,8 @@ void MoveCloud::Update() {
             along(-tf.right());
             if (tf.localPosition.x < -25) tf.localPosition = {25, 0, tf.localPosition.z};
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

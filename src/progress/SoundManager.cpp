@@ -46,7 +46,8 @@ void SoundManager::StartMusic(int kind) {
         case 3:
             if (!musicSource->clip) musicSource->clip = backgroundMusic[t];
             break;
-        default: return;
+        default:
+            return;
     }
     musicSource->SetVolume(ClsData::SoundSetting.BgmVolume);
 }
@@ -61,7 +62,8 @@ void SoundManager::PlaySound(std::string_view sound) {
     engine::AudioClipPtr clip;
     if (sound == "explosion") {
         if (explosion.empty()) return;
-        if (explosionIdx_ < 0 || explosionIdx_ >= static_cast<int>(explosion.size())) explosionIdx_ = 0;
+        if (explosionIdx_ < 0 || explosionIdx_ >= static_cast<int>(explosion.size()))
+            explosionIdx_ = 0;
         clip = explosion[static_cast<size_t>(explosionIdx_)];
         explosionIdx_ = (explosionIdx_ + 1) % static_cast<int>(explosion.size());
     } else if (sound == "powerUp") {
@@ -92,14 +94,22 @@ void SoundManager::MenuSetting() {
     if (SliderFX) SliderFX->SetValue(fx);
     OnlyOn(p.LangSelect == 1 ? LangK : LangE, {LangK, LangE});
     OnlyOn(p.JoyPos == 1 ? JoyRight : JoyLeft, {JoyLeft, JoyRight});
-    OnlyOn(p.IsUseTurningFource ? TurningForceTrue : TurningForceFalse, {TurningForceTrue, TurningForceFalse});
-    OnlyOn(s.GameSpeed == 2 ? Speed2 : (s.GameSpeed == 3 ? Speed3 : Speed1), {Speed1, Speed2, Speed3});
+    OnlyOn(p.IsUseTurningFource ? TurningForceTrue : TurningForceFalse,
+           {TurningForceTrue, TurningForceFalse});
+    OnlyOn(s.GameSpeed == 2 ? Speed2 : (s.GameSpeed == 3 ? Speed3 : Speed1),
+           {Speed1, Speed2, Speed3});
     Invoke("Is_G_SettingSaveFlagTrue", kSaveFlagDelay, [this] { Is_G_SettingSaveFlagTrue(); });
 }
 
-void SoundManager::Speed1Set() { OnlyOn(Speed1, {Speed1, Speed2, Speed3}); }
-void SoundManager::Speed2Set() { OnlyOn(Speed2, {Speed1, Speed2, Speed3}); }
-void SoundManager::Speed3Set() { OnlyOn(Speed3, {Speed1, Speed2, Speed3}); }
+void SoundManager::Speed1Set() {
+    OnlyOn(Speed1, {Speed1, Speed2, Speed3});
+}
+void SoundManager::Speed2Set() {
+    OnlyOn(Speed2, {Speed1, Speed2, Speed3});
+}
+void SoundManager::Speed3Set() {
+    OnlyOn(Speed3, {Speed1, Speed2, Speed3});
+}
 
 void SoundManager::Is_G_SettingSaveFlagTrue() {
     ClsData::G_SettingSaveFlag = true;

@@ -13,7 +13,7 @@ namespace engine {
 class AudioSource;
 class Slider;
 class Toggle;
-}
+}  // namespace engine
 
 namespace starsail {
 

@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Sprite;
-}
+}  // namespace engine
 
 namespace starsail {
 

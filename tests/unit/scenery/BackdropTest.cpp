@@ -1,11 +1,11 @@
 #include <array>
 #include <cmath>
 
+#include <stdexcept>
 #include "SceneryFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include <stdexcept>
 #include "player/ClsBGMeteor.h"
 
 namespace starsail::test {
@@ -14,9 +14,15 @@ namespace {
 constexpr float kPx = 27, kPy = 38.5f;
 
 // Row and column of tile k in the starting layout.
-int RowOf(int k) { return (k - 1) / 3; }
-int ColOf(int k) { return (k - 1) % 3; }
-int Wrap(int d) { return d > 1 ? d - 3 : (d < -1 ? d + 3 : d); }
+int RowOf(int k) {
+    return (k - 1) / 3;
+}
+int ColOf(int k) {
+    return (k - 1) % 3;
+}
+int Wrap(int d) {
+    return d > 1 ? d - 3 : (d < -1 ? d + 3 : d);
+}
 
 void ExpectAt(const engine::Vector3& got, float x, float y, const std::string& what) {
     EXPECT_NEAR(got.x, x, 1e-3f) << what;
@@ -25,7 +31,9 @@ void ExpectAt(const engine::Vector3& got, float x, float y, const std::string& w
 
 std::array<engine::Vector3, 27> PlanetPlaces(const Backdrop& b) {
     std::array<engine::Vector3, 27> out{};
-    for (int i = 0; i < 27; ++i) out[static_cast<size_t>(i)] = b.ClsBGUnitScript[static_cast<size_t>(i)]->transform().localPosition;
+    for (int i = 0; i < 27; ++i)
+        out[static_cast<size_t>(i)] =
+            b.ClsBGUnitScript[static_cast<size_t>(i)]->transform().localPosition;
     return out;
 }
 
@@ -33,7 +41,8 @@ TEST_F(SceneryTest, TheGridIsLaidOutRoundTheShip) {
     Ship().transform().SetPosition({100, -40, 0});
     backdrop->SetBG9Init();
     for (int k = 1; k <= 9; ++k)
-        ExpectAt(TilePos(k), 100 + (ColOf(k) - 1) * kPx, -40 + (1 - RowOf(k)) * kPy, "BG" + std::to_string(k));
+        ExpectAt(TilePos(k), 100 + (ColOf(k) - 1) * kPx, -40 + (1 - RowOf(k)) * kPy,
+                 "BG" + std::to_string(k));
 }
 
 TEST_F(SceneryTest, PlayStartLaysTheGridOutThroughTheShip) {
@@ -63,9 +72,13 @@ TEST_F(SceneryTest, EnteringTheTopLeftTileMatchesTheWorkedExample) {
     backdrop->SetBG9Init();
     const engine::Vector3 p = TilePos(1);
     backdrop->SetBG1SET();
-    const struct { int tile; float dx, dy; } rows[] = {{9, -kPx, kPy}, {7, 0, kPy}, {8, kPx, kPy}, {3, -kPx, 0},
-                                                       {2, kPx, 0},    {6, -kPx, -kPy}, {4, 0, -kPy}, {5, kPx, -kPy}};
-    for (auto r : rows) ExpectAt(TilePos(r.tile), p.x + r.dx, p.y + r.dy, "BG" + std::to_string(r.tile));
+    const struct {
+        int tile;
+        float dx, dy;
+    } rows[] = {{9, -kPx, kPy}, {7, 0, kPy},     {8, kPx, kPy}, {3, -kPx, 0},
+                {2, kPx, 0},    {6, -kPx, -kPy}, {4, 0, -kPy},  {5, kPx, -kPy}};
+    for (auto r : rows)
+        ExpectAt(TilePos(r.tile), p.x + r.dx, p.y + r.dy, "BG" + std::to_string(r.tile));
 }
 
 TEST_F(SceneryTest, OtherTileNumbersChangeNothing) {
@@ -106,7 +119,9 @@ TEST_F(SceneryTest, APlanetPictureOfAnySizeIsFittedToTheSameWidth) {
     EXPECT_NEAR(unit->PlanetIcon->transform().localScale.x, 2.f / 6.f, 1e-5f);
     // A failing picture source leaves the planet as it was, and says so.
     const auto place = unit->transform().localPosition;
-    ClsBGUnit::GetPlanetSprite = []() -> std::shared_ptr<engine::Sprite> { throw std::runtime_error("no pictures"); };
+    ClsBGUnit::GetPlanetSprite = []() -> std::shared_ptr<engine::Sprite> {
+        throw std::runtime_error("no pictures");
+    };
     unit->SetClsBGUnit();
     EXPECT_EQ(unit->transform().localPosition, place);
     EXPECT_EQ(unit->PlanetIcon->sprite, big);
@@ -141,7 +156,9 @@ TEST_F(SceneryTest, CrossingIntoTheRightTileAndBackRestoresTheLayout) {
     backdrop->SetBG9(6);
     const auto afterSix = PlanetPlaces(*backdrop);
     backdrop->SetBG9(5);
-    for (int k = 1; k <= 9; ++k) ExpectAt(TilePos(k), layout[static_cast<size_t>(k)].x, layout[static_cast<size_t>(k)].y, "BG" + std::to_string(k));
+    for (int k = 1; k <= 9; ++k)
+        ExpectAt(TilePos(k), layout[static_cast<size_t>(k)].x, layout[static_cast<size_t>(k)].y,
+                 "BG" + std::to_string(k));
     EXPECT_EQ(PlanetPlaces(*backdrop), afterSix);  // entering the centre again re-rolls nothing
     EXPECT_FALSE(afterSix[0] == planets[0]);
 }
@@ -181,24 +198,28 @@ struct ZoomRow {
 };
 
 TEST_F(SceneryTest, TheZoomTableFitsMarkersArrowAndLabel) {
-    const ZoomRow rows[] = {{100, "1", 150, 30, 40, 30},      {200, "2", 300, 60, 80, 60},
-                            {300, "3", 450, 90, 120, 90},     {400, "4", 600, 120, 160, 120},
-                            {500, "5", 750, 160, 200, 160},   {600, "6", 900, 180, 240, 180},
-                            {700, "7", 1050, 210, 280, 210},  {800, "8", 1200, 240, 320, 240},
-                            {900, "9", 1350, 280, 370, 280},  {1000, "10", 1500, 320, 420, 320}};
+    const ZoomRow rows[] = {{100, "1", 150, 30, 40, 30},     {200, "2", 300, 60, 80, 60},
+                            {300, "3", 450, 90, 120, 90},    {400, "4", 600, 120, 160, 120},
+                            {500, "5", 750, 160, 200, 160},  {600, "6", 900, 180, 240, 180},
+                            {700, "7", 1050, 210, 280, 210}, {800, "8", 1200, 240, 320, 240},
+                            {900, "9", 1350, 280, 370, 280}, {1000, "10", 1500, 320, 420, 320}};
     auto* cam = backdrop->MiniMapCamera;
     ASSERT_NE(cam, nullptr);
     cam->orthographicSize = 1000;
     // Zooming in from the widest view walks the table down, one row a press.
     for (int i = 9; i >= 0; --i) {
         const ZoomRow& r = rows[i];
-        if (i < 9) FlowLinks::MiniMapPlusClick();
-        else backdrop->MinaMapsetScale();
+        if (i < 9)
+            FlowLinks::MiniMapPlusClick();
+        else
+            backdrop->MinaMapsetScale();
         EXPECT_EQ(cam->orthographicSize, r.size);
         EXPECT_EQ(stepLabel->text, r.label);
         EXPECT_EQ(player->ShowArrowR, r.arrowR);
-        EXPECT_EQ(player->MiniMapShip_->transform().localScale, (engine::Vector3{r.ship, r.ship, 1}));
-        EXPECT_EQ(player->MiniMapArrow_->transform().localScale, (engine::Vector3{r.arrowX, r.arrowY, 1}));
+        EXPECT_EQ(player->MiniMapShip_->transform().localScale,
+                  (engine::Vector3{r.ship, r.ship, 1}));
+        EXPECT_EQ(player->MiniMapArrow_->transform().localScale,
+                  (engine::Vector3{r.arrowX, r.arrowY, 1}));
     }
     FlowLinks::MiniMapPlusClick();  // the closest view stays
     EXPECT_EQ(cam->orthographicSize, 100);
@@ -245,8 +266,13 @@ TEST_F(SceneryTest, MeteorsDriftAndLeaveFarFromTheShip) {
     }
     Ship().transform().SetPosition({0, 0, 0});
     const auto& tmpl = content::SceneryContent::Templates().meteor;
-    struct Case { engine::Vector3 at; bool stays; } cases[] = {
-        {{19.9f, 19.9f, 0}, true}, {{20.1f, 0, 0}, false}, {{0, -20.1f, 0}, false}, {{-19.9f, 5, 0}, true}};
+    struct Case {
+        engine::Vector3 at;
+        bool stays;
+    } cases[] = {{{19.9f, 19.9f, 0}, true},
+                 {{20.1f, 0, 0}, false},
+                 {{0, -20.1f, 0}, false},
+                 {{-19.9f, 5, 0}, true}};
     for (auto c : cases) {
         auto& m = pool->GetPoolingObject(tmpl);
         m.transform().SetPosition(c.at);

@@ -21,7 +21,8 @@ class PickupTest : public SceneryTest {
 
     // A drop of `kind` from the pool, far from the ship.
     engine::GameObject& Drop(int kind) {
-        auto& d = pool->GetPoolingObject(content::SceneryContent::Templates().drop[static_cast<size_t>(kind - 1)]);
+        auto& d = pool->GetPoolingObject(
+            content::SceneryContent::Templates().drop[static_cast<size_t>(kind - 1)]);
         d.GetComponent<BonusCoin>()->isPooled = true;
         d.transform().SetPosition({50, 50, 0});
         d.SetActive(true);
@@ -84,7 +85,8 @@ TEST_F(PickupTest, ADropNotFromThePoolIsDestroyedWhenItExpires) {
 
 TEST_F(PickupTest, ADropNotFromThePoolPaysOnceAndIsLetGo) {
     Ship().transform().SetPosition({0, 0, 0});
-    auto& d = scene->Instantiate(content::SceneryContent::Templates().drop[1], engine::Vector3{0, 0, 0}, 0);
+    auto& d = scene->Instantiate(content::SceneryContent::Templates().drop[1],
+                                 engine::Vector3{0, 0, 0}, 0);
     const auto ref = d.ref();
     Step(kStep, 3);
     EXPECT_EQ(paid, std::vector<int32_t>{2});
@@ -100,7 +102,10 @@ TEST_F(PickupTest, ACoinGoesOnContact) {
 }
 
 TEST_F(PickupTest, NumbersShowTheirShortestText) {
-    const struct { double v; const char* text; } rows[] = {{150, "150"}, {1.5, "1.5"}, {0.1, "0.1"}, {-3, "-3"}, {1234567, "1234567"}};
+    const struct {
+        double v;
+        const char* text;
+    } rows[] = {{150, "150"}, {1.5, "1.5"}, {0.1, "0.1"}, {-3, "-3"}, {1234567, "1234567"}};
     for (auto r : rows) EXPECT_EQ(BonusEffect::NumberText(r.v), r.text);
 }
 
@@ -132,7 +137,8 @@ TEST_F(PickupTest, TwoRepairsMakeTwoNumbersAndAStandingOneStaysCentred) {
     ASSERT_EQ(parent->children().size(), 2u);
     EXPECT_EQ(parent->children()[1]->name, "7.5");
 
-    auto* standing = BonusEffect::Show(content::SceneryContent::Templates().rewardNumber, parent, 3);
+    auto* standing =
+        BonusEffect::Show(content::SceneryContent::Templates().rewardNumber, parent, 3);
     ASSERT_NE(standing, nullptr);
     standing->GetComponent<BonusEffect>()->Kind_ = 0;
     Step(0.25f, 10);
@@ -143,7 +149,8 @@ TEST_F(PickupTest, AMissingNumberTemplateIsLoggedNotMade) {
     engine::Template none{"Nothing", {}};
     EXPECT_EQ(BonusEffect::Show(none, canvas, 5), nullptr);
     EXPECT_TRUE(Logged("BonusEffect::Show="));
-    EXPECT_EQ(BonusEffect::Show(content::SceneryContent::Templates().repairNumber, nullptr, 5), nullptr);
+    EXPECT_EQ(BonusEffect::Show(content::SceneryContent::Templates().repairNumber, nullptr, 5),
+              nullptr);
 }
 
 }  // namespace

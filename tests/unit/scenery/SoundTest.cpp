@@ -40,8 +40,10 @@ class SoundTest : public ::testing::Test {
         FlowLinks::Reset();
         audio = dynamic_cast<engine::NullAudio*>(&engine::AudioBackend::Get());
         ASSERT_NE(audio, nullptr) << "tests run on the null audio backend";
-        folder = fs::temp_directory_path() / ("starsail-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() /
+            ("starsail-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         ClsData::G_RootPAthpersistentDataPath = folder.string() + "/";
@@ -92,9 +94,12 @@ class SoundTest : public ::testing::Test {
 };
 
 TEST_F(SoundTest, EveryNamedEffectPlaysItsClipOverTheOthers) {
-    const struct { const char* name; const char* clip; } rows[] = {
-        {"powerUp", "bonus"},     {"ray", "ray"},   {"shortLazer", "shortLazer"}, {"shortLazer3", "shortLazer3"},
-        {"coin", "coin"},         {"rocket", "rocket"}, {"swirling", "swirling"}};
+    const struct {
+        const char* name;
+        const char* clip;
+    } rows[] = {{"powerUp", "bonus"},           {"ray", "ray"},   {"shortLazer", "shortLazer"},
+                {"shortLazer3", "shortLazer3"}, {"coin", "coin"}, {"rocket", "rocket"},
+                {"swirling", "swirling"}};
     for (auto r : rows) {
         audio->ClearPlayed();
         PlayerLinks::PlaySound(r.name);
@@ -117,14 +122,16 @@ TEST_F(SoundTest, EveryClipIsAudibleAndSizedForItsUse) {
             peak = std::max(peak, std::fabs(v));
             energy += static_cast<double>(v) * v;
         }
-        const double rms = std::sqrt(energy / static_cast<double>(std::max<size_t>(1, c->sampleCount())));
+        const double rms =
+            std::sqrt(energy / static_cast<double>(std::max<size_t>(1, c->sampleCount())));
         EXPECT_GT(peak, 0.1f) << c->name();
         EXPECT_LE(peak, 1.0f) << c->name();
         EXPECT_GT(rms, 0.01) << c->name();
         EXPECT_GE(c->length(), minSeconds) << c->name();
         EXPECT_LE(c->length(), maxSeconds) << c->name();
     };
-    for (const auto& c : {sm->shortLazer, sm->shortLazer3, sm->rocket, sm->swirling, sm->ray, sm->coin, sm->bonus})
+    for (const auto& c :
+         {sm->shortLazer, sm->shortLazer3, sm->rocket, sm->swirling, sm->ray, sm->coin, sm->bonus})
         check(c, 0.05f, 1.5f);
     for (const auto& c : sm->explosion) check(c, 0.3f, 1.5f);
     for (const auto& c : sm->backgroundMusic) check(c, 8, 30);
@@ -137,7 +144,8 @@ TEST_F(SoundTest, ExplosionsTakeTurns) {
     ASSERT_EQ(sm->explosion.size(), 3u);
     for (int i = 0; i < 4; ++i) sm->PlaySound("explosion");
     const auto& e = sm->explosion;
-    EXPECT_EQ(Played(true), (std::vector<std::string>{e[0]->name(), e[1]->name(), e[2]->name(), e[0]->name()}));
+    EXPECT_EQ(Played(true),
+              (std::vector<std::string>{e[0]->name(), e[1]->name(), e[2]->name(), e[0]->name()}));
 }
 
 TEST_F(SoundTest, EffectsSwitchedOffPlayNothing) {

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 class StartingScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("starsail-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() /
+              ("starsail-start-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         auto platform = std::make_unique<engine::Platform>();
@@ -56,7 +58,8 @@ class StartingScriptTest : public ::testing::Test {
     fs::path dir;
     std::unique_ptr<engine::Platform> previous;
     std::unique_ptr<engine::Scene> scene;
-    std::shared_ptr<engine::Sprite> on = engine::Sprite::Create(4, 4), off = engine::Sprite::Create(4, 4);
+    std::shared_ptr<engine::Sprite> on = engine::Sprite::Create(4, 4),
+                                    off = engine::Sprite::Create(4, 4);
     engine::Image* music = nullptr;
     engine::Image* sound = nullptr;
     engine::GameObject* loading = nullptr;
