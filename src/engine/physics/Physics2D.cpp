@@ -190,6 +190,10 @@ void Physics2D::Gather() {
         bounds_.resize(room);
         cells_.resize(room);
         proxies_.resize(room);
+        // Room for every collider in each layer's list, so that the lists fill as the colliders
+        // are placed, with no second pass.
+        layerRoom_ = room;
+        byLayer_.resize(kMaxLayers * room);
     }
     boxes_.clear();
     // Overlaps seldom outnumber colliders; room for that many keeps the pair lists still.
@@ -199,6 +203,7 @@ void Physics2D::Gather() {
     uint32_t count[kMaxLayers] = {};
     uint32_t m = 0;
     Collider2D* const* list = colliders_.data();
+    uint32_t* lists = byLayer_.data();
     constexpr size_t kAhead = 16;
     for (size_t k = 0; k < n; ++k) {
         // The colliders and their objects are scattered on the heap: ask for them early.
@@ -220,23 +225,14 @@ void Physics2D::Gather() {
         cells.y0 = CellOf(b.minY, invCellSize_);
         cells.x1 = CellOf(b.maxX, invCellSize_);
         cells.y1 = CellOf(b.maxY, invCellSize_);
-        ++count[p.layer];
+        lists[p.layer * layerRoom_ + count[p.layer]++] = m;
         ++m;
     }
     proxyCount_ = m;
-    // Each layer's list, by a counting sort that keeps collider order within the layer.
-    uint32_t run = 0;
     for (int l = 0; l < kMaxLayers; ++l) {
-        layerStart_[l] = run;
-        run += count[l];
+        layerCount_[l] = count[l];
         grids_[l].built = false;
     }
-    layerStart_[kMaxLayers] = run;
-    Reserve(byLayer_, run);
-    byLayer_.resize(run);
-    uint32_t fill[kMaxLayers];
-    std::copy(std::begin(layerStart_), std::end(layerStart_) - 1, std::begin(fill));
-    for (uint32_t i = 0; i < m; ++i) byLayer_[fill[proxies_[i].layer]++] = i;
     entries_.clear();
     bucketStart_.clear();
 }
@@ -245,9 +241,9 @@ void Physics2D::Gather() {
 void Physics2D::FindPairs() {
     pairs_.clear();
     for (int a = 0; a < kMaxLayers; ++a) {
-        if (layerStart_[a] == layerStart_[a + 1]) continue;
+        if (layerCount_[a] == 0) continue;
         for (int b = a; b < kMaxLayers; ++b) {
-            if (layerStart_[b] == layerStart_[b + 1] || !((matrix_[a] >> b) & 1u)) continue;
+            if (layerCount_[b] == 0 || !((matrix_[a] >> b) & 1u)) continue;
             if (a == b)
                 SameLayerPairs(a);
             else
@@ -274,12 +270,10 @@ bool TestEveryPair(uint64_t small, uint64_t big) {
 // The larger layer goes into a grid (cheap: one entry per collider), the smaller one probes it
 // (dearer: a look around each collider).
 void Physics2D::LayerPairs(int a, int b) {
-    uint32_t na = layerStart_[a + 1] - layerStart_[a], nb = layerStart_[b + 1] - layerStart_[b];
+    const uint32_t na = layerCount_[a], nb = layerCount_[b];
     const int small = na <= nb ? a : b, big = na <= nb ? b : a;
-    const uint32_t* s0 = byLayer_.data() + layerStart_[small];
-    const uint32_t* s1 = byLayer_.data() + layerStart_[small + 1];
-    const uint32_t* b0 = byLayer_.data() + layerStart_[big];
-    const uint32_t* b1 = byLayer_.data() + layerStart_[big + 1];
+    const uint32_t *s0 = LayerBegin(small), *s1 = LayerEnd(small);
+    const uint32_t *b0 = LayerBegin(big), *b1 = LayerEnd(big);
     if (TestEveryPair(std::min(na, nb), std::max(na, nb))) {
         for (const uint32_t* i = s0; i < s1; ++i)
             for (const uint32_t* j = b0; j < b1; ++j) TryPair(*i, *j);
@@ -305,8 +299,7 @@ void Physics2D::LayerPairs(int a, int b) {
 // A layer that meets itself: every pair in a small one, else each collider probes the layer's
 // grid for those after it, then the large ones meet the rest of the layer (two large ones once).
 void Physics2D::SameLayerPairs(int layer) {
-    const uint32_t* l0 = byLayer_.data() + layerStart_[layer];
-    const uint32_t* l1 = byLayer_.data() + layerStart_[layer + 1];
+    const uint32_t *l0 = LayerBegin(layer), *l1 = LayerEnd(layer);
     const uint64_t n = static_cast<uint64_t>(l1 - l0);
     if (TestEveryPair(n / 2, n)) {
         for (const uint32_t* i = l0; i < l1; ++i)
@@ -331,8 +324,7 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     if (g.built) return g;
     g = LayerGrid{};
     g.built = true;
-    const uint32_t* l0 = byLayer_.data() + layerStart_[layer];
-    const uint32_t* l1 = byLayer_.data() + layerStart_[layer + 1];
+    const uint32_t *l0 = LayerBegin(layer), *l1 = LayerEnd(layer);
     uint32_t members = 0;
     for (const uint32_t* i = l0; i < l1; ++i) {
         const Cells& c = cells_[*i];
@@ -357,7 +349,8 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     }
     const uint64_t spanned = static_cast<uint64_t>(int64_t{g.x1} - g.x0 + 1) *
                              static_cast<uint64_t>(int64_t{g.y1} - g.y0 + 1);
-    g.dense = spanned <= std::max<uint64_t>(4096, 8 * uint64_t{members});
+    // A flat array costs a pass over its cells; hashing costs a little on every probe.
+    g.dense = spanned <= 4 * uint64_t{members} + 256;
     if (g.dense) {
         g.width = static_cast<uint32_t>(g.x1 - g.x0 + 1);
         g.buckets = static_cast<uint32_t>(spanned);

@@ -149,6 +149,8 @@ class Physics2D final {
     void TryPair(uint32_t i, uint32_t j);
     void TryCandidate(uint32_t i, uint32_t j);
     bool ExactOverlap(const Proxy& a, const Proxy& b) const;
+    const uint32_t* LayerBegin(int l) const { return byLayer_.data() + l * layerRoom_; }
+    const uint32_t* LayerEnd(int l) const { return LayerBegin(l) + layerCount_[l]; }
     void Dispatch();
     bool Live(const Pair& p) const;
     void Deliver(const Pair& p, Event e);
@@ -160,14 +162,15 @@ class Physics2D final {
     bool stepping_ = false;
 
     // Per-Step buffers, kept for their capacity. The first proxyCount_ proxies are this Step's,
-    // in collider order; byLayer_ holds each layer's from layerStart_[l] to layerStart_[l + 1].
+    // in collider order; byLayer_ holds layer l's from l * layerRoom_, layerCount_[l] of them.
     uint32_t proxyCount_ = 0;
     std::vector<Bounds> bounds_;
     std::vector<Cells> cells_;
     std::vector<Proxy> proxies_;
     std::vector<WorldShape> boxes_;
     std::vector<uint32_t> byLayer_;
-    uint32_t layerStart_[kMaxLayers + 1] = {};
+    size_t layerRoom_ = 0;
+    uint32_t layerCount_[kMaxLayers] = {};
     LayerGrid grids_[kMaxLayers];
     std::vector<CellEntry> entries_;
     std::vector<uint32_t> bucketStart_;
