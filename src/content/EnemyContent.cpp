@@ -57,10 +57,10 @@ constexpr Color kHot = Color::Hex(0xFFE0B0);
 constexpr Color kDark = Color::Hex(0x2A0A12);
 
 // Pool sizes: what a heavy sail keeps in play at once.
-constexpr int kPoolEnemies = 16;
-constexpr int kPoolBolts = 80;
-constexpr int kPoolBombs = 8;
-constexpr int kPoolHoming = 24;
+constexpr int kPoolEnemies = 32;
+constexpr int kPoolBolts = 160;
+constexpr int kPoolBombs = 16;
+constexpr int kPoolHoming = 48;
 
 // Shot speeds before the pace factor, world units per second.
 constexpr float kBoltSpeed = 2.2f;
