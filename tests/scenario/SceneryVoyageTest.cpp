@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "content/SceneryContent.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/backends/null/NullAudio.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "player/Backdrop.h"
+#include "player/BonusEffect.h"
 #include "player/ClsBGUnit.h"
 #include "player/Player.h"
 #include "progress/SoundManager.h"
@@ -105,6 +107,28 @@ TEST(SceneryVoyage, TheMinimapButtonsZoomInTenSteps) {
     EXPECT_EQ(label.text, "10");
     EXPECT_EQ(cam->orthographicSize, 1000);
     EXPECT_EQ(Player::instance->MiniMapShip_->transform().localScale.x, 320);
+}
+
+TEST(SceneryVoyage, ADropTouchedInPlayPaysAndShowsItsRewardRising) {
+    GameHarness g;
+    Sail(g);
+    const double money = ClsData::PlayerInfo.Money;
+    auto& drop = g.scene().Instantiate(content::SceneryContent::Templates().drop[0],
+                                       Player::instance->GetPlayerPosition(), 0);
+    const auto ref = drop.ref();
+    g.Run(0.1);
+    EXPECT_EQ(ref.Get(), nullptr);
+    const double paid = ClsData::PlayerInfo.Money - money;
+    EXPECT_GE(paid, 1);
+    auto* parent = content::SceneryContent::RewardShowParent();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_FALSE(parent->children().empty());
+    auto* number = parent->children().back();
+    EXPECT_EQ(number->GetComponent<engine::Text>()->text, BonusEffect::NumberText(paid));
+    EXPECT_GT(number->transform().localPosition.y, 0);
+    const auto shown = number->ref();
+    g.Run(3.2);
+    EXPECT_EQ(shown.Get(), nullptr);
 }
 
 }  // namespace
