@@ -314,6 +314,8 @@ void ObjectMgr::InitPlayerInfo() {
     p.AFireRate2_ = p.AFireRate3_ = 1;
     p.MoneyRate = 0;
     p.TraningIdx_ = 1;
+    // The ship turns the record into its play values, hull and shield full.
+    if (FlowLinks::PlayerInfoSet) FlowLinks::PlayerInfoSet(true);
 }
 
 void ObjectMgr::InitRoadInfo() {

@@ -65,6 +65,9 @@ TEST(VoyageFlow, StartingTheFirstRoadTakesItsStarsAndShowsThePlayPanels) {
     EXPECT_EQ(r.SPosX, static_cast<float>(ClsData::city_a[road.city_1].x));
     EXPECT_EQ(r.EPosY, static_cast<float>(ClsData::city_a[road.city_2].y));
     EXPECT_EQ(ClsData::PlayerInfo.GetExp, 5);
+    // A new player's ship starts with its hull full.
+    EXPECT_GT(ClsData::PlayerInfo.HP_, 10);
+    EXPECT_EQ(ClsData::PlayerInfo.HPrest_, ClsData::PlayerInfo.HP_);
     for (const char* on : {"PanRoadInfo", "PanJoyStick", "PanMiniMap", "BtnPlayPause", "BtnSpeedUp",
                            "PanPlayerInfo", "PanPlayerInfo1"})
         EXPECT_TRUE(g.Active(on)) << on;
