@@ -10,6 +10,11 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
+// The sanitizers bring their own allocator: there the firing runs without the count.
+#if defined(__SANITIZE_ADDRESS__)
+#define STARSAIL_COUNT_ALLOCATIONS 0
+#else
+#define STARSAIL_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t n) {
     ++gAllocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -24,6 +29,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace starsail::test {
 namespace {
@@ -47,7 +53,9 @@ TEST_F(PlayerTest, HeavyFiringAllocatesNothingOnceThePoolIsWarm) {
         Step();
     }
 
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    if (STARSAIL_COUNT_ALLOCATIONS) {
+        EXPECT_EQ(gAllocations.load() - before, 0);
+    }
     EXPECT_GT(scene->activeObjectCount(), 150u);
 }
 

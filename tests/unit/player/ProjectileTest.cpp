@@ -387,7 +387,7 @@ TEST_F(PlayerTest, AMineCreatorScattersByItsOwnCountAndIsGone) {
                                         c.count = 4;
                                         c.projectile = &shotT;
                                     }};
-    auto& obj = scene->Instantiate(creatorT);
+    engine::ObjRef creator = scene->Instantiate(creatorT).ref();
     Step();
     auto shots = Active("CreatorShot");
     ASSERT_EQ(shots.size(), 3u);
@@ -395,7 +395,7 @@ TEST_F(PlayerTest, AMineCreatorScattersByItsOwnCountAndIsGone) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(std::remainder(shots[i]->transform().eulerZ() - expect[i], 360.0f), 0, 1e-3);
     EXPECT_FLOAT_EQ(shots[0]->GetComponent<DirectMovingBulletE>()->speed, ClsData::G_AccRate * 1.2f);
-    EXPECT_TRUE(obj.isDestroyed() || scene->Find("Creator(Clone)") == nullptr);
+    EXPECT_EQ(creator.Get(), nullptr);
     EXPECT_TRUE(Logged("PlayerMineCreater::Start count=4"));
 }
 
