@@ -6,6 +6,7 @@
 #include "content/PlayerContent.h"
 #include "content/SceneryContent.h"
 #include "content/SettingsContent.h"
+#include "content/ShipScreenContent.h"
 #include "content/SoundContent.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
@@ -303,6 +304,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     BuildPlay(scene, &world, &canvas, om, hud);
     auto& sound = SoundContent::Build(scene, &managers);
     BuildSettingsContent(scene, om.PanSetting, sound);
+    ShipScreenContent::Build(scene, om.PanShip, om.PanWeaponList, shipMgr);
     FlowLinks::SelectSpeedSwitch = [](int speed) {
         auto* sm = SoundManager::instance;
         if (!sm) return false;
