@@ -20,6 +20,9 @@ struct EnemyLinks final {
     // Training: the next-wave pop-up, the next window of levels, the level flag.
     static inline std::function<void()> LevelControllerPlayEnd;
     static inline std::function<void()> SetEnemyInfoTraning;
+    // The endless list's start button.
+    static inline std::function<void()> PlayerEndLessStart;
+    static inline std::function<void()> PlayerEndLess2Start;
     // The start screen (scene reload).
     static inline std::function<void()> OpenStartScreen;
 
@@ -33,6 +36,8 @@ struct EnemyLinks final {
         LevelControllerPlayEnd = {};
         SetEnemyInfoTraning = {};
         OpenStartScreen = {};
+        PlayerEndLessStart = {};
+        PlayerEndLess2Start = {};
     }
 };
 

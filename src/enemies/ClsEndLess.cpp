@@ -1,0 +1,81 @@
+#include "enemies/ClsEndLess.h"
+
+#include <exception>
+
+#include "enemies/EnemyLinks.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DateTime.h"
+#include "engine/ui/Text.h"
+#include "state/ClsComFun.h"
+#include "state/LogMgr.h"
+
+namespace starsail {
+
+namespace {
+void SetText(engine::GameObject* obj, const std::string& text) {
+    if (!obj) return;
+    if (auto* t = obj->GetComponent<engine::Text>()) t->text = text;
+}
+
+// The interface text idx of the chosen language, empty when it is missing.
+std::string LangText(int idx) {
+    const auto& texts = ClsData::G_Lang_S;
+    if (idx < 0 || idx >= static_cast<int>(texts.size())) return {};
+    return texts[idx].value_or("");
+}
+}  // namespace
+
+void ClsEndLess::Awake() {
+    if (instance && instance != this) {
+        scene().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void ClsEndLess::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+ClsEndLess::Row ClsEndLess::RowText(int rank, const ClsData::EndLessStru& record) {
+    const std::string r = std::to_string(rank);
+    if (record.KillCount == 0) return {r + ". No Data", "", ""};
+    return {r + ". " + ClsComFun::WholeText(record.Wave, true) + " Wave",
+            ClsComFun::WholeText(record.KillCount, true) + " Kill",
+            engine::DateTime::FromTicks(record.WDate.ticks).ToString()};
+}
+
+void ClsEndLess::Fill(const std::vector<ClsData::EndLessStru>& records, int langIdx) {
+    SetText(Msg_, LangText(langIdx));
+    for (int b = 0; b < kRows; ++b) {
+        const Row row = b < static_cast<int>(records.size()) ? RowText(b + 1, records[b])
+                                                              : RowText(b + 1, ClsData::EndLessStru{});
+        SetText(Wave_[b], row.wave);
+        SetText(Rank_[b], row.kills);
+        SetText(RankDate_[b], row.date);
+    }
+}
+
+void ClsEndLess::SetEndLessData() {
+    EndLessKind = 1;
+    Fill(ClsData::EndLessInfo, 35);
+}
+
+void ClsEndLess::SetEndLessData2() {
+    EndLessKind = 2;
+    Fill(ClsData::EndLessInfo2, 34);
+}
+
+void ClsEndLess::OnClick() {
+    try {
+        if (EndLessKind == 1) {
+            if (EnemyLinks::PlayerEndLessStart) EnemyLinks::PlayerEndLessStart();
+        } else if (EndLessKind == 2) {
+            if (EnemyLinks::PlayerEndLess2Start) EnemyLinks::PlayerEndLess2Start();
+        }
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClsEndLess::OnClick=") + e.what(), true, 1);
+    }
+}
+
+}  // namespace starsail
