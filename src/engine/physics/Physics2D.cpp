@@ -233,7 +233,7 @@ void Physics2D::Gather() {
         layerCount_[l] = count[l];
         grids_[l].built = false;
     }
-    entries_.clear();
+    entryCount_ = 0;
     bucketStart_.clear();
 }
 
@@ -362,7 +362,9 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
         return g.dense ? static_cast<uint32_t>(cy - g.y0) * g.width + static_cast<uint32_t>(cx - g.x0)
                        : BucketOf(cx, cy, g.buckets - 1);
     };
-    const size_t firstEntry = entries_.size();
+    const size_t firstEntry = entryCount_;
+    // Room for either kind, so that a layer switching between them does not allocate.
+    Reserve(bucketStart_, g.base + 4 * size_t{members} + 256 + 1);
     Reserve(bucketStart_, g.base + g.buckets + 1);
     bucketStart_.resize(g.base + g.buckets + 1, 0);
     uint32_t* start = bucketStart_.data() + g.base;
@@ -375,8 +377,9 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
         run += start[k];
         start[k] = run;
     }
-    Reserve(entries_, firstEntry + members);
-    entries_.resize(firstEntry + members);
+    // Like the placed arrays, the entries only grow: every one used is written below.
+    entryCount_ = firstEntry + members;
+    if (entries_.size() < entryCount_) entries_.resize(entryCount_ + entryCount_ / 2 + 16);
     for (const uint32_t* i = l0; i < l1; ++i) {
         const Cells& c = cells_[*i];
         if (!IsLarge(c)) entries_[--start[bucket(c.x0, c.y0)]] = {bounds_[*i], c.x0, c.y0, *i};

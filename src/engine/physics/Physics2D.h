@@ -172,7 +172,8 @@ class Physics2D final {
     size_t layerRoom_ = 0;
     uint32_t layerCount_[kMaxLayers] = {};
     LayerGrid grids_[kMaxLayers];
-    std::vector<CellEntry> entries_;
+    std::vector<CellEntry> entries_;  // the first entryCount_ are this Step's
+    size_t entryCount_ = 0;
     std::vector<uint32_t> bucketStart_;
     std::vector<Found> pairs_;
     std::vector<uint64_t> previous_;  // the keys of the last Step's overlaps, sorted
