@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/FlowLinks.h"
+#include "player/BGParallax.h"
 #include "player/Backdrop.h"
 #include "player/BonusCoin.h"
 #include "player/BonusEffect.h"
@@ -46,11 +47,14 @@ namespace {
 
 constexpr float kTilePpu = 40;  // tile picture pixels per world unit
 constexpr uint64_t kArtSeed = 0x5CE9E21;
-constexpr float kPlanetAcross = 2;  // a backdrop planet's picture, before its size kind
+constexpr float kPlanetAcross = 2;   // a backdrop planet's picture, before its size kind
+constexpr float kFarTile = 16;       // the far star layer's tile, world units
+constexpr float kFarFactor = 0.45f;  // how fast the far stars pass, of the ship's speed
 
 // The pictures of the backdrop and the pickups, painted once per run.
 struct Pictures {
     SpritePtr tile;
+    SpritePtr far;
     std::vector<SpritePtr> planets;
     std::vector<SpritePtr> meteors;
     std::array<SpritePtr, 3> drops;
@@ -92,6 +96,26 @@ SpritePtr TilePicture(float widthUnits, float heightUnits) {
             rng.value() < 0.25f ? Color(0.7f, 0.85f, 1, bright) : Color(1, 0.97f, 0.92f, bright);
         if (big) p.FillRadialGradient(at, r * 3.f, c.WithAlpha(0.3f), c.WithAlpha(0));
         p.FillCircle(at, r, c);
+    }
+    return s;
+}
+
+// The far layer: many small dim stars, a few with a blue tint.
+SpritePtr FarPicture(float units) {
+    constexpr float kPpu = 32;
+    const int n = static_cast<int>(units * kPpu);
+    auto s = Sprite::Create(n, n, kPpu);
+    s->name = "BGFar";
+    engine::Random rng(kArtSeed + 7);
+    SpritePainter p(*s);
+    p.Clear();
+    const float f = static_cast<float>(n);
+    const int stars = static_cast<int>(units * units * 2.2f);
+    for (int i = 0; i < stars; ++i) {
+        const Vector2 at{rng.Range(1.f, f - 1), rng.Range(1.f, f - 1)};
+        const float a = rng.Range(0.18f, 0.5f);
+        const Color c = rng.value() < 0.3f ? Color(0.65f, 0.78f, 1, a) : Color(0.9f, 0.92f, 1, a);
+        p.FillCircle(at, rng.Range(0.45f, 0.9f), c);
     }
     return s;
 }
@@ -238,6 +262,7 @@ const Pictures& Art() {
         Pictures p;
         engine::Random rng(kArtSeed + 1);
         p.tile = TilePicture(27, 38.5f);
+        p.far = FarPicture(kFarTile);
         for (int i = 0; i < 8; ++i) p.planets.push_back(PlanetPicture(rng, i));
         for (int i = 0; i < 3; ++i) p.meteors.push_back(MeteorPicture(rng, i));
         for (int k = 1; k <= 3; ++k) p.drops[static_cast<size_t>(k - 1)] = DropPicture(k);
@@ -397,6 +422,19 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas,
         pic.transform().localScale = {1 / backdrop.BGPx_, 1 / backdrop.BGPy_, 1};
         Renderer(pic, art.tile, kSortTile);
         *fields[k - 1] = &tile;
+    }
+
+    // Far stars behind the tiles, passing slower than the ship.
+    auto& far = scene.CreateObject("BGFar", world);
+    auto& parallax = far.AddComponent<BGParallax>();
+    parallax.follow = ship;
+    parallax.factor = kFarFactor;
+    parallax.tileWidth = parallax.tileHeight = kFarTile;
+    for (int i = 0; i < 9; ++i) {
+        auto& t = scene.CreateObject("BGFar" + std::to_string(i + 1), &far);
+        t.layer = kTileLayer;
+        Renderer(t, art.far, kSortFar);
+        parallax.tiles[static_cast<size_t>(i)] = &t;
     }
 
     // The minimap: markers on the ship at half scale (so that the arrow's circle stays inside

@@ -43,6 +43,7 @@ class SceneryContent final {
     static constexpr int kTileLayer = 8;
     static constexpr int kMiniMapLayer = 9;
     static constexpr float kMiniMapFirstSize = 200;
+    static constexpr int kSortFar = -110;
     static constexpr int kSortTile = -100;
     static constexpr int kSortPlanet = -90;
     static constexpr int kSortMeteor = -80;

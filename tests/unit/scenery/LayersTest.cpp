@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "player/BGParallax.h"
 #include "player/HorDirectMoving.h"
 #include "player/HorRepeatingBackground.h"
 #include "player/MoveCloud.h"
@@ -13,6 +15,14 @@ namespace {
 
 class LayersTest : public ::testing::Test {
   protected:
+    static void ExpectCorner(const BGParallax& p, engine::Vector3 mid) {
+        const engine::Vector3 tl = p.tiles[0]->transform().position(),
+                              br = p.tiles[8]->transform().position();
+        EXPECT_NEAR(tl.x, mid.x - 16, 1e-3f);
+        EXPECT_NEAR(tl.y, mid.y + 16, 1e-3f);
+        EXPECT_NEAR(br.x, mid.x + 16, 1e-3f);
+        EXPECT_NEAR(br.y, mid.y - 16, 1e-3f);
+    }
     void Step(float dt, int frames = 1) {
         for (int i = 0; i < frames; ++i) scene.Step(dt, {});
     }
@@ -70,6 +80,36 @@ TEST_F(LayersTest, AGroupDriftsAlongItsHeadingAndGoesWhenEmpty) {
     scene.Destroy(&child);
     Step(0.1f, 2);
     EXPECT_EQ(ref.Get(), nullptr);
+}
+
+// The far layer stays round the ship but slides across the screen at its share of the speed.
+TEST_F(LayersTest, FarStarsKeepRoundTheShipAndPassSlower) {
+    auto& ship = scene.CreateObject("Ship");
+    auto& far = scene.CreateObject("Far");
+    auto& p = far.AddComponent<BGParallax>();
+    p.follow = &ship;
+    p.factor = 0.25f;
+    p.tileWidth = p.tileHeight = 16;
+    for (auto*& t : p.tiles) t = &scene.CreateObject("FarTile", &far);
+    float lastScreen = 0;
+    for (int i = 0; i <= 200; ++i) {
+        const float x = 0.5f * static_cast<float>(i);
+        ship.transform().SetPosition({x, -2 * x, 0});
+        Step(0.1f);
+        const engine::Vector3 mid = p.tiles[4]->transform().position();
+        ASSERT_LE(std::fabs(mid.x - x), 8.001f) << i;
+        ASSERT_LE(std::fabs(mid.y + 2 * x), 8.001f) << i;
+        const float screen = mid.x - x;  // where the middle tile shows, from the ship
+        if (i > 0) {
+            const float d = screen - lastScreen;
+            // A quarter of the ship's step, or a whole-tile jump that no one sees.
+            ASSERT_TRUE(std::fabs(d + 0.125f) < 1e-3f ||
+                        std::fabs(std::fabs(d + 0.125f) - 16) < 1e-3f)
+                << i << " " << d;
+        }
+        lastScreen = screen;
+        ExpectCorner(p, mid);
+    }
 }
 
 }  // namespace
