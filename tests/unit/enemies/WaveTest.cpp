@@ -174,4 +174,70 @@ TEST_F(WaveTest, MeteorsFlyEveryFiveSecondsWhilePlayRuns) {
     EXPECT_FALSE(wave->IsCoroutineRunning("CreateEnemyWaveSail"));
 }
 
+TEST_F(WaveTest, TrainingTakesItsLevelsStrengthOrTheFirstRecords) {
+    auto& window = ClsData::Enemy_Info_Traning;
+    for (int i = 0; i < 5; ++i) {
+        window[i] = {};
+        window[i].Level_ = 10 + i;
+        window[i].HP_ = 100 * (i + 1);
+        window[i].Attack_ = 10 * (i + 1);
+        window[i].Count_ = 20 + i;
+        window[i].Speed_ = 1.5f;
+        window[i].FireRate_ = 4;
+        window[i].ResponTime_ = 3;
+        window[i].ResponCnt_ = 2;
+        window[i].PlayerAutoTarget_ = i == 3 ? "Y" : "N";
+    }
+    struct Case { int level; double hp, attack, maxKills; const char* target; } cases[] = {
+        {13, 400, 40, 23, "Y"},
+        {10, 100, 10, 20, "N"},
+        {99, 100, 10, 20, "N"},  // missing from the window: record 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ClsData::TraningInfo.TraningIdx_ = c.level;
+        wave->GetTraningEAttack();
+        EXPECT_EQ(wave->EHP_, c.hp);
+        EXPECT_EQ(wave->EAttack_, c.attack);
+        EXPECT_EQ(ClsData::TraningInfo.MaxKillCount, c.maxKills);
+        EXPECT_EQ(ClsData::RoadCurr.PlayerAutoTarget_, std::optional<std::string>(c.target));
+    }
+    EXPECT_EQ(wave->ESpeed, 3);
+    EXPECT_EQ(wave->EFireRate_, 2);
+    EXPECT_EQ(wave->EResponTime_, 1.5f);
+    EXPECT_EQ(wave->EResponCnt_, 2);
+}
+
+TEST_F(WaveTest, AWonTrainingWaveEndsAtTheNextTickWhichStillReleases) {
+    ClsData::G_GameMode = 2;
+    auto& window = ClsData::Enemy_Info_Traning;
+    for (int i = 0; i < 5; ++i) {
+        window[i] = {};
+        window[i].Level_ = i;
+        window[i].HP_ = 1000;
+        window[i].Count_ = 3;
+        window[i].Speed_ = 0.5f;
+        window[i].FireRate_ = 200;
+        window[i].ResponTime_ = 2;
+        window[i].ResponCnt_ = 2;
+    }
+    int windowMoves = 0;
+    EnemyLinks::SetEnemyInfoTraning = [&] { ++windowMoves; };
+    ClsData::TraningInfo.TraningIdx_ = 2;
+    wave->TraningStart();
+    EXPECT_EQ(Sorted(NewlyActive()), (std::vector<int>{0, 1}));
+    ClsData::TraningInfo.KillCount = 3;  // won between ticks
+    Run(1.0f);
+    // The tick ends the wave and still releases its two, which leave as play has stopped.
+    EXPECT_FALSE(ClsData::G_IsPlay);
+    EXPECT_EQ(ClsData::TraningInfo.TraningIdx_, 3);
+    EXPECT_EQ(windowMoves, 1);
+    EXPECT_FALSE(wave->IsCoroutineRunning("CreateEnemyWaveTraning"));
+    Step(2);
+    int active = 0;
+    for (auto* o : pool->pooledObjectsList)
+        if ((o->GetComponent<Enemy>() || o->GetComponent<EnemyFollow>()) && o->activeSelf()) ++active;
+    EXPECT_EQ(active, 0);
+}
+
 }  // namespace starsail::test
