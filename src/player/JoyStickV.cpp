@@ -86,7 +86,8 @@ float JoyStickV::AxisBodyAngle(engine::Vector2 axis) {
 void JoyStickV::Update() {
     // The arrow keys and WASD steer like a drag in their direction.
     const engine::Vector2 axis = scene().input().axis;
-    if ((axis.x != 0 || axis.y != 0) && Player::instance && Player::instance->shootingIsActive) {
+    const bool keys = axis.x != 0 || axis.y != 0;
+    if (keys && Player::instance && Player::instance->shootingIsActive) {
         const float target = AxisBodyAngle(axis);
         if (ClsData::PlaySetting.IsUseTurningFource) {
             if (!turning_ || angleBody != target) {
@@ -101,7 +102,11 @@ void JoyStickV::Update() {
             ClsData::G_PlayerBodyangle = target;
             ApplyBody(target);
         }
+    } else if (keysHeld_) {
+        // Letting go of the keys is letting go of the stick: the turn stops where it is.
+        turning_ = false;
     }
+    keysHeld_ = keys;
     // One step a frame at most, the next one 0.05 s after it, as a timed routine would run.
     if (turning_ && time().time >= nextTurn_ && SetAngleStep()) nextTurn_ = time().time + kTurnInterval;
 }

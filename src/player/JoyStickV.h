@@ -43,6 +43,7 @@ class JoyStickV final : public JoystickBase {
   private:
     void ApplyBody(float a);
     bool turning_ = false;
+    bool keysHeld_ = false;
     double nextTurn_ = 0;
 };
 

@@ -125,11 +125,25 @@ TEST_F(PlayerTest, TheArrowKeysSteerInPlay) {
     in.axis = {-1, 1};
     scene->Step(kStep, in);
     EXPECT_NEAR(ClsData::G_PlayerBodyangle, 45, 1e-4);
+    // With turning force the keys turn the ship step by step, and letting go stops the turn.
+    ClsData::PlaySetting.IsUseTurningFource = true;
+    in.axis = {1, 0};  // target -90 from 45
+    scene->Step(kStep, in);
+    EXPECT_NEAR(ClsData::G_PlayerBodyangle, 43, 1e-4);
+    for (int i = 0; i < 5; ++i) scene->Step(kStep, in);
+    const float held = ClsData::G_PlayerBodyangle;
+    EXPECT_LT(held, 43);
+    in.axis = {0, 0};
+    scene->Step(kStep, in);
+    const float released = ClsData::G_PlayerBodyangle;
+    Step(kStep, 30);
+    EXPECT_FLOAT_EQ(ClsData::G_PlayerBodyangle, released);
+    ClsData::PlaySetting.IsUseTurningFource = false;
     // Out of play the keys do nothing.
     player->shootingIsActive = false;
     in.axis = {0, -1};
     scene->Step(kStep, in);
-    EXPECT_NEAR(ClsData::G_PlayerBodyangle, 45, 1e-4);
+    EXPECT_FLOAT_EQ(ClsData::G_PlayerBodyangle, released);
 }
 
 TEST_F(PlayerTest, TheSideSwitchesStoreTheSideAndPlaceOnlyWhenSettingsMaySave) {
