@@ -257,6 +257,12 @@ void LinkFlow() {
             m->SetShipPartsDetail(0);
         }
     };
+    FlowLinks::FillTraningRows = [] {
+        if (ClsShipMgr::instance) ClsShipMgr::instance->SetTraningListLevel();
+    };
+    FlowLinks::FillBossRows = [] {
+        if (ClsShipMgr::instance) ClsShipMgr::instance->SetBossListLevel();
+    };
     FlowLinks::ShipStatsRefresh = [] {
         if (ClsShipMgr::instance) ClsShipMgr::instance->SetShipInfo();
     };

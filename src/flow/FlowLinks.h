@@ -42,6 +42,9 @@ struct FlowLinks final {
     // The part and weapon views, the training list and the detail of part 0, at game start.
     static inline std::function<void()> ShipViewsBuild;
     static inline std::function<void()> BossEnd;
+    // The hangar fills the rows of the training list and of the boss list.
+    static inline std::function<void()> FillTraningRows;
+    static inline std::function<void()> FillBossRows;
     // The ad manager's check for a due forced video.
     static inline std::function<void()> CheckForcedAd;
     // Selects a game speed on the settings panel's switches; the switch applies it. False when
@@ -82,6 +85,8 @@ struct FlowLinks final {
         ShipStatsRefresh = {};
         ShipViewsBuild = {};
         BossEnd = {};
+        FillTraningRows = {};
+        FillBossRows = {};
         CheckForcedAd = {};
         SelectSpeedSwitch = {};
         StartMusic = {};

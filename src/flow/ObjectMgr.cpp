@@ -493,6 +493,7 @@ void ObjectMgr::CloseWeaponList() {
 void ObjectMgr::OpenTraningList() {
     BtnDisable();
     SetText(PanTraningListTitle, "TRRANING");
+    Call(FlowLinks::FillTraningRows);
     Show(PanTraningList, true);
     ClsData::G_LevelMode = 810;
 }
@@ -505,6 +506,7 @@ void ObjectMgr::CloseTraningList() {
 void ObjectMgr::OpenBossList() {
     BtnDisable();
     SetText(PanTraningListTitle, "BOSS");
+    Call(FlowLinks::FillBossRows);
     Show(PanTraningList, true);
 }
 

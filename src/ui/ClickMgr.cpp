@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
+#include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
@@ -178,7 +179,11 @@ void ClickMgr::OpenEndLessList2() {
     OutsidePlay([](ObjectMgr& om) { om.OpenEndLessList(); });
 }
 void ClickMgr::OpenWeaponList() {
-    WithFlow([](ObjectMgr& om) { om.OpenWeaponList(); });
+    if (ClsShipMgr::instance) ClsShipMgr::instance->OpenWeaponList();
+}
+
+void ClickMgr::ShipPartsLevelUP() {
+    if (ClsShipMgr::instance) ClsShipMgr::instance->ShipPartsLevelUP();
 }
 void ClickMgr::CloseWeaponList() {
     WithFlow([](ObjectMgr& om) { om.CloseWeaponList(); });

@@ -54,6 +54,7 @@ public:
     void OpenEndLessList2();
     void OpenWeaponList();
     void CloseWeaponList();
+    void ShipPartsLevelUP();
     void SactorPrev();
     void SactorNext();
 
