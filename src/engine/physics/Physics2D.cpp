@@ -16,13 +16,25 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < Physics2D::kMaxLayers;
 }
 
-// The cell of a coordinate, kept far from the integer limits. Rounds down by hand, without a
-// branch: floor is a library call on the baseline target, and half the coordinates are
-// negative, which would make a branch a coin toss. The pass takes four per collider.
-int32_t CellOf(float v, float invCell) {
-    float c = std::min(std::max(v * invCell, -1.0e9f), 1.0e9f);
-    int32_t i = static_cast<int32_t>(c);
-    return i - static_cast<int32_t>(c < static_cast<float>(i));
+// The cells that bounds cover, kept far from the integer limits: all four corners at once, each
+// rounded down by hand without a branch (floor is a library call on the baseline target, and
+// half the coordinates are negative, which would make a branch a coin toss).
+Physics2D::Cells CellsOf(const Physics2D::Bounds& b, float invCell) {
+    typedef float Floats __attribute__((vector_size(16)));
+    typedef int32_t Ints __attribute__((vector_size(16)));
+    const Floats lo = {-1.0e9f, -1.0e9f, -1.0e9f, -1.0e9f};
+    const Floats hi = {1.0e9f, 1.0e9f, 1.0e9f, 1.0e9f};
+    Floats v = Floats{b.minX, b.minY, b.maxX, b.maxY} * invCell;
+    v = v < lo ? lo : v;
+    v = v > hi ? hi : v;
+    Ints i = __builtin_convertvector(v, Ints);
+    i += v < __builtin_convertvector(i, Floats);  // true is -1: one down where truncation rose
+    Physics2D::Cells c;
+    c.x0 = i[0];
+    c.y0 = i[1];
+    c.x1 = i[2];
+    c.y1 = i[3];
+    return c;
 }
 
 uint32_t BucketOf(int32_t cx, int32_t cy, uint32_t mask) {
@@ -220,11 +232,7 @@ void Physics2D::Gather() {
         Proxy& p = proxies_[m];
         Bounds& b = bounds_[m];
         if (!Place(c, obj, p, b)) continue;
-        Cells& cells = cells_[m];
-        cells.x0 = CellOf(b.minX, invCellSize_);
-        cells.y0 = CellOf(b.minY, invCellSize_);
-        cells.x1 = CellOf(b.maxX, invCellSize_);
-        cells.y1 = CellOf(b.maxY, invCellSize_);
+        cells_[m] = CellsOf(b, invCellSize_);
         lists[p.layer * layerRoom_ + count[p.layer]++] = m;
         ++m;
     }
@@ -476,7 +484,7 @@ void Physics2D::Dispatch() {
         while (k < previous_.size() && previous_[k] < p.key) ++k;
         const bool isNew = k == previous_.size() || previous_[k] != p.key;
         if (isNew) Deliver(p, Event::Enter);
-        if (Live(p) && (p.a->wantsStay || p.b->wantsStay)) Deliver(p, Event::Stay);
+        if ((p.a->wantsStay || p.b->wantsStay) && Live(p)) Deliver(p, Event::Stay);
     }
     previous_.swap(current_);
 }

@@ -46,6 +46,12 @@ class Physics2D final {
     // A collider covering more grid cells than this is tested against whole layers instead.
     static constexpr int kMaxCellsPerProxy = 64;
 
+    // World bounds of a placed collider, radii included: all the pair search reads.
+    // (The placed arrays are filled in place each Step, so their entries start uninitialised.)
+    struct Bounds {
+        Bounds() {}
+        float minX, minY, maxX, maxY;
+    };
     // The grid cells a collider's bounds cover, for one Step.
     struct Cells {
         Cells() {}
@@ -89,12 +95,6 @@ class Physics2D final {
     void Forget(Component* c);
 
   private:
-    // World bounds of a placed collider, radii included: all the pair search reads.
-    // (The placed arrays are filled in place each Step, so their entries start uninitialised.)
-    struct Bounds {
-        Bounds() {}
-        float minX, minY, maxX, maxY;
-    };
     // The rest of a placed collider, read once its bounds meet another's.
     struct Proxy {
         Proxy() {}
