@@ -372,7 +372,7 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
     const char* names[8] = {"txtAttack", "txtHP", "txtShield", "txtSpeed", "txtAttackSpeed",
                             "txtGetMoney", "txtRecovery", "txtEnergy"};
     // Attack and Energy get whole rows (three turrets' numbers can be long); the rest pair up.
-    const Vector2 at[8] = {{150, 104}, {-85, 52}, {335, 52}, {-85, 0}, {335, 0}, {-85, -52}, {335, -52}, {150, -104}};
+    const Vector2 at[8] = {{145, 104}, {-85, 52}, {335, 52}, {-85, 0}, {335, 0}, {-85, -52}, {335, -52}, {145, -104}};
     const float widths[8] = {880, 420, 420, 420, 420, 420, 420, 880};
     for (int i = 0; i < 8; ++i)
         view.summary[i + 1] = &TextAt(scene, &info, names[i], at[i], {widths[i], 56}, FontSize::kBody,
@@ -399,18 +399,18 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
     auto& detail = UiKit::Panel(scene, &pan, "PanShipDetail", {kCentre, {0, -872}, {1280, 400}});
     auto& iconFrame = UiKit::Panel(scene, &detail, "ImgDetailPartsFrame", {kCentre, {-520, 50}, {200, 200}});
     view.detailIcon = &Picture(scene, &iconFrame, "ImgDetailPartsIcon", {0, 0}, {170, 170});
-    view.detailTitle = &TextAt(scene, &detail, "txtDetailTitle", {-90, 135}, {620, 90}, FontSize::kButton,
+    view.detailTitle = &TextAt(scene, &detail, "txtDetailTitle", {-80, 135}, {620, 90}, FontSize::kButton,
                                TextAlign::MiddleLeft, Palette::kText);
     view.detailTitle->bold = true;
-    TextAt(scene, &detail, "TxtDetailLevelCaption", {-330, 55}, {140, 60}, FontSize::kBody, TextAlign::MiddleLeft,
+    TextAt(scene, &detail, "TxtDetailLevelCaption", {-350, 50}, {80, 60}, FontSize::kBody, TextAlign::MiddleLeft,
            Palette::kTextDim, "LV");
-    view.detailLevel = &TextAt(scene, &detail, "txtDetailLevel", {-160, 55}, {200, 70}, FontSize::kButton,
+    view.detailLevel = &TextAt(scene, &detail, "txtDetailLevel", {-200, 50}, {220, 70}, FontSize::kButton,
                                TextAlign::MiddleLeft, Palette::kGold);
-    view.detailValue1 = &TextAt(scene, &detail, "txtDetailValue1", {-300, -30}, {280, 60}, FontSize::kBody,
+    view.detailValue1 = &TextAt(scene, &detail, "txtDetailValue1", {-260, -35}, {260, 60}, FontSize::kBody,
                                 TextAlign::MiddleLeft, Palette::kText);
-    TextAt(scene, &detail, "TxtDetailArrow", {-130, -30}, {60, 60}, FontSize::kBody, TextAlign::MiddleCenter,
+    TextAt(scene, &detail, "TxtDetailArrow", {-100, -35}, {60, 60}, FontSize::kBody, TextAlign::MiddleCenter,
            Palette::kTextDim, ">");
-    view.detailValue2 = &TextAt(scene, &detail, "txtDetailValue2", {50, -30}, {280, 60}, FontSize::kBody,
+    view.detailValue2 = &TextAt(scene, &detail, "txtDetailValue2", {60, -35}, {260, 60}, FontSize::kBody,
                                 TextAlign::MiddleLeft, Palette::kAccent);
     view.detailCondIcon1 = &Picture(scene, &detail, "ImgDetailCondIcon1", {-560, -130}, {80, 80});
     view.detailCond1 = &TextAt(scene, &detail, "txtDetailCond1", {-390, -130}, {240, 70}, FontSize::kButton,
@@ -423,6 +423,7 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
                                   OnShipMgr(&ClsShipMgr::ShipPartsLevelUP));
     view.levelUpImage = levelUp.GetComponent<engine::Image>();
     view.levelUpImage->preserveAspect = false;
+    view.levelUpImage->color = {1, 1, 1, 1};  // the face sprite carries its own colours
     view.levelUpLabel = levelUp.FindChild("BtnLevelUPTxt")->GetComponent<engine::Text>();
     auto& weapons = UiKit::Button(scene, &detail, "BtnWeaponList", "WEAPON", {kCentre, {430, -100}, {380, 150}},
                                   OnShipMgr(&ClsShipMgr::OpenWeaponList));
@@ -430,6 +431,8 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
 }
 
 void BuildWeaponList(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView& view) {
+    // The list covers the hangar: nearly opaque, so the two do not mix.
+    if (auto* face = pan.GetComponent<engine::Image>()) face->color = Palette::kPanel.WithAlpha(1);
     view.weaponListHeading = &TextAt(scene, &pan, "TxtWeaponListTurret", {0, 860}, {1200, 90}, FontSize::kButton,
                                      engine::TextAlign::MiddleCenter, Palette::kAccent);
     auto& grid = scene.CreateObject("WeaponGrid", &pan);
@@ -445,6 +448,8 @@ void BuildWeaponList(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenV
         mgr.LstWeaponScript[static_cast<size_t>(k)] = &tile;
         view.weaponTiles.push_back({&tile, tileView});
     }
+    TextAt(scene, &pan, "TxtWeaponListHint", {0, -880}, {1200, 70}, FontSize::kBody, engine::TextAlign::MiddleCenter,
+           Palette::kTextDim, "Tap a weapon to mount it");
 }
 
 }  // namespace

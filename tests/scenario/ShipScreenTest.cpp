@@ -315,5 +315,30 @@ TEST_F(ShipScreen, RepairAtItsMaximumShowsMaxAndStays) {
     EXPECT_EQ(TextOf("BtnLevelUPTxt"), "LEVEL UP");
 }
 
+TEST_F(ShipScreen, ShortListsChangeNothingAndNeverFail) {
+    // As if the files had held fewer elements than a full hangar.
+    ClsShipMgr::LstShipPartsData.resize(9);
+    ClsShipMgr::LstWeaponData.resize(3);
+    auto& pi = ClsData::PlayerInfo;
+    pi.Money = 100000;
+    pi.Res1 = 1000;
+    pi.Dia = 1000;
+    for (const char* tile : {"SP10", "SP9", "SP1", "SP0"}) {
+        SCOPED_TRACE(tile);
+        Tap(tile);
+        Tap("BtnLevelUP");
+        Tap("BtnWeaponList");
+        g.Run(1.1);
+        if (g.Active("PanWeaponList")) {
+            Tap("W6");
+            g.Run(1.1);
+            g.Click("PanWeaponListClose");
+        }
+    }
+    EXPECT_GE(pi.Money, 0);
+    EXPECT_EQ(ClsShipMgr::LstShipPartsData.size(), 9u);
+    EXPECT_TRUE(g.Active("PanShip"));
+}
+
 }  // namespace
 }  // namespace starsail
