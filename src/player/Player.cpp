@@ -277,6 +277,16 @@ void Sound(const char* name) {
 
 }  // namespace
 
+// A slot without its template is a scene fault: said once, and the shot is left out.
+const engine::Template* Player::SlotTemplate(int slot) {
+    const engine::Template* t = slot >= 0 && slot < kSlotCount ? shootingModes[slot].projectileObject : nullptr;
+    if (!t && slot >= 0 && slot < kSlotCount && !missingSaid_[slot]) {
+        missingSaid_[slot] = true;
+        LogMgr::ShowLog("Player::MakeAShot=no shot template in slot " + std::to_string(slot), true, 1);
+    }
+    return t;
+}
+
 void Player::MakeAShot(int32_t activeShootingMode_, engine::GameObject* Gun_, int32_t gK_) {
     if (activeShootingMode_ < 0) return;
     const engine::Vector3 p = Gun_ ? Gun_->transform().position() : GetPlayerPosition();
@@ -284,12 +294,12 @@ void Player::MakeAShot(int32_t activeShootingMode_, engine::GameObject* Gun_, in
     engine::GameObject* flashes[3] = {guns.centralGunVFX, guns.rightGunVFX, guns.leftGunVFX};
     engine::GameObject* flash = gK_ >= 0 && gK_ < 3 ? flashes[gK_] : nullptr;
     auto laser = [&](int slot, float a) {
-        const engine::Template* tmpl = shootingModes[slot].projectileObject;
+        const engine::Template* tmpl = SlotTemplate(slot);
         if (!tmpl || !PoolingController::instance) return;
         CreateLazerShot(PoolingController::instance->GetPoolingObject(*tmpl), p, a, gK_);
     };
     auto rocket = [&](engine::Vector3 at) {
-        const engine::Template* tmpl = shootingModes[kSlotRocket].projectileObject;
+        const engine::Template* tmpl = SlotTemplate(kSlotRocket);
         if (!tmpl || !PoolingController::instance) return;
         CreateRocketShot(PoolingController::instance->GetPoolingObject(*tmpl), at, gK_);
     };
@@ -342,7 +352,7 @@ void Player::MakeAShot(int32_t activeShootingMode_, engine::GameObject* Gun_, in
 
 void Player::BarrageStep() {
     const double now = time().time;
-    const engine::Template* tmpl = shootingModes[kSlotLaserCw].projectileObject;
+    const engine::Template* tmpl = SlotTemplate(kSlotLaserCw);
     for (int i = 0; i < barrageCount_;) {
         RunningBarrage& br = barrages_[i];
         if (br.shotsLeft > 0 && now >= br.nextTime) {
@@ -374,7 +384,7 @@ void Player::CreateLazerShot(engine::GameObject& lazer, engine::Vector3 position
 }
 
 void Player::CreateSwirlingShot(engine::Vector3 position, int32_t gK_) {
-    const engine::Template* tmpl = shootingModes[kSlotSwirling].projectileObject;
+    const engine::Template* tmpl = SlotTemplate(kSlotSwirling);
     if (!tmpl) return;
     auto& centre = scene().Instantiate(*tmpl, position, ClsData::G_PlayerBodyangle);
     if (auto* c = centre.GetComponent<SwirlingProjectileCenter>()) c->SetAttack(AttackOf(gK_));
@@ -395,7 +405,7 @@ void Player::CreateRocketShot(engine::GameObject& newRocket, engine::Vector3 pos
 }
 
 void Player::CreateMine(int32_t gK_) {
-    const engine::Template* tmpl = shootingModes[kSlotMine].projectileObject;
+    const engine::Template* tmpl = SlotTemplate(kSlotMine);
     if (!tmpl || !PoolingController::instance) return;
     CreateMineShot(PoolingController::instance->GetPoolingObject(*tmpl), gK_);
 }

@@ -175,6 +175,8 @@ class Player final : public engine::Component {
   private:
     // The object that flies: Playertransform, or this object when the scene gives none.
     engine::GameObject& Ship() const;
+    const engine::Template* SlotTemplate(int slot);
+    std::array<bool, kSlotCount> missingSaid_{};
     void TurretStep();
     void BarrageStep();
     void ShieldFlashStep();

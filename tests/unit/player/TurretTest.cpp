@@ -235,5 +235,16 @@ TEST_F(PlayerTest, ABarrageShotEveryTenthOfASecondTenDegreesApart) {
     for (int i = 0; i < 36; ++i) EXPECT_NEAR(std::remainder(angles[i] - 10.0f * i, 360.0f), 0, 1e-3) << i;
 }
 
+TEST_F(PlayerTest, AMissingShotTemplateIsSaidOnceAndTheShotLeftOut) {
+    Turrets(Player::Laser1, -1, -1, 0.04f);
+    player->shootingModes[Player::kSlotLaser].projectileObject = nullptr;
+    player->shootingIsActive = true;
+    Step(kStep, 30);
+    EXPECT_TRUE(Shots(*pool).empty());
+    int said = 0;
+    for (const auto& l : logLines) said += l.find("Player::MakeAShot=no shot template in slot 5") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 }  // namespace
 }  // namespace starsail::test
