@@ -377,6 +377,10 @@ void PlayerContent::Build(Scene& scene, GameObject* world, const PlayerSlots& sl
     ship.AddComponent<engine::CircleCollider2D>(0.32f);
     auto& body = scene.CreateObject("PlayerBody", &ship);
     Picture(body, art.ship, kOrderShip);
+    auto& exhaust = scene.CreateObject("Exhaust", &body);
+    exhaust.transform().localPosition = {0, -0.42f, 0};
+    exhaust.transform().localScale = {1.3f, 1.6f, 1};
+    Picture(exhaust, art.muzzle, kOrderShip - 1).color = Color(1, 1, 1, 0.8f);
 
     auto gun = [&](const char* name, Vector2 at) -> GameObject& {
         auto& g = scene.CreateObject(name, &body);
