@@ -102,7 +102,7 @@ SpritePtr TilePicture(float widthUnits, float heightUnits) {
 
 // The far layer: many small dim stars, a few with a blue tint.
 SpritePtr FarPicture(float units) {
-    constexpr float kPpu = 32;
+    constexpr float kPpu = 64;
     const int n = static_cast<int>(units * kPpu);
     auto s = Sprite::Create(n, n, kPpu);
     s->name = "BGFar";
@@ -115,7 +115,7 @@ SpritePtr FarPicture(float units) {
         const Vector2 at{rng.Range(1.f, f - 1), rng.Range(1.f, f - 1)};
         const float a = rng.Range(0.18f, 0.5f);
         const Color c = rng.value() < 0.3f ? Color(0.65f, 0.78f, 1, a) : Color(0.9f, 0.92f, 1, a);
-        p.FillCircle(at, rng.Range(0.45f, 0.9f), c);
+        p.FillCircle(at, rng.Range(0.8f, 1.6f), c);
     }
     return s;
 }
