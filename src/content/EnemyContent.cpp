@@ -84,11 +84,13 @@ SpritePtr DartSprite() {
     {
         SpritePainter p(*sp);
         p.Clear();
-        const Vector2 hull[] = {{n * 0.5f, n * 0.94f}, {n * 0.9f, n * 0.18f}, {n * 0.62f, n * 0.3f},
-                                {n * 0.5f, n * 0.08f}, {n * 0.38f, n * 0.3f}, {n * 0.1f, n * 0.18f}};
+        const Vector2 hull[] = {{n * 0.5f, n * 0.94f}, {n * 0.9f, n * 0.18f},
+                                {n * 0.62f, n * 0.3f}, {n * 0.5f, n * 0.08f},
+                                {n * 0.38f, n * 0.3f}, {n * 0.1f, n * 0.18f}};
         p.FillPolygon(hull, kEmber);
-        const Vector2 inner[] = {{n * 0.5f, n * 0.82f}, {n * 0.78f, n * 0.26f}, {n * 0.6f, n * 0.34f},
-                                 {n * 0.5f, n * 0.2f},  {n * 0.4f, n * 0.34f}, {n * 0.22f, n * 0.26f}};
+        const Vector2 inner[] = {{n * 0.5f, n * 0.82f}, {n * 0.78f, n * 0.26f},
+                                 {n * 0.6f, n * 0.34f}, {n * 0.5f, n * 0.2f},
+                                 {n * 0.4f, n * 0.34f}, {n * 0.22f, n * 0.26f}};
         p.FillPolygon(inner, kOrange);
         p.StrokePolygon(hull, 2.5f, kHot);
         p.FillCircle({n * 0.5f, n * 0.56f}, n * 0.07f, kHot);
@@ -103,8 +105,9 @@ SpritePtr BomberSprite() {
     {
         SpritePainter p(*sp);
         p.Clear();
-        const Vector2 hull[] = {{n * 0.5f, n * 0.88f}, {n * 0.8f, n * 0.62f}, {n * 0.84f, n * 0.28f},
-                                {n * 0.5f, n * 0.14f}, {n * 0.16f, n * 0.28f}, {n * 0.2f, n * 0.62f}};
+        const Vector2 hull[] = {{n * 0.5f, n * 0.88f},  {n * 0.8f, n * 0.62f},
+                                {n * 0.84f, n * 0.28f}, {n * 0.5f, n * 0.14f},
+                                {n * 0.16f, n * 0.28f}, {n * 0.2f, n * 0.62f}};
         p.FillPolygon(hull, kRed);
         p.StrokePolygon(hull, 3, kHot.WithAlpha(0.9f));
         p.FillEllipse({n * 0.14f, n * 0.46f}, {n * 0.09f, n * 0.2f}, kEmber);
@@ -123,8 +126,9 @@ SpritePtr HunterSprite() {
     {
         SpritePainter p(*sp);
         p.Clear();
-        const Vector2 hull[] = {{n * 0.5f, n * 0.96f}, {n * 0.7f, n * 0.6f},  {n * 0.94f, n * 0.34f},
-                                {n * 0.66f, n * 0.4f}, {n * 0.5f, n * 0.12f}, {n * 0.34f, n * 0.4f},
+        const Vector2 hull[] = {{n * 0.5f, n * 0.96f},  {n * 0.7f, n * 0.6f},
+                                {n * 0.94f, n * 0.34f}, {n * 0.66f, n * 0.4f},
+                                {n * 0.5f, n * 0.12f},  {n * 0.34f, n * 0.4f},
                                 {n * 0.06f, n * 0.34f}, {n * 0.3f, n * 0.6f}};
         p.FillPolygon(hull, kMagenta);
         p.StrokePolygon(hull, 2.5f, Color::Hex(0xFFC4F0));
@@ -196,8 +200,8 @@ SpritePtr HomingSprite() {
 // atmosphere rim, and for some a ring.
 struct PlanetLook {
     Color base, second, rim;
-    float bands;       // stripes across the latitude; 0 for none
-    float spots;       // how many craters or storms
+    float bands;  // stripes across the latitude; 0 for none
+    float spots;  // how many craters or storms
     bool ring;
 };
 
@@ -211,13 +215,15 @@ float Noise(float x, float y) {
     const float ix = std::floor(x), iy = std::floor(y);
     const float fx = x - ix, fy = y - iy;
     const float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
-    const float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1), d = Hash(ix + 1, iy + 1);
+    const float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1),
+                d = Hash(ix + 1, iy + 1);
     return a + (b - a) * ux + (c - a) * uy + (a - b - c + d) * ux * uy;
 }
 
 Color Mix(Color a, Color b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 SpritePtr PlanetSprite(const PlanetLook& look, uint64_t seed) {
@@ -226,7 +232,9 @@ SpritePtr PlanetSprite(const PlanetLook& look, uint64_t seed) {
     auto sp = Sprite::Create(kSize, kSize, kPpu);
     engine::Random rng(seed);
     const float ox = rng.Range(0.f, 50.f), oy = rng.Range(0.f, 50.f);
-    struct Spot { float x, y, r; };
+    struct Spot {
+        float x, y, r;
+    };
     std::vector<Spot> spots;
     for (int i = 0; i < static_cast<int>(look.spots); ++i)
         spots.push_back({rng.Range(-0.7f, 0.7f), rng.Range(-0.7f, 0.7f), rng.Range(0.06f, 0.18f)});
@@ -256,14 +264,17 @@ SpritePtr PlanetSprite(const PlanetLook& look, uint64_t seed) {
             const float nz = std::sqrt(1 - d2);
             // Light from the upper left, a little in front.
             const float light = std::clamp(-0.55f * nx - 0.6f * ny + 0.58f * nz, 0.0f, 1.0f);
-            float t = Noise(nx * 3 + ox, ny * 3 + oy) * 0.6f + Noise(nx * 7 + oy, ny * 7 + ox) * 0.4f;
+            float t =
+                Noise(nx * 3 + ox, ny * 3 + oy) * 0.6f + Noise(nx * 7 + oy, ny * 7 + ox) * 0.4f;
             if (look.bands > 0) t = 0.5f + 0.5f * std::sin(ny * look.bands + t * 2.4f);
             Color col = Mix(look.base, look.second, t);
             for (const auto& s : spots) {
                 const float sx = nx - s.x, sy = ny - s.y;
                 const float sd = std::sqrt(sx * sx + sy * sy);
-                if (sd < s.r) col = Mix(col, look.second, 0.35f + 0.4f * (1 - sd / s.r));
-                else if (sd < s.r * 1.15f) col = Mix(col, look.rim, 0.25f);
+                if (sd < s.r)
+                    col = Mix(col, look.second, 0.35f + 0.4f * (1 - sd / s.r));
+                else if (sd < s.r * 1.15f)
+                    col = Mix(col, look.rim, 0.25f);
             }
             const float shade = 0.18f + 0.82f * light;
             col = {col.r * shade, col.g * shade, col.b * shade, 1};
@@ -273,7 +284,8 @@ SpritePtr PlanetSprite(const PlanetLook& look, uint64_t seed) {
             const float edge = std::clamp((1 - std::sqrt(d2)) * R, 0.0f, 1.0f);
             const Color under = sp->GetPixel(x, y);
             col.a = edge;
-            sp->SetPixel(x, y, Mix(under, col.WithAlpha(1), edge).WithAlpha(std::max(under.a, edge)));
+            sp->SetPixel(x, y,
+                         Mix(under, col.WithAlpha(1), edge).WithAlpha(std::max(under.a, edge)));
         }
     if (look.ring) {
         SpritePainter p(*sp);
@@ -290,16 +302,25 @@ SpritePtr PlanetSprite(const PlanetLook& look, uint64_t seed) {
 
 std::vector<SpritePtr> MakePlanets() {
     const PlanetLook looks[] = {
-        {Color::Hex(0x2A6FD6), Color::Hex(0x3FBF6A), Color::Hex(0x8FD8FF), 0, 0, false},   // ocean world
-        {Color::Hex(0xC9763A), Color::Hex(0xF2C48A), Color::Hex(0xFFD9A8), 9, 0, false},   // banded giant
-        {Color::Hex(0x8A8F99), Color::Hex(0x4D525C), Color::Hex(0xCFD6E6), 0, 7, false},   // cratered rock
-        {Color::Hex(0xD9B36A), Color::Hex(0x9C6B34), Color::Hex(0xFFE7B0), 6, 0, true},    // ringed giant
-        {Color::Hex(0xB8E6FF), Color::Hex(0x6FA8DC), Color::Hex(0xE8FBFF), 0, 3, false},   // ice world
-        {Color::Hex(0x3A0F0A), Color::Hex(0xFF5A1F), Color::Hex(0xFF9A5A), 0, 5, false},   // lava world
-        {Color::Hex(0x6A3FB8), Color::Hex(0xD67FFF), Color::Hex(0xE6B8FF), 12, 1, false},  // violet storm giant
-        {Color::Hex(0xE0A85A), Color::Hex(0xB5652E), Color::Hex(0xFFCF8A), 0, 4, false},   // desert
-        {Color::Hex(0x2FA89C), Color::Hex(0x1B5E7A), Color::Hex(0x9CFFE8), 7, 0, true},    // teal ringed
-        {Color::Hex(0xD94A6A), Color::Hex(0x7A1E3A), Color::Hex(0xFFB0C8), 0, 6, false},   // rose rock
+        {Color::Hex(0x2A6FD6), Color::Hex(0x3FBF6A), Color::Hex(0x8FD8FF), 0, 0,
+         false},  // ocean world
+        {Color::Hex(0xC9763A), Color::Hex(0xF2C48A), Color::Hex(0xFFD9A8), 9, 0,
+         false},  // banded giant
+        {Color::Hex(0x8A8F99), Color::Hex(0x4D525C), Color::Hex(0xCFD6E6), 0, 7,
+         false},  // cratered rock
+        {Color::Hex(0xD9B36A), Color::Hex(0x9C6B34), Color::Hex(0xFFE7B0), 6, 0,
+         true},  // ringed giant
+        {Color::Hex(0xB8E6FF), Color::Hex(0x6FA8DC), Color::Hex(0xE8FBFF), 0, 3,
+         false},  // ice world
+        {Color::Hex(0x3A0F0A), Color::Hex(0xFF5A1F), Color::Hex(0xFF9A5A), 0, 5,
+         false},  // lava world
+        {Color::Hex(0x6A3FB8), Color::Hex(0xD67FFF), Color::Hex(0xE6B8FF), 12, 1,
+         false},  // violet storm giant
+        {Color::Hex(0xE0A85A), Color::Hex(0xB5652E), Color::Hex(0xFFCF8A), 0, 4, false},  // desert
+        {Color::Hex(0x2FA89C), Color::Hex(0x1B5E7A), Color::Hex(0x9CFFE8), 7, 0,
+         true},  // teal ringed
+        {Color::Hex(0xD94A6A), Color::Hex(0x7A1E3A), Color::Hex(0xFFB0C8), 0, 6,
+         false},  // rose rock
     };
     std::vector<SpritePtr> out;
     uint64_t seed = 4101;
@@ -326,8 +347,8 @@ SpritePtr MeteorSprite(uint64_t seed) {
         p.FillPolygon(rock, stone);
         p.StrokePolygon(rock, 2, Color::Hex(0xC8B8A8, 0.8f));
         for (int i = 0; i < 4; ++i)
-            p.FillCircle({c + rng.Range(-12.f, 12.f), c + rng.Range(-12.f, 12.f)}, rng.Range(2.5f, 6.f),
-                         Color::Hex(0x3E342C, 0.8f));
+            p.FillCircle({c + rng.Range(-12.f, 12.f), c + rng.Range(-12.f, 12.f)},
+                         rng.Range(2.5f, 6.f), Color::Hex(0x3E342C, 0.8f));
     }
     return Glow(sp, 4, 0.35f);
 }
@@ -348,8 +369,8 @@ SpritePtr TargetRingSprite() {
         const float c = kSize / 2.f, r = kSize * 0.42f;
         for (int i = 0; i < 16; ++i) {
             const float a0 = i / 16.f * 2 * 3.14159265f, a1 = a0 + 0.22f;
-            p.Line({c + std::cos(a0) * r, c + std::sin(a0) * r}, {c + std::cos(a1) * r, c + std::sin(a1) * r}, 5,
-                   Color::Hex(0xFF6A3D));
+            p.Line({c + std::cos(a0) * r, c + std::sin(a0) * r},
+                   {c + std::cos(a1) * r, c + std::sin(a1) * r}, 5, Color::Hex(0xFF6A3D));
         }
         p.StrokeCircle({c, c}, r * 0.9f, 1.5f, Color::Hex(0xFFC94A, 0.6f));
     }
@@ -460,7 +481,8 @@ void PlanetBuild(GameObject& root) {
 EnemyTemplates MakeTemplates() {
     EnemyTemplates t;
     const char* names[4] = {"EnemyDart", "EnemyBomber", "EnemyHunter", "EnemyFollow"};
-    for (int k = 0; k < 3; ++k) t.enemy[k] = {names[k], [k](GameObject& r) { PathEnemyBuild(r, k); }};
+    for (int k = 0; k < 3; ++k)
+        t.enemy[k] = {names[k], [k](GameObject& r) { PathEnemyBuild(r, k); }};
     t.enemy[3] = {names[3], [](GameObject& r) { FollowerBuild(r); }};
     t.bolt = {"EnemyBolt", [](GameObject& r) { ShotBuild(r, Pictures().bolt, kBoltSpeed); }};
     t.homing = {"EnemyHoming", [](GameObject& r) {
@@ -489,7 +511,10 @@ GameObject* Child(GameObject* parent, const char* name) {
 void BuildBounds(Scene& scene, GameObject* ship) {
     auto& holder = scene.CreateObject("EnemyEnds", ship);
     const float bx = EnemyContent::kBoundX, by = EnemyContent::kBoundY;
-    const struct { const char* name; Vector2 at, size; } walls[] = {
+    const struct {
+        const char* name;
+        Vector2 at, size;
+    } walls[] = {
         {"EnemyEndLeft", {-bx, 0}, {1, by * 2 + 1}},
         {"EnemyEndRight", {bx, 0}, {1, by * 2 + 1}},
         {"EnemyEndTop", {0, by}, {bx * 2 + 1, 1}},
@@ -523,11 +548,21 @@ void Link() {
     BonusCoin::GetBonus = [](int32_t kind) {
         if (GameController::instance) GameController::instance->GetBonus(kind);
     };
-    FlowLinks::CreateEnemyWaveSail = [] { if (WaveNew::instance) WaveNew::instance->PlaySailStart(); };
-    FlowLinks::SailEnd = [] { if (WaveNew::instance) WaveNew::instance->PlaySailEnd(); };
-    FlowLinks::TraningEnd = [] { if (WaveNew::instance) WaveNew::instance->TraningEnd(); };
-    FlowLinks::SailAttackText = [] { return WaveNew::instance ? WaveNew::instance->GetSailAttack() : std::string(); };
-    FlowLinks::SailHPText = [] { return WaveNew::instance ? WaveNew::instance->GetSailHP() : std::string(); };
+    FlowLinks::CreateEnemyWaveSail = [] {
+        if (WaveNew::instance) WaveNew::instance->PlaySailStart();
+    };
+    FlowLinks::SailEnd = [] {
+        if (WaveNew::instance) WaveNew::instance->PlaySailEnd();
+    };
+    FlowLinks::TraningEnd = [] {
+        if (WaveNew::instance) WaveNew::instance->TraningEnd();
+    };
+    FlowLinks::SailAttackText = [] {
+        return WaveNew::instance ? WaveNew::instance->GetSailAttack() : std::string();
+    };
+    FlowLinks::SailHPText = [] {
+        return WaveNew::instance ? WaveNew::instance->GetSailHP() : std::string();
+    };
     FlowLinks::SetPlanetSactor = [](int sector) {
         if (ClsPlanetMgr::instance) ClsPlanetMgr::instance->SetPlanet(sector);
     };
@@ -595,7 +630,8 @@ void EnemyContent::Build(Scene& scene, GameObject* world, const EnemySlots& slot
     auto& pmObj = scene.CreateObject("ClsPlanetMgr", &root);
     auto& pm = pmObj.AddComponent<ClsPlanetMgr>();
     pm.m_Planet = &t.planet;
-    pm.ScrollViewCont = slots.planetParent ? slots.planetParent : &scene.CreateObject("GOPlanet", world);
+    pm.ScrollViewCont =
+        slots.planetParent ? slots.planetParent : &scene.CreateObject("GOPlanet", world);
     pm.PlanetSpr = PlanetPictures();
     pm.MeteorSpr = MeteorPictures();
 

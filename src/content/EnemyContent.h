@@ -14,13 +14,13 @@
 namespace engine {
 class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace starsail::content {
 
 // What the enemies are given from the rest of the scene; any of it may be null.
 struct EnemySlots {
-    engine::GameObject* ship = nullptr;          // the Player object; looked up under world when null
+    engine::GameObject* ship = nullptr;  // the Player object; looked up under world when null
     engine::GameObject* planetParent = nullptr;  // the route stars go here (the flow's GOPlanet)
     std::array<const engine::Template*, 3> drops{};  // money, Titanium, Diamonds
     const engine::Template* meteor = nullptr;        // the backdrop meteor the director sends

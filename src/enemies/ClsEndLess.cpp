@@ -48,8 +48,9 @@ ClsEndLess::Row ClsEndLess::RowText(int rank, const ClsData::EndLessStru& record
 void ClsEndLess::Fill(const std::vector<ClsData::EndLessStru>& records, int langIdx) {
     SetText(Msg_, LangText(langIdx));
     for (int b = 0; b < kRows; ++b) {
-        const Row row = b < static_cast<int>(records.size()) ? RowText(b + 1, records[b])
-                                                              : RowText(b + 1, ClsData::EndLessStru{});
+        const Row row = b < static_cast<int>(records.size())
+                            ? RowText(b + 1, records[b])
+                            : RowText(b + 1, ClsData::EndLessStru{});
         SetText(Wave_[b], row.wave);
         SetText(Rank_[b], row.kills);
         SetText(RankDate_[b], row.date);

@@ -56,10 +56,18 @@ void ClsPlanet::SetPlanet(int32_t idx) {
         PlanetKind2 = RoleOf(idx, r.city_1, r.city_2);
         if (PlanetMiniMap) {
             switch (PlanetKind2) {
-                case kStart: PlanetMiniMap->color = kStartDot; break;
-                case kDestination: PlanetMiniMap->color = kDestinationDot; break;
-                case kBehind: PlanetMiniMap->color = kBehindDot; break;
-                default: PlanetMiniMap->color = kOtherDot; break;
+                case kStart:
+                    PlanetMiniMap->color = kStartDot;
+                    break;
+                case kDestination:
+                    PlanetMiniMap->color = kDestinationDot;
+                    break;
+                case kBehind:
+                    PlanetMiniMap->color = kBehindDot;
+                    break;
+                default:
+                    PlanetMiniMap->color = kOtherDot;
+                    break;
             }
         }
         if (TargetMark) TargetMark->SetActive(PlanetKind2 == kDestination);
@@ -74,7 +82,9 @@ void ClsPlanet::SetPlanet(int32_t idx) {
     }
 }
 
-void ClsPlanet::SetPlanetPos(float x, float y) { transform().localPosition = {x, y, 0}; }
+void ClsPlanet::SetPlanetPos(float x, float y) {
+    transform().localPosition = {x, y, 0};
+}
 
 void ClsPlanet::SetPlanetActive(bool Flag) {
     gameObject().SetActive(Flag);

@@ -10,7 +10,7 @@ namespace engine {
 class Collider2D;
 class GameObject;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace starsail {
 
@@ -19,7 +19,7 @@ class ClsPlanet final : public engine::Component {
     engine::SpriteRenderer* PlanetIcon = nullptr;
     engine::SpriteRenderer* PlanetMiniMap = nullptr;
     engine::GameObject* TargetMark = nullptr;  // shown on the road's destination only
-    int32_t PlanetKind = 0;   // 99 ends a sector, 999 ends the voyage
+    int32_t PlanetKind = 0;                    // 99 ends a sector, 999 ends the voyage
     int32_t PlanetKind2 = 0;  // on this road: 0 start, 9 destination, 3 behind the start, 5 other
     int32_t CityIdx = -1;
 

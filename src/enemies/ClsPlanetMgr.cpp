@@ -37,7 +37,8 @@ void ClsPlanetMgr::CreatePlanet() {
             auto& obj = scene().Instantiate(*m_Planet, ScrollViewCont);
             auto* p = obj.GetComponent<ClsPlanet>();
             // A marker made before this manager woke could not add itself.
-            if (p && (LstPlanetScript.empty() || LstPlanetScript.back() != p)) LstPlanetScript.push_back(p);
+            if (p && (LstPlanetScript.empty() || LstPlanetScript.back() != p))
+                LstPlanetScript.push_back(p);
             obj.SetActive(false);
         }
     } catch (const std::exception& e) {
@@ -53,7 +54,8 @@ void ClsPlanetMgr::SetPlanet(int32_t SactorCurr) {
         for (size_t idx = 0; idx < cities.size(); ++idx) {
             if (cities[idx].Sactor != SactorCurr) continue;
             if (next >= LstPlanetScript.size())
-                throw std::out_of_range("sector " + std::to_string(SactorCurr) + " has more stars than markers");
+                throw std::out_of_range("sector " + std::to_string(SactorCurr) +
+                                        " has more stars than markers");
             LstPlanetScript[next++]->SetPlanet(static_cast<int32_t>(idx));
         }
     } catch (const std::exception& e) {

@@ -22,7 +22,7 @@ class ClsPlanetMgr final : public engine::Component {
 
     const engine::Template* m_Planet = nullptr;
     engine::GameObject* ScrollViewCont = nullptr;  // parent of the markers
-    std::vector<ClsPlanet*> LstPlanetScript;        // in creation order
+    std::vector<ClsPlanet*> LstPlanetScript;       // in creation order
     std::vector<std::shared_ptr<engine::Sprite>> PlanetSpr;
     std::vector<std::shared_ptr<engine::Sprite>> MeteorSpr;
     int32_t pcnt = 0;

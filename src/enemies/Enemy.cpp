@@ -26,7 +26,8 @@ namespace {
 bool FarFromShip(Vector3 p) {
     if (!Player::instance) return false;
     const Vector3 s = Player::instance->GetPlayerPosition();
-    return std::fabs(p.x - s.x) > Enemy::kLeaveDistance || std::fabs(p.y - s.y) > Enemy::kLeaveDistance;
+    return std::fabs(p.x - s.x) > Enemy::kLeaveDistance ||
+           std::fabs(p.y - s.y) > Enemy::kLeaveDistance;
 }
 }  // namespace
 
@@ -41,7 +42,9 @@ void Enemy::SetData(double H, double A, float FireRate, float Speed) {
     nextShot_ = time().time + fireRate_;
 }
 
-void Enemy::OnDisable() { shooting_ = false; }
+void Enemy::OnDisable() {
+    shooting_ = false;
+}
 
 void Enemy::SetPathNew() {
     const Vector3 aim{ClsData::RoadCurr.CPosX, ClsData::RoadCurr.CPosY, 0};

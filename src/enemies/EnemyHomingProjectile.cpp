@@ -9,7 +9,8 @@
 namespace starsail {
 
 void EnemyHomingProjectile::OnEnable() {
-    if (!Player::instance || ClsData::RoadCurr.PlayerAutoTarget_ != std::optional<std::string>("Y")) return;
+    if (!Player::instance || ClsData::RoadCurr.PlayerAutoTarget_ != std::optional<std::string>("Y"))
+        return;
     const engine::Vector3 ship = Player::instance->GetPlayerPosition();
     const engine::Vector3 p = transform().position();
     const float dx = ship.x - p.x, dy = ship.y - p.y;

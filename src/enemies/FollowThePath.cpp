@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "enemies/Enemy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "enemies/Enemy.h"
 #include "state/ClsData.h"
 
 namespace starsail {

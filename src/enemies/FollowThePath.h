@@ -32,7 +32,8 @@ class FollowThePath final : public engine::Component {
     // The control points of the spline through `path` (at least two anchors): the anchors with
     // a mirrored point added at each end, or the wrapped neighbours when the path is closed.
     static std::vector<engine::Vector3> CreatePoints(std::span<const engine::Vector3> path);
-    static void CreatePoints(std::span<const engine::Vector3> path, std::vector<engine::Vector3>& out);
+    static void CreatePoints(std::span<const engine::Vector3> path,
+                             std::vector<engine::Vector3>& out);
     // The point at progress t on the spline through the control points (at least four).
     static engine::Vector3 Interpolate(std::span<const engine::Vector3> points, float t);
 

@@ -39,10 +39,20 @@ void GameController::CreateBonus(float Vec2_x, float Vec2_y) {
     const engine::Template* tmpl = nullptr;
     int32_t chance = 0;
     switch (BonusIdx) {
-        case 1: tmpl = coinTemplate; chance = chanceForCoin; break;
-        case 2: tmpl = Res1Template; chance = chanceForRes1; break;
-        case 3: tmpl = DiaTemplate; chance = chanceForDia; break;
-        default: break;
+        case 1:
+            tmpl = coinTemplate;
+            chance = chanceForCoin;
+            break;
+        case 2:
+            tmpl = Res1Template;
+            chance = chanceForRes1;
+            break;
+        case 3:
+            tmpl = DiaTemplate;
+            chance = chanceForDia;
+            break;
+        default:
+            break;
     }
     BonusIdx = BonusIdx >= 4 ? 0 : BonusIdx + 1;
     if (!tmpl) return;  // positions 0 and 4 of the cycle never drop
@@ -55,10 +65,17 @@ double GameController::AddAmount(int32_t BKind, double base, double rate) {
     const double amount = std::max(1.0, std::nearbyint(base * rate));
     auto& pi = ClsData::PlayerInfo;
     switch (BKind) {
-        case 1: pi.Money += amount; break;
-        case 2: pi.Res1 += amount; break;
-        case 3: pi.Dia += amount; break;
-        default: return 0;
+        case 1:
+            pi.Money += amount;
+            break;
+        case 2:
+            pi.Res1 += amount;
+            break;
+        case 3:
+            pi.Dia += amount;
+            break;
+        default:
+            return 0;
     }
     return amount;
 }
@@ -90,9 +107,12 @@ double GameController::PayBonus(int32_t BKind) {
                     break;
                 }
             switch (BKind) {
-                case 1: return AddAmount(1, e->item01_cnt, kF03);
-                case 2: return AddAmount(2, e->item02_cnt, 0.3);
-                default: return AddAmount(3, e->item03_cnt, 0.3);
+                case 1:
+                    return AddAmount(1, e->item01_cnt, kF03);
+                case 2:
+                    return AddAmount(2, e->item02_cnt, 0.3);
+                default:
+                    return AddAmount(3, e->item03_cnt, 0.3);
             }
         }
         case 9:

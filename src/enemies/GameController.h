@@ -26,7 +26,7 @@ class GameController final : public engine::Component {
     const engine::Template* ShowTemplate = nullptr;  // the floating number
     engine::GameObject* ParentShow = nullptr;
     engine::GameObject* DropParent = nullptr;  // where drops are made (the world)
-    int32_t BonusIdx = 0;  // place in the cycle of five deaths
+    int32_t BonusIdx = 0;                      // place in the cycle of five deaths
 
     // Draws the chance roll in [0, 1]; the game's random stream unless a test sets it.
     std::function<float()> roll;

@@ -80,8 +80,12 @@ void WaveNew::TraningnextWave() {
     if (ObjectMgr::instance) ObjectMgr::instance->SetPanPopupNextWave(1);
 }
 
-std::string WaveNew::GetSailAttack() const { return ClsComFun::DoubleDisplay(EAttack_); }
-std::string WaveNew::GetSailHP() const { return ClsComFun::DoubleDisplay(EHP_); }
+std::string WaveNew::GetSailAttack() const {
+    return ClsComFun::DoubleDisplay(EAttack_);
+}
+std::string WaveNew::GetSailHP() const {
+    return ClsComFun::DoubleDisplay(EHP_);
+}
 
 void WaveNew::GetSailEAttack() {
     const auto& e = ClsData::Enemy_Info_Sail;
@@ -128,18 +132,25 @@ void WaveNew::GetTraningEAttack() {
     CopyRoadFlags(*e);
 }
 
-int32_t WaveNew::SailLastTemplateIndex(int32_t rIdx) { return rIdx <= 4 ? 2 : 3; }
-int32_t WaveNew::TraningLastTemplateIndex(int32_t traningIdx) { return traningIdx <= 9 ? 2 : 3; }
+int32_t WaveNew::SailLastTemplateIndex(int32_t rIdx) {
+    return rIdx <= 4 ? 2 : 3;
+}
+int32_t WaveNew::TraningLastTemplateIndex(int32_t traningIdx) {
+    return traningIdx <= 9 ? 2 : 3;
+}
 
 bool WaveNew::CreateEnemy(int32_t k, double followerAttack, float followerSpeed) {
-    if (k < 0 || k > 3 || !enemy[k] || !enemyIsPooled[k] || !PoolingController::instance) return false;
+    if (k < 0 || k > 3 || !enemy[k] || !enemyIsPooled[k] || !PoolingController::instance)
+        return false;
     auto& pool = *PoolingController::instance;
-    const Vector3 ship = TransPlayer ? TransPlayer->transform().position()
-                                     : (Player::instance ? Player::instance->GetPlayerPosition() : Vector3{});
+    const Vector3 ship =
+        TransPlayer ? TransPlayer->transform().position()
+                    : (Player::instance ? Player::instance->GetPlayerPosition() : Vector3{});
     auto place = [&](engine::GameObject& obj) {
         const int r = engine::Random::Game().Range(1, 9);
         const Vector3 a = SPos[r] ? SPos[r]->transform().localPosition : Vector3{};
-        obj.transform().localPosition = Vector3(a.x / 2 + ship.x, a.y / 2 + ship.y, a.z / 2 + ship.z);
+        obj.transform().localPosition =
+            Vector3(a.x / 2 + ship.x, a.y / 2 + ship.y, a.z / 2 + ship.z);
     };
     auto& obj = pool.GetPoolingObject(*enemy[k]);
     if (k == kFollower) {
@@ -158,9 +169,15 @@ bool WaveNew::CreateEnemy(int32_t k, double followerAttack, float followerSpeed)
     }
     e->SetPathNew();
     switch (k) {
-        case 0: e->SetData(EHP_, EAttack_, EFireRate_, ESpeed - 1); break;
-        case 1: e->SetData(EHP_, EAttack_, EFireRate_ * 2, ESpeed); break;
-        default: e->SetData(EHP_, EAttack_, EFireRate_, ESpeed); break;
+        case 0:
+            e->SetData(EHP_, EAttack_, EFireRate_, ESpeed - 1);
+            break;
+        case 1:
+            e->SetData(EHP_, EAttack_, EFireRate_ * 2, ESpeed);
+            break;
+        default:
+            e->SetData(EHP_, EAttack_, EFireRate_, ESpeed);
+            break;
     }
     return true;
 }

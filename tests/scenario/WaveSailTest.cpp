@@ -32,8 +32,8 @@ void StartRoad(GameHarness& g, uint64_t seed = 1) {
 }
 
 struct Field {
-    int enemies = 0;    // active path enemies and followers
-    int nearShip = 0;   // of them, inside the view round the ship
+    int enemies = 0;   // active path enemies and followers
+    int nearShip = 0;  // of them, inside the view round the ship
 };
 
 Field Look() {
@@ -41,7 +41,8 @@ Field Look() {
     if (!PoolingController::instance || !Player::instance) return f;
     const auto ship = Player::instance->GetPlayerPosition();
     for (auto* o : PoolingController::instance->pooledObjectsList) {
-        if (!o->activeSelf() || (!o->GetComponent<Enemy>() && !o->GetComponent<EnemyFollow>())) continue;
+        if (!o->activeSelf() || (!o->GetComponent<Enemy>() && !o->GetComponent<EnemyFollow>()))
+            continue;
         ++f.enemies;
         const auto p = o->transform().position();
         if (std::fabs(p.x - ship.x) < 4 && std::fabs(p.y - ship.y) < 6.5f) ++f.nearShip;
@@ -82,7 +83,8 @@ TEST(WaveSail, EnemiesComeAtTheShipAtTheRoadsPace) {
             if (o->activeSelf()) {
                 if (it == flying.end()) it = flying.emplace(o, false).first, ++released;
                 const auto p = o->transform().position();
-                if (std::fabs(p.x - ship.x) < 3.6f && std::fabs(p.y - ship.y) < 6.4f) it->second = true;
+                if (std::fabs(p.x - ship.x) < 3.6f && std::fabs(p.y - ship.y) < 6.4f)
+                    it->second = true;
             } else if (it != flying.end()) {
                 cameInView += it->second;
                 flying.erase(it);

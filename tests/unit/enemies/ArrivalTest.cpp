@@ -27,7 +27,8 @@ class ArrivalTest : public ::testing::Test {
         FlowLinks::Reset();
         EnemyLinks::Reset();
         previousSink_ = engine::Debug::SetSink([](std::string_view, bool) {});
-        dir_ = std::filesystem::temp_directory_path() / ("starsail-arrival-" + std::to_string(::getpid()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("starsail-arrival-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         ClsData::G_RootPAthpersistentDataPath = dir_.string();
         ClsData::city_a.assign(5, {});
@@ -116,7 +117,9 @@ TEST_F(ArrivalTest, ASectorShowsItsStarsWithTheirRolesPlacesAndPictures) {
     int shown = 0;
     for (auto* p : mgr->LstPlanetScript) shown += p->gameObject().activeSelf();
     EXPECT_EQ(shown, 2);
-    struct Case { int idx, role; } cases[] = {{3, ClsPlanet::kStart}, {4, ClsPlanet::kDestination}};
+    struct Case {
+        int idx, role;
+    } cases[] = {{3, ClsPlanet::kStart}, {4, ClsPlanet::kDestination}};
     for (const auto& c : cases) {
         auto* m = Marker(c.idx);
         ASSERT_NE(m, nullptr);
@@ -127,9 +130,13 @@ TEST_F(ArrivalTest, ASectorShowsItsStarsWithTheirRolesPlacesAndPictures) {
     // Star 3's picture index is past the list: picture 1.
     EXPECT_EQ(Marker(3)->PlanetIcon->sprite, mgr->PlanetSpr[1]);
     EXPECT_EQ(Marker(4)->PlanetIcon->sprite, mgr->PlanetSpr[4 < 3 ? 4 : 1]);
-    struct RoleCase { int idx, c1, c2, role; } roles[] = {
-        {5, 5, 6, ClsPlanet::kStart}, {6, 5, 6, ClsPlanet::kDestination},
-        {2, 5, 6, ClsPlanet::kBehind}, {9, 5, 6, ClsPlanet::kOther},
+    struct RoleCase {
+        int idx, c1, c2, role;
+    } roles[] = {
+        {5, 5, 6, ClsPlanet::kStart},
+        {6, 5, 6, ClsPlanet::kDestination},
+        {2, 5, 6, ClsPlanet::kBehind},
+        {9, 5, 6, ClsPlanet::kOther},
     };
     for (const auto& r : roles) EXPECT_EQ(ClsPlanet::RoleOf(r.idx, r.c1, r.c2), r.role);
 }

@@ -32,11 +32,12 @@ class DropTest : public EnemyTest {
 
 TEST_F(DropTest, FiveDeathsInARowMayDropMoneyTitaniumAndDiamondsInTurn) {
     // A roll of 0 always wins.
-    const char* expected[] = {nullptr, "TestCoin(Clone)", "TestRes1(Clone)", "TestDia(Clone)", nullptr,
-                              nullptr, "TestCoin(Clone)", "TestRes1(Clone)"};
+    const char* expected[] = {nullptr, "TestCoin(Clone)", "TestRes1(Clone)", "TestDia(Clone)",
+                              nullptr, nullptr,           "TestCoin(Clone)", "TestRes1(Clone)"};
     for (int death = 0; death < 8; ++death) {
         SCOPED_TRACE(death + 1);
-        const int coins = Count("TestCoin(Clone)"), res = Count("TestRes1(Clone)"), dias = Count("TestDia(Clone)");
+        const int coins = Count("TestCoin(Clone)"), res = Count("TestRes1(Clone)"),
+                  dias = Count("TestDia(Clone)");
         drops->CreateBonus(1.5f, -2.0f);
         const int made = (Count("TestCoin(Clone)") - coins) + (Count("TestRes1(Clone)") - res) +
                          (Count("TestDia(Clone)") - dias);
@@ -50,8 +51,12 @@ TEST_F(DropTest, FiveDeathsInARowMayDropMoneyTitaniumAndDiamondsInTurn) {
 }
 
 TEST_F(DropTest, ARollAtOrAboveTheChanceDropsNothing) {
-    struct Case { int bonusIdx; float roll; bool drops; } cases[] = {
-        {1, 0.39f, true}, {1, 0.40f, false}, {2, 0.19f, true}, {2, 0.2f, false},
+    struct Case {
+        int bonusIdx;
+        float roll;
+        bool drops;
+    } cases[] = {
+        {1, 0.39f, true},  {1, 0.40f, false}, {2, 0.19f, true}, {2, 0.2f, false},
         {3, 0.049f, true}, {3, 0.05f, false}, {3, 0.5f, false},
     };
     for (const auto& c : cases) {
@@ -69,8 +74,8 @@ TEST_F(DropTest, PickupAmountsFollowTheModeAndRoad) {
     struct Case {
         const char* name;
         int mode, rIdx, kind;
-        double item;   // the sail level's count for the kind
-        double paid;   // into the kind's resource
+        double item;  // the sail level's count for the kind
+        double paid;  // into the kind's resource
     } cases[] = {
         {"road 3 money", 1, 3, 1, 100, 3},
         {"road 3 diamonds raised to one", 1, 3, 3, 10, 1},
@@ -91,7 +96,8 @@ TEST_F(DropTest, PickupAmountsFollowTheModeAndRoad) {
         pi.Money = pi.Res1 = pi.Dia = 0;
         drops->GetBonus(c.kind);
         const double got[3] = {pi.Money, pi.Res1, pi.Dia};
-        for (int k = 1; k <= 3; ++k) EXPECT_EQ(got[k - 1], k == c.kind ? c.paid : 0) << "kind " << k;
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(got[k - 1], k == c.kind ? c.paid : 0) << "kind " << k;
     }
     ClsData::G_GameMode = 1;
     ClsData::PlayerInfo.Money = 0;

@@ -14,14 +14,26 @@ namespace {
 struct Wallet {
     double money, kills, roadMoney, roadKills, missionKills, score, trainMoney, trainKills, total;
     static Wallet Now() {
-        return {ClsData::PlayerInfo.Money,     ClsData::PlayerInfo.KillCount,  ClsData::RoadCurr.Money,
-                ClsData::RoadCurr.KillCount,   ClsData::Enemy_Info_Sail.GetCount_, ClsData::ShipCurrInfo.GetScore_,
-                ClsData::TraningInfo.Money,    ClsData::TraningInfo.KillCount, ClsData::G_TotalKillCount};
+        return {ClsData::PlayerInfo.Money,
+                ClsData::PlayerInfo.KillCount,
+                ClsData::RoadCurr.Money,
+                ClsData::RoadCurr.KillCount,
+                ClsData::Enemy_Info_Sail.GetCount_,
+                ClsData::ShipCurrInfo.GetScore_,
+                ClsData::TraningInfo.Money,
+                ClsData::TraningInfo.KillCount,
+                ClsData::G_TotalKillCount};
     }
     Wallet operator-(const Wallet& o) const {
-        return {money - o.money,         kills - o.kills,   roadMoney - o.roadMoney,
-                roadKills - o.roadKills, missionKills - o.missionKills, score - o.score,
-                trainMoney - o.trainMoney, trainKills - o.trainKills, total - o.total};
+        return {money - o.money,
+                kills - o.kills,
+                roadMoney - o.roadMoney,
+                roadKills - o.roadKills,
+                missionKills - o.missionKills,
+                score - o.score,
+                trainMoney - o.trainMoney,
+                trainKills - o.trainKills,
+                total - o.total};
     }
 };
 }  // namespace
@@ -35,7 +47,8 @@ TEST_F(EnemyTest, AKillPaysTheRunningModeExactlyOnce) {
     struct Case {
         int mode;
         bool follower;
-        Wallet expected;  // money, kills, road money, road kills, mission, score, training money, training kills, total
+        Wallet expected;  // money, kills, road money, road kills, mission, score, training money,
+                          // training kills, total
         int endless, endless2;
     } cases[] = {
         {1, false, {40, 1, 40, 1, 1, 6, 0, 0, 1}, 0, 0},
@@ -49,7 +62,8 @@ TEST_F(EnemyTest, AKillPaysTheRunningModeExactlyOnce) {
         {99, true, {40, 1, 0, 0, 0, 0, 0, 0, 1}, 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.follower ? " follower" : " path enemy"));
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.mode << (c.follower ? " follower" : " path enemy"));
         ClsData::G_GameMode = c.mode;
         endless = endless2 = 0;
         const Wallet before = Wallet::Now();

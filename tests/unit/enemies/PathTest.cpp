@@ -41,8 +41,14 @@ TEST(PathRules, ControlPointsMirrorTheEndsOrWrapAClosedPath) {
 TEST(PathRules, InterpolateHitsTheAnchorsAndRunsOnPastTheEnd) {
     const std::vector<Vector3> anchors{{0, 0}, {3, 1}, {6, -2}, {9, 0}};
     const auto q = FollowThePath::CreatePoints(anchors);
-    struct Case { float t; Vector3 expected; } cases[] = {
-        {0.0f, {0, 0}}, {1.0f / 3, {3, 1}}, {2.0f / 3, {6, -2}}, {1.0f, {9, 0}},
+    struct Case {
+        float t;
+        Vector3 expected;
+    } cases[] = {
+        {0.0f, {0, 0}},
+        {1.0f / 3, {3, 1}},
+        {2.0f / 3, {6, -2}},
+        {1.0f, {9, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
@@ -63,8 +69,10 @@ TEST(PathRules, AClosedPathJoinsSmoothlyButDoesNotLap) {
     const float eps = 1e-3f;
     // Tangent on both sides of the closing anchor points the same way (an open path's mirrored
     // end would leave at (16, 0) instead).
-    const Vector3 endIn = FollowThePath::Interpolate(q, 1.0f) - FollowThePath::Interpolate(q, 1.0f - eps);
-    const Vector3 startOut = FollowThePath::Interpolate(q, eps) - FollowThePath::Interpolate(q, 0.0f);
+    const Vector3 endIn =
+        FollowThePath::Interpolate(q, 1.0f) - FollowThePath::Interpolate(q, 1.0f - eps);
+    const Vector3 startOut =
+        FollowThePath::Interpolate(q, eps) - FollowThePath::Interpolate(q, 0.0f);
     EXPECT_NEAR(endIn.x / eps, startOut.x / eps, 0.3f);
     EXPECT_NEAR(endIn.y / eps, startOut.y / eps, 0.3f);
     // Progress past 1 leaves the loop instead of starting it again.

@@ -57,7 +57,11 @@ class WaveTest : public EnemyTest {
 };
 
 TEST_F(WaveTest, SailStrengthComesFromTheRoadsLevelAndGrowsWithEachCompletion) {
-    struct Case { bool completed; int count; double attack, hp; } cases[] = {
+    struct Case {
+        bool completed;
+        int count;
+        double attack, hp;
+    } cases[] = {
         {false, 0, 10, 1000},
         {false, 3, 10, 1000},
         {true, 0, 10, 1000},
@@ -84,7 +88,10 @@ TEST_F(WaveTest, SailStrengthComesFromTheRoadsLevelAndGrowsWithEachCompletion) {
 }
 
 TEST_F(WaveTest, EarlyRoadsCycleThePathKindsAndLaterRoadsAddTheFollower) {
-    struct Case { int rIdx; std::vector<std::vector<int>> ticks; } cases[] = {
+    struct Case {
+        int rIdx;
+        std::vector<std::vector<int>> ticks;
+    } cases[] = {
         {2, {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}},
         {5, {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}}},
     };
@@ -132,7 +139,8 @@ TEST_F(WaveTest, EachKindGetsItsOwnPaceAndTheFollowerHitsHarder) {
     // Released on the spawn ring at half an anchor's distance, heading for the aim point.
     for (int k = 0; k < 4; ++k) {
         const auto p = made[k]->transform().position();
-        const float ex = p.x / (content::EnemyContent::kAnchorX / 2), ey = p.y / (content::EnemyContent::kAnchorY / 2);
+        const float ex = p.x / (content::EnemyContent::kAnchorX / 2),
+                    ey = p.y / (content::EnemyContent::kAnchorY / 2);
         EXPECT_NEAR(ex * ex + ey * ey, 1, 1e-3f) << k;
     }
 }
@@ -188,7 +196,11 @@ TEST_F(WaveTest, TrainingTakesItsLevelsStrengthOrTheFirstRecords) {
         window[i].ResponCnt_ = 2;
         window[i].PlayerAutoTarget_ = i == 3 ? "Y" : "N";
     }
-    struct Case { int level; double hp, attack, maxKills; const char* target; } cases[] = {
+    struct Case {
+        int level;
+        double hp, attack, maxKills;
+        const char* target;
+    } cases[] = {
         {13, 400, 40, 23, "Y"},
         {10, 100, 10, 20, "N"},
         {99, 100, 10, 20, "N"},  // missing from the window: record 0
@@ -236,7 +248,8 @@ TEST_F(WaveTest, AWonTrainingWaveEndsAtTheNextTickWhichStillReleases) {
     Step(2);
     int active = 0;
     for (auto* o : pool->pooledObjectsList)
-        if ((o->GetComponent<Enemy>() || o->GetComponent<EnemyFollow>()) && o->activeSelf()) ++active;
+        if ((o->GetComponent<Enemy>() || o->GetComponent<EnemyFollow>()) && o->activeSelf())
+            ++active;
     EXPECT_EQ(active, 0);
 }
 
