@@ -468,6 +468,7 @@ void PlayerContent::Build(Scene& scene, GameObject* world, const PlayerSlots& sl
     FlowLinks::SetPlayerArrow = [] { if (Player::instance) Player::instance->SetPlayerArrow(); };
     PlayerLinks::gameOverScreenSet = [] { if (ObjectMgr::instance) ObjectMgr::instance->gameOverScreenSet(); };
     PlayerLinks::StartRecovery = [] { if (ObjectMgr::instance) ObjectMgr::instance->StartRecovery(); };
+    PlayerLinks::EndLessDataCheck = [] { if (FlowLinks::EndLessDataCheck) FlowLinks::EndLessDataCheck(); };
     ClsJoyPos::SetJoysticPosition = [] { if (ObjectMgr::instance) ObjectMgr::instance->SetJoysticPosition(); };
 }
 
