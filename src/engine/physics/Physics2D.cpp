@@ -149,7 +149,7 @@ void Physics2D::Step() {
 }
 
 // The collider's world shape, or false when its transform holds NaN or infinity.
-inline bool Physics2D::Place(Collider2D& c, const GameObject& obj, Proxy& p, Bounds& b) {
+__attribute__((always_inline)) inline bool Physics2D::Place(Collider2D& c, const GameObject& obj, Proxy& p, Bounds& b) {
     p.collider = &c;
     p.object = &obj;
     p.serial = c.serial_;
@@ -177,6 +177,11 @@ inline bool Physics2D::Place(Collider2D& c, const GameObject& obj, Proxy& p, Bou
         return std::isfinite(b.minX) && std::isfinite(b.maxX) && std::isfinite(b.minY) &&
                std::isfinite(b.maxY);
     }
+    return PlaceByTransform(c, p, b);
+}
+
+// Everything else: through the transform chain.
+bool Physics2D::PlaceByTransform(Collider2D& c, Proxy& p, Bounds& b) {
     const WorldShape s = WorldShape::Of(c);
     if (!s.finite) return false;
     b.minX = s.minX;
@@ -230,8 +235,9 @@ void Physics2D::Gather() {
         const GameObject& obj = c.gameObject();
         if (!c.ready_ || obj.isDestroyed() || !ValidLayer(obj.layer)) continue;
         Proxy& p = proxies_[m];
-        Bounds& b = bounds_[m];
+        Bounds b;  // kept in registers for the cells
         if (!Place(c, obj, p, b)) continue;
+        bounds_[m] = b;
         cells_[m] = CellsOf(b, invCellSize_);
         lists[p.layer * layerRoom_ + count[p.layer]++] = m;
         ++m;
@@ -438,8 +444,10 @@ void Physics2D::Probe(const LayerGrid& g, uint32_t i, bool sameLayer) {
 void Physics2D::TryPair(uint32_t i, uint32_t j) {
     const Bounds& a = bounds_[i];
     const Bounds& b = bounds_[j];
-    if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY) return;
-    TryCandidate(i, j);
+    // Plain arithmetic: most bounds miss, in no pattern a branch could learn.
+    const bool meet =
+        (a.maxX >= b.minX) & (b.maxX >= a.minX) & (a.maxY >= b.minY) & (b.maxY >= a.minY);
+    if (meet) TryCandidate(i, j);
 }
 
 // Bounds that meet: the exact test, and the pair's record when it holds.

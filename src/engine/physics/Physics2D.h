@@ -141,6 +141,7 @@ class Physics2D final {
 
     void Gather();
     bool Place(Collider2D& c, const GameObject& obj, Proxy& p, Bounds& b);
+    bool PlaceByTransform(Collider2D& c, Proxy& p, Bounds& b);
     void FindPairs();
     void LayerPairs(int a, int b);
     void SameLayerPairs(int layer);
