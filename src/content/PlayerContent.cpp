@@ -21,11 +21,11 @@
 #include "flow/ObjectMgr.h"
 #include "player/ClsJoyPos.h"
 #include "player/DirectMovingBulletP.h"
-#include "player/PlayerLinks.h"
 #include "player/EffectFade.h"
 #include "player/JoyStickV.h"
 #include "player/PlayLayers.h"
 #include "player/Player.h"
+#include "player/PlayerLinks.h"
 #include "player/PlayerRay.h"
 #include "player/PoolingController.h"
 #include "player/Projectile.h"
@@ -69,14 +69,17 @@ SpritePtr ShipSprite() {
     {
         SpritePainter p(*sp);
         p.Clear();
-        std::array<Vector2, 6> hull{Vector2{s * 0.5f, s * 0.06f}, {s * 0.86f, s * 0.84f}, {s * 0.62f, s * 0.74f},
-                                    {s * 0.5f, s * 0.90f},        {s * 0.38f, s * 0.74f}, {s * 0.14f, s * 0.84f}};
+        std::array<Vector2, 6> hull{Vector2{s * 0.5f, s * 0.06f}, {s * 0.86f, s * 0.84f},
+                                    {s * 0.62f, s * 0.74f},       {s * 0.5f, s * 0.90f},
+                                    {s * 0.38f, s * 0.74f},       {s * 0.14f, s * 0.84f}};
         p.FillPolygon(hull, kShipDeep);
-        std::array<Vector2, 6> inner{Vector2{s * 0.5f, s * 0.14f}, {s * 0.78f, s * 0.78f}, {s * 0.60f, s * 0.70f},
-                                     {s * 0.5f, s * 0.82f},        {s * 0.40f, s * 0.70f}, {s * 0.22f, s * 0.78f}};
+        std::array<Vector2, 6> inner{Vector2{s * 0.5f, s * 0.14f}, {s * 0.78f, s * 0.78f},
+                                     {s * 0.60f, s * 0.70f},       {s * 0.5f, s * 0.82f},
+                                     {s * 0.40f, s * 0.70f},       {s * 0.22f, s * 0.78f}};
         p.FillPolygon(inner, kShipCyan);
         p.StrokePolygon(hull, 3.0f, kShipWhite);
-        std::array<Vector2, 3> cockpit{Vector2{s * 0.5f, s * 0.30f}, {s * 0.57f, s * 0.56f}, {s * 0.43f, s * 0.56f}};
+        std::array<Vector2, 3> cockpit{
+            Vector2{s * 0.5f, s * 0.30f}, {s * 0.57f, s * 0.56f}, {s * 0.43f, s * 0.56f}};
         p.FillPolygon(cockpit, kShipWhite);
         p.FillCircle({s * 0.5f, s * 0.86f}, s * 0.05f, Color::Hex(0xBFF6FF, 0.95f));
     }
@@ -89,7 +92,8 @@ SpritePtr ShieldSprite() {
     {
         SpritePainter p(*sp);
         p.Clear();
-        p.FillRadialGradient({n / 2.f, n / 2.f}, n * 0.46f, Color::Hex(0x4FE3FF, 0.0f), Color::Hex(0x4FE3FF, 0.28f));
+        p.FillRadialGradient({n / 2.f, n / 2.f}, n * 0.46f, Color::Hex(0x4FE3FF, 0.0f),
+                             Color::Hex(0x4FE3FF, 0.28f));
         p.StrokeCircle({n / 2.f, n / 2.f}, n * 0.45f, 3.5f, Color::Hex(0xBFF6FF, 0.85f));
     }
     return Glow(sp, 5, 0.7f);
@@ -158,7 +162,8 @@ SpritePtr BeamSprite(int width, Color tint, float coreAlpha) {
         p.Clear();
         const float w = static_cast<float>(width);
         p.FillRoundedRect({w * 0.15f, 2, w * 0.7f, 252}, w * 0.3f, tint.WithAlpha(0.55f));
-        p.FillRoundedRect({w * 0.38f, 4, w * 0.24f, 248}, w * 0.1f, kShipWhite.WithAlpha(coreAlpha));
+        p.FillRoundedRect({w * 0.38f, 4, w * 0.24f, 248}, w * 0.1f,
+                          kShipWhite.WithAlpha(coreAlpha));
     }
     return Glow(sp, 5, 0.8f);
 }
@@ -302,7 +307,8 @@ PlayerTemplates MakeTemplates() {
                   r.AddComponent<ProjectilePMine>().isPooled = true;
               }};
     t.explosion = {"Explosion", [](GameObject& r) { BurstBuild(r, true, 10, 0.9f, 0.55f, 1.3f); }};
-    t.explosionBig = {"ShipExplosion", [](GameObject& r) { BurstBuild(r, false, 18, 1.8f, 0.9f, 2.6f); }};
+    t.explosionBig = {"ShipExplosion",
+                      [](GameObject& r) { BurstBuild(r, false, 18, 1.8f, 0.9f, 2.6f); }};
     // A hit flash shows for two frames.
     t.hitFlash = {"HitFlash", [](GameObject& r) { BurstBuild(r, false, 4, 0.12f, 0.03f, 0.45f); }};
     return t;
@@ -366,8 +372,9 @@ void PlayerContent::Build(Scene& scene, GameObject* world, const PlayerSlots& sl
     // At the scene's root: its instances' world places are then their own local ones.
     auto& poolObj = scene.CreateObject("PoolingController");
     auto& pool = poolObj.AddComponent<PoolingController>();
-    pool.poolingObjectsClass = {{t.laser, 80},     {t.laserCw, 140}, {t.laserCcw, 40}, {t.rocket, 96},
-                                {t.mine, 12},      {t.explosion, 128}, {t.hitFlash, 64}, {t.explosionBig, 1}};
+    pool.poolingObjectsClass = {{t.laser, 80},    {t.laserCw, 140},   {t.laserCcw, 40},
+                                {t.rocket, 96},   {t.mine, 12},       {t.explosion, 128},
+                                {t.hitFlash, 64}, {t.explosionBig, 1}};
 
     // The ship: the object that flies (start positions are written to it) with the body that
     // turns, the guns on the body, the beam ahead of it, and the shield round it.
@@ -461,15 +468,33 @@ void PlayerContent::Build(Scene& scene, GameObject* world, const PlayerSlots& sl
     if (slots.joystickPanel) Joystick(scene, slots.joystickPanel, &body);
 
     // The screen flow reaches the ship, and the ship the screen flow, through their links.
-    FlowLinks::PlayStart = [] { if (Player::instance) Player::instance->PlayStart(); };
-    FlowLinks::PlayEnd = [] { if (Player::instance) Player::instance->PlayEnd(); };
-    FlowLinks::PlayerInfoSet = [](bool fist) { if (Player::instance) Player::instance->PlayerInfoSet(fist); };
-    FlowLinks::SetPlayerPosition = [] { if (Player::instance) Player::instance->PlayerStartSet(); };
-    FlowLinks::SetPlayerArrow = [] { if (Player::instance) Player::instance->SetPlayerArrow(); };
-    PlayerLinks::gameOverScreenSet = [] { if (ObjectMgr::instance) ObjectMgr::instance->gameOverScreenSet(); };
-    PlayerLinks::StartRecovery = [] { if (ObjectMgr::instance) ObjectMgr::instance->StartRecovery(); };
-    PlayerLinks::EndLessDataCheck = [] { if (FlowLinks::EndLessDataCheck) FlowLinks::EndLessDataCheck(); };
-    ClsJoyPos::SetJoysticPosition = [] { if (ObjectMgr::instance) ObjectMgr::instance->SetJoysticPosition(); };
+    FlowLinks::PlayStart = [] {
+        if (Player::instance) Player::instance->PlayStart();
+    };
+    FlowLinks::PlayEnd = [] {
+        if (Player::instance) Player::instance->PlayEnd();
+    };
+    FlowLinks::PlayerInfoSet = [](bool fist) {
+        if (Player::instance) Player::instance->PlayerInfoSet(fist);
+    };
+    FlowLinks::SetPlayerPosition = [] {
+        if (Player::instance) Player::instance->PlayerStartSet();
+    };
+    FlowLinks::SetPlayerArrow = [] {
+        if (Player::instance) Player::instance->SetPlayerArrow();
+    };
+    PlayerLinks::gameOverScreenSet = [] {
+        if (ObjectMgr::instance) ObjectMgr::instance->gameOverScreenSet();
+    };
+    PlayerLinks::StartRecovery = [] {
+        if (ObjectMgr::instance) ObjectMgr::instance->StartRecovery();
+    };
+    PlayerLinks::EndLessDataCheck = [] {
+        if (FlowLinks::EndLessDataCheck) FlowLinks::EndLessDataCheck();
+    };
+    ClsJoyPos::SetJoysticPosition = [] {
+        if (ObjectMgr::instance) ObjectMgr::instance->SetJoysticPosition();
+    };
 }
 
 void BuildPlayerContent(Scene& scene, GameObject* world, const PlayerSlots& slots) {

@@ -21,13 +21,13 @@ class GameObject;
 class Image;
 class Scene;
 class Text;
-}
+}  // namespace engine
 
 namespace starsail::content {
 
 // Where the ship's interface pieces go; any of them may be null (then that piece is left out).
 struct PlayerSlots {
-    engine::Image* HPBar = nullptr;       // the HUD's bars, filled by the ship
+    engine::Image* HPBar = nullptr;  // the HUD's bars, filled by the ship
     engine::Image* shieldBar = nullptr;
     engine::Image* ImgPlanet1 = nullptr;  // the road's two stars
     engine::Image* ImgPlanet2 = nullptr;
@@ -40,15 +40,15 @@ struct PlayerSlots {
 
 // The templates others may take from the pool too (an explosion for a dying enemy, a flash).
 struct PlayerTemplates {
-    engine::Template laser;        // straight laser
-    engine::Template laserCw;      // Laser 3's right shot; the barrage shot
-    engine::Template laserCcw;     // Laser 3's left shot
+    engine::Template laser;     // straight laser
+    engine::Template laserCw;   // Laser 3's right shot; the barrage shot
+    engine::Template laserCcw;  // Laser 3's left shot
     engine::Template rocket;
-    engine::Template swirling;     // a centre with its two shots (made, not pooled)
+    engine::Template swirling;  // a centre with its two shots (made, not pooled)
     engine::Template mine;
-    engine::Template explosion;    // sparks and a ring, pooled
-    engine::Template explosionBig; // the ship's own
-    engine::Template hitFlash;     // a short white-cyan flash, pooled
+    engine::Template explosion;     // sparks and a ring, pooled
+    engine::Template explosionBig;  // the ship's own
+    engine::Template hitFlash;      // a short white-cyan flash, pooled
 };
 
 class PlayerContent final {
@@ -60,8 +60,8 @@ class PlayerContent final {
     static const PlayerTemplates& Templates();
 
     // Look and feel numbers.
-    static constexpr float kCameraSize = 6.5f;     // half the view's height in world units
-    static constexpr float kHandleShare = 0.42f;   // handle across, of the ring across
+    static constexpr float kCameraSize = 6.5f;    // half the view's height in world units
+    static constexpr float kHandleShare = 0.42f;  // handle across, of the ring across
     static constexpr float kHandleLimit = 0.6f;
 };
 

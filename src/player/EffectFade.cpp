@@ -12,12 +12,15 @@ void EffectFade::OnEnable() {
         homeSet_ = true;
     }
     if (!effect_) {
-        for (auto* o = &gameObject(); o && !effect_; o = o->parent()) effect_ = o->GetComponent<VisualEffect>();
+        for (auto* o = &gameObject(); o && !effect_; o = o->parent())
+            effect_ = o->GetComponent<VisualEffect>();
     }
     Apply(0);
 }
 
-void EffectFade::Update() { Apply(effect_ ? effect_->age() : 0); }
+void EffectFade::Update() {
+    Apply(effect_ ? effect_->age() : 0);
+}
 
 void EffectFade::Apply(float age) {
     float k = life > 0 ? age / life : 1;
@@ -26,7 +29,8 @@ void EffectFade::Apply(float age) {
     t.localPosition = home_ + engine::Vector3(velocity * age);
     const float s = startScale + (endScale - startScale) * k;
     t.localScale = {s, s, 1};
-    if (auto* r = gameObject().GetComponent<engine::SpriteRenderer>()) r->color.a = startAlpha * (1 - k);
+    if (auto* r = gameObject().GetComponent<engine::SpriteRenderer>())
+        r->color.a = startAlpha * (1 - k);
 }
 
 }  // namespace starsail

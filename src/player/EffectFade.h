@@ -15,7 +15,7 @@ class EffectFade final : public engine::Component {
     float startScale = 1;
     float endScale = 1;
     float startAlpha = 1;
-    float life = 0.5f;         // seconds to fade out
+    float life = 0.5f;  // seconds to fade out
 
     void OnEnable() override;
     void Update() override;

@@ -27,7 +27,9 @@ void JoyStickV::OnInput() {
         SetPlayerAngle();
 }
 
-void JoyStickV::OnRelease() { turning_ = false; }
+void JoyStickV::OnRelease() {
+    turning_ = false;
+}
 
 void JoyStickV::SetPlayerAngle() {
     engine::Vector3 h;
@@ -108,7 +110,8 @@ void JoyStickV::Update() {
     }
     keysHeld_ = keys;
     // One step a frame at most, the next one 0.05 s after it, as a timed routine would run.
-    if (turning_ && time().time >= nextTurn_ && SetAngleStep()) nextTurn_ = time().time + kTurnInterval;
+    if (turning_ && time().time >= nextTurn_ && SetAngleStep())
+        nextTurn_ = time().time + kTurnInterval;
 }
 
 }  // namespace starsail

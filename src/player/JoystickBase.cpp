@@ -13,7 +13,9 @@ engine::RectTransform* Rect(engine::GameObject* obj) {
 
 }  // namespace
 
-void JoystickBase::OnEnable() { ResetHandle(); }
+void JoystickBase::OnEnable() {
+    ResetHandle();
+}
 
 void JoystickBase::Start() {
     if (background) background->SetActive(true);

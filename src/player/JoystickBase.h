@@ -20,7 +20,7 @@ class JoystickBase : public engine::Component,
 
     float handleLimit = 1;  // the handle's travel as a fraction of the background's radius
     AxisOptions joystickMode = AxisOptions::Both;
-    engine::Vector2 inputVector;         // the last input, each axis in [-1, 1]
+    engine::Vector2 inputVector;               // the last input, each axis in [-1, 1]
     engine::GameObject* background = nullptr;  // interface pictures (RectTransform objects)
     engine::GameObject* handle = nullptr;
 

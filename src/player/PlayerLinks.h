@@ -11,7 +11,7 @@
 namespace engine {
 class GameObject;
 class Sprite;
-}
+}  // namespace engine
 
 namespace starsail {
 

@@ -6,12 +6,15 @@
 
 namespace starsail {
 
-void PlayerRay::Start() { UpdateVfx(); }
+void PlayerRay::Start() {
+    UpdateVfx();
+}
 
 void PlayerRay::OnTriggerStay2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     if (o.tag == "Enemy") {
-        if (PlayerLinks::EnemyIndestructibleDamage) PlayerLinks::EnemyIndestructibleDamage(o, frequency, damage);
+        if (PlayerLinks::EnemyIndestructibleDamage)
+            PlayerLinks::EnemyIndestructibleDamage(o, frequency, damage);
     } else if (o.tag == "EnemyF") {
         if (PlayerLinks::EnemyFollowIndestructibleDamage)
             PlayerLinks::EnemyFollowIndestructibleDamage(o, frequency, damage);

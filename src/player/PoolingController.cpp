@@ -14,7 +14,8 @@ constexpr std::string_view kCloneSuffix = "(Clone)";
 bool IsCloneOf(const std::string& name, const std::string& tmplName) {
     return name.size() == tmplName.size() + kCloneSuffix.size() &&
            std::memcmp(name.data(), tmplName.data(), tmplName.size()) == 0 &&
-           std::memcmp(name.data() + tmplName.size(), kCloneSuffix.data(), kCloneSuffix.size()) == 0;
+           std::memcmp(name.data() + tmplName.size(), kCloneSuffix.data(), kCloneSuffix.size()) ==
+               0;
 }
 
 }  // namespace

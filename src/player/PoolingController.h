@@ -23,7 +23,7 @@ class PoolingController final : public engine::Component {
         int32_t count = 0;  // instances made in advance
     };
 
-    std::vector<PoolingObjects> poolingObjectsClass;  // scene setting
+    std::vector<PoolingObjects> poolingObjectsClass;     // scene setting
     std::vector<engine::GameObject*> pooledObjectsList;  // every instance, in the order made
 
     void Awake() override;

@@ -34,7 +34,8 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
             } else if (t == "EnemyF") {
                 if (PlayerLinks::EnemyFollowDamage) PlayerLinks::EnemyFollowDamage(o, damage);
             } else if (t == "Boss") {
-                if (PlayerLinks::BossDamage) PlayerLinks::BossDamage(damage, transform().position());
+                if (PlayerLinks::BossDamage)
+                    PlayerLinks::BossDamage(damage, transform().position());
             } else {
                 return;
             }

@@ -71,10 +71,13 @@ void ProjectilePMine::OnTriggerEnter2D(engine::Collider2D& other) {
         }
         Destruction();
     } catch (const std::exception& e) {
-        LogMgr::ShowLog(std::string("ProjectilePMine::OnTriggerEnter2D Error=") + e.what(), false, 3);
+        LogMgr::ShowLog(std::string("ProjectilePMine::OnTriggerEnter2D Error=") + e.what(), false,
+                        3);
     }
 }
 
-void ProjectilePMine::Destruction() { PoolingController::Remove(gameObject(), isPooled); }
+void ProjectilePMine::Destruction() {
+    PoolingController::Remove(gameObject(), isPooled);
+}
 
 }  // namespace starsail

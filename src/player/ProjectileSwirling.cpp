@@ -27,10 +27,13 @@ void ProjectileSwirling::OnTriggerEnter2D(engine::Collider2D& other) {
         }
         if (destroyedByCollision) Destruction();
     } catch (const std::exception& e) {
-        LogMgr::ShowLog(std::string("ProjectileSwirling::OnTriggerEnter2D Error=") + e.what(), false, 3);
+        LogMgr::ShowLog(std::string("ProjectileSwirling::OnTriggerEnter2D Error=") + e.what(),
+                        false, 3);
     }
 }
 
-void ProjectileSwirling::Destruction() { PoolingController::Remove(gameObject(), isPooled); }
+void ProjectileSwirling::Destruction() {
+    PoolingController::Remove(gameObject(), isPooled);
+}
 
 }  // namespace starsail

@@ -44,7 +44,8 @@ void Rocket::Update() {
         disvec = engine::Vector3(dir);
         t.Translate(engine::Vector3(dir * (dt * speed)));
         // Local up along the direction: up is +90 degrees from +x.
-        if (dir.sqrMagnitude() > 0) t.SetEulerZ(std::atan2(dir.y, dir.x) * engine::kRad2Deg - 90.0f);
+        if (dir.sqrMagnitude() > 0)
+            t.SetEulerZ(std::atan2(dir.y, dir.x) * engine::kRad2Deg - 90.0f);
         if (speed < maxSpeed) speed += acceleration * dt;
     } else {
         TargetEnemy.Reset();
@@ -59,7 +60,8 @@ void Rocket::Update() {
 void Rocket::Search() {
     // The enemies of this frame that touch the search circle, in the physics' order.
     if (Player::instance) {
-        const engine::WorldShape circle = engine::WorldShape::Circle(transform().position(), kSearchRadius);
+        const engine::WorldShape circle =
+            engine::WorldShape::Circle(transform().position(), kSearchRadius);
         hits_.clear();
         for (auto* c : Player::instance->EnemiesThisFrame()) {
             const auto& o = c->gameObject();
@@ -113,6 +115,8 @@ void Rocket::OnTriggerEnter2D(engine::Collider2D& other) {
     }
 }
 
-void Rocket::Destruction() { PoolingController::Remove(gameObject(), isPooled); }
+void Rocket::Destruction() {
+    PoolingController::Remove(gameObject(), isPooled);
+}
 
 }  // namespace starsail

@@ -20,10 +20,10 @@ class Rocket final : public engine::Component {
     float attackRange = 1.2f;
     double damage = 0;
     const engine::Template* explosionVFX = nullptr;
-    float speed = 0;                   // current
-    engine::ObjRef TargetEnemy;        // the locked enemy, if any
-    engine::Vector3 disvec;            // last unit direction to the target
-    bool IsFind = false;               // a search is running
+    float speed = 0;             // current
+    engine::ObjRef TargetEnemy;  // the locked enemy, if any
+    engine::Vector3 disvec;      // last unit direction to the target
+    bool IsFind = false;         // a search is running
 
     static constexpr float kSearchRadius = 8;
     static constexpr float kSearchInterval = 0.2f;
@@ -37,7 +37,7 @@ class Rocket final : public engine::Component {
 
   private:
     void Search();
-    double nextSearch_ = 0;  // game time of the next look while IsFind
+    double nextSearch_ = 0;                  // game time of the next look while IsFind
     std::vector<engine::Collider2D*> hits_;  // query buffer, kept for its capacity
 };
 

@@ -54,11 +54,13 @@ void SwirlingProjectileCenter::Update() {
 
 void SwirlingProjectileCenter::SetAttack(double A) {
     try {
-        if (!firstProjectile || !secondProjectile) throw std::runtime_error("a shot of the pair is missing");
+        if (!firstProjectile || !secondProjectile)
+            throw std::runtime_error("a shot of the pair is missing");
         firstProjectile->damage = A;
         secondProjectile->damage = A;
     } catch (const std::exception& e) {
-        LogMgr::ShowLog(std::string("SwirlingProjectileCenter::SetAttack Error=") + e.what(), false, 3);
+        LogMgr::ShowLog(std::string("SwirlingProjectileCenter::SetAttack Error=") + e.what(), false,
+                        3);
     }
 }
 

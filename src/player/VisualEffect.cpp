@@ -6,12 +6,16 @@
 
 namespace starsail {
 
-void VisualEffect::OnEnable() { startTime_ = time().time; }
+void VisualEffect::OnEnable() {
+    startTime_ = time().time;
+}
 
 void VisualEffect::Update() {
     if (age() >= destructionTime) PoolingController::Remove(gameObject(), isPooled);
 }
 
-float VisualEffect::age() const { return static_cast<float>(time().time - startTime_); }
+float VisualEffect::age() const {
+    return static_cast<float>(time().time - startTime_);
+}
 
 }  // namespace starsail

@@ -42,7 +42,8 @@ bool JoystickPoint(GameHarness& g, engine::Vector2& out) {
 
 int ActiveShots(const PoolingController& pool) {
     int n = 0;
-    for (auto* o : pool.pooledObjectsList) n += o->activeSelf() && o->name.rfind("PlayerLaser", 0) == 0;
+    for (auto* o : pool.pooledObjectsList)
+        n += o->activeSelf() && o->name.rfind("PlayerLaser", 0) == 0;
     return n;
 }
 

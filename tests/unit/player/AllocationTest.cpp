@@ -25,10 +25,18 @@ void* operator new[](std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #endif
 
 namespace starsail::test {
@@ -42,7 +50,9 @@ TEST_F(PlayerTest, HeavyFiringAllocatesNothingOnceThePoolIsWarm) {
     player->moveSpeed = 4.4f;
     player->shootingIsActive = true;
     // Turning all the while, as the pilot does.
-    auto turn = [&](int frame) { ClsData::G_PlayerBodyangle = static_cast<float>((frame * 3) % 360) - 270; };
+    auto turn = [&](int frame) {
+        ClsData::G_PlayerBodyangle = static_cast<float>((frame * 3) % 360) - 270;
+    };
     for (int f = 0; f < 900; ++f) {
         turn(f);
         Step();

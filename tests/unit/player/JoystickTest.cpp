@@ -13,7 +13,9 @@ engine::PointerEventData At(engine::Vector2 screen) {
     return e;
 }
 
-engine::Vector3 HandleAt(const JoyStickV& j) { return j.handle->transform().localPosition; }
+engine::Vector3 HandleAt(const JoyStickV& j) {
+    return j.handle->transform().localPosition;
+}
 
 TEST_F(PlayerTest, ADragFromTheTouchPointSetsTheBodyAngleAtOnce) {
     ASSERT_NE(joy, nullptr);
@@ -22,8 +24,11 @@ TEST_F(PlayerTest, ADragFromTheTouchPointSetsTheBodyAngleAtOnce) {
         engine::Vector2 drag;  // window pixels, y down
         float angle, body;
     };
-    const Case cases[] = {{{0, -100}, 90, 0},   {{100, 0}, 0, -90},   {{0, 100}, -90, -180},
-                          {{-100, 0}, 180, 90}, {{100, -100}, 45, -45}};
+    const Case cases[] = {{{0, -100}, 90, 0},
+                          {{100, 0}, 0, -90},
+                          {{0, 100}, -90, -180},
+                          {{-100, 0}, 180, 90},
+                          {{100, -100}, 45, -45}};
     for (const auto& c : cases) {
         joy->OnPointerDown(At({500, 500}));
         joy->OnDrag(At(engine::Vector2{500, 500} + c.drag));
@@ -65,7 +70,8 @@ TEST_F(PlayerTest, TurningForceTurnsTwoDegreesEveryTwentiethOfASecond) {
     for (int i = 0; i < 200; ++i) {
         float before = ClsData::G_PlayerBodyangle;
         Step();
-        if (ClsData::G_PlayerBodyangle != before) seen.emplace_back(scene->time().time, ClsData::G_PlayerBodyangle);
+        if (ClsData::G_PlayerBodyangle != before)
+            seen.emplace_back(scene->time().time, ClsData::G_PlayerBodyangle);
     }
     ASSERT_EQ(seen.size(), 45u);
     EXPECT_FLOAT_EQ(seen.front().second, -2);
@@ -79,13 +85,14 @@ TEST_F(PlayerTest, TurningWrapsAtTheEndsOfTheBodyAngleRange) {
         float b, t, next;
     };
     const Case cases[] = {
-        {80, -200, 82},   // -200 is outside [-99, 78]: counter-clockwise
+        {80, -200, 82},    // -200 is outside [-99, 78]: counter-clockwise
         {90, -200, -269},  // 92 wraps
-        {0, -90, -2},     {0, 90, 2},    {-269, -200, -267},
-        {-201, -200, -203}, {-203, -200, -201}, {-199, -200, -201},  // swinging about a target it never meets
-        {-100, 0, -98},   {-100, -200, -102}, {-270, -100, -268}, {-269, 80, 90},  // -271 wraps
+        {0, -90, -2},       {0, 90, 2},         {-269, -200, -267}, {-201, -200, -203},
+        {-203, -200, -201}, {-199, -200, -201},  // swinging about a target it never meets
+        {-100, 0, -98},     {-100, -200, -102}, {-270, -100, -268}, {-269, 80, 90},  // -271 wraps
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(JoyStickV::TurnStep(c.b, c.t), c.next) << c.b << " to " << c.t;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(JoyStickV::TurnStep(c.b, c.t), c.next) << c.b << " to " << c.t;
 
     // The whole road from 80 to -200: up to 90, over to -269, then up in 2s and swinging.
     float b = 80;

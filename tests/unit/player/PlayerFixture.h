@@ -34,7 +34,8 @@ class PlayerTest : public ::testing::Test {
         SaveFiles::ResetAll();
         PlayerLinks::Reset();
         FlowLinks::Reset();
-        previousSink_ = engine::Debug::SetSink([this](std::string_view text, bool) { logLines.emplace_back(text); });
+        previousSink_ = engine::Debug::SetSink(
+            [this](std::string_view text, bool) { logLines.emplace_back(text); });
         scene = std::make_unique<engine::Scene>();
         scene->BeginBuild();
         mgr = &scene->CreateObject("ClsShipMgr").AddComponent<ClsShipMgr>();

@@ -24,7 +24,8 @@ engine::Template Plain(const std::string& name) {
 }
 
 // An enemy body the shots can touch, on the enemies' layer with the given tag.
-engine::GameObject& Enemy(engine::Scene& scene, const char* tag, engine::Vector3 at, float radius = 0.3f) {
+engine::GameObject& Enemy(engine::Scene& scene, const char* tag, engine::Vector3 at,
+                          float radius = 0.3f) {
     auto& e = scene.CreateObject(std::string("Target") + tag);
     e.tag = tag;
     e.layer = PlayLayers::Enemy;
@@ -36,9 +37,15 @@ engine::GameObject& Enemy(engine::Scene& scene, const char* tag, engine::Vector3
 struct Hits {
     std::vector<std::pair<std::string, double>> list;
     void Wire() {
-        PlayerLinks::EnemyDamage = [this](engine::GameObject& o, double d) { list.emplace_back(o.tag, d); };
-        PlayerLinks::EnemyFollowDamage = [this](engine::GameObject& o, double d) { list.emplace_back(o.tag, d); };
-        PlayerLinks::BossDamage = [this](double d, engine::Vector3) { list.emplace_back("Boss", d); };
+        PlayerLinks::EnemyDamage = [this](engine::GameObject& o, double d) {
+            list.emplace_back(o.tag, d);
+        };
+        PlayerLinks::EnemyFollowDamage = [this](engine::GameObject& o, double d) {
+            list.emplace_back(o.tag, d);
+        };
+        PlayerLinks::BossDamage = [this](double d, engine::Vector3) {
+            list.emplace_back("Boss", d);
+        };
     }
 };
 
@@ -109,9 +116,9 @@ TEST_F(PlayerTest, PlayerShotsHitByTagAndEnemyShotsHitTheShipAndMines) {
         const char* expectHit;  // nullptr: no hit
         bool removed;
     };
-    const Case cases[] = {{false, "Enemy", "Enemy", true},  {false, "EnemyF", "EnemyF", true},
-                          {false, "Boss", "Boss", true},    {false, "Player", nullptr, false},
-                          {false, "Mine", nullptr, false},  {true, "Enemy", nullptr, false}};
+    const Case cases[] = {{false, "Enemy", "Enemy", true}, {false, "EnemyF", "EnemyF", true},
+                          {false, "Boss", "Boss", true},   {false, "Player", nullptr, false},
+                          {false, "Mine", nullptr, false}, {true, "Enemy", nullptr, false}};
     for (const auto& c : cases) {
         hits.list.clear();
         auto& target = scene->CreateObject("T");
@@ -203,7 +210,7 @@ TEST_F(PlayerTest, ARocketLocksTheLastEnemyFoundAndSearchesAgainWhenItIsGone) {
     auto& near = Enemy(*scene, "Enemy", {0, 6, 0});
     auto& nearF = Enemy(*scene, "EnemyF", {-6, 0, 0});
     Enemy(*scene, "Enemy", {0, 9, 0});  // beyond 8 units
-    Step();  // colliders join
+    Step();                             // colliders join
     player->MakeAShot(Player::Missile1, player->guns.centralGun, 0);
     auto* rocketObj = Active("PlayerRocket").at(0);
     auto* rocket = rocketObj->GetComponent<Rocket>();
@@ -283,7 +290,8 @@ TEST_F(PlayerTest, ScatterBombsThrowTheirShotsRoundACircleInWholeDegreeSteps) {
         int count;
         std::vector<float> angles;
     };
-    const Case cases[] = {{3, {270, 30, 150}}, {7, {270, 321, 12, 63, 114, 165, 216}}, {0, {}}, {-2, {}}};
+    const Case cases[] = {
+        {3, {270, 30, 150}}, {7, {270, 321, 12, 63, 114, 165, 216}}, {0, {}}, {-2, {}}};
     for (const auto& c : cases) {
         for (auto* o : pool->pooledObjectsList) o->SetActive(false);
         ClsData::RoadCurr.BombCnt_ = c.count;
@@ -295,9 +303,11 @@ TEST_F(PlayerTest, ScatterBombsThrowTheirShotsRoundACircleInWholeDegreeSteps) {
         auto shots = Active("EnemyShotTest");
         ASSERT_EQ(shots.size(), c.angles.size()) << c.count;
         for (size_t i = 0; i < shots.size(); ++i) {
-            EXPECT_NEAR(std::remainder(shots[i]->transform().eulerZ() - c.angles[i], 360.0f), 0, 1e-3);
+            EXPECT_NEAR(std::remainder(shots[i]->transform().eulerZ() - c.angles[i], 360.0f), 0,
+                        1e-3);
             EXPECT_DOUBLE_EQ(shots[i]->GetComponent<Projectile>()->damage, 6);
-            EXPECT_FLOAT_EQ(shots[i]->GetComponent<DirectMovingBulletE>()->speed, ClsData::G_AccRate * 2.5f);
+            EXPECT_FLOAT_EQ(shots[i]->GetComponent<DirectMovingBulletE>()->speed,
+                            ClsData::G_AccRate * 2.5f);
         }
     }
     // Scattered shots keep their final speed on every later use.
@@ -353,7 +363,9 @@ TEST_F(PlayerTest, AMineHurtsEnemiesOnlyAndTheBeamHurtsWhileItRests) {
     ASSERT_EQ(hits.list.size(), 1u);
 
     std::vector<std::pair<float, double>> beamHits;
-    PlayerLinks::EnemyIndestructibleDamage = [&](engine::GameObject&, float f, double d) { beamHits.emplace_back(f, d); };
+    PlayerLinks::EnemyIndestructibleDamage = [&](engine::GameObject&, float f, double d) {
+        beamHits.emplace_back(f, d);
+    };
     auto* ray = player->PlayerRayScript;
     ray->damage = 5;
     auto& target = Enemy(*scene, "Enemy", {40, 40, 0});
@@ -394,7 +406,8 @@ TEST_F(PlayerTest, AMineCreatorScattersByItsOwnCountAndIsGone) {
     const float expect[] = {270, 0, 90};
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(std::remainder(shots[i]->transform().eulerZ() - expect[i], 360.0f), 0, 1e-3);
-    EXPECT_FLOAT_EQ(shots[0]->GetComponent<DirectMovingBulletE>()->speed, ClsData::G_AccRate * 1.2f);
+    EXPECT_FLOAT_EQ(shots[0]->GetComponent<DirectMovingBulletE>()->speed,
+                    ClsData::G_AccRate * 1.2f);
     EXPECT_EQ(creator.Get(), nullptr);
     EXPECT_TRUE(Logged("PlayerMineCreater::Start count=4"));
 }

@@ -32,8 +32,11 @@ TEST_F(PlayerTest, FlightFollowsTheBodyAngleAndRecordsTheRoadPointOnlyInSail) {
         engine::Vector2 dir;
         bool recorded;
     };
-    const Case cases[] = {{1, 0, {0, 1}, true}, {1, -90, {1, 0}, true}, {1, 90, {-1, 0}, true},
-                          {1, -180, {0, -1}, true}, {2, -45, {0.70710678f, 0.70710678f}, false}};
+    const Case cases[] = {{1, 0, {0, 1}, true},
+                          {1, -90, {1, 0}, true},
+                          {1, 90, {-1, 0}, true},
+                          {1, -180, {0, -1}, true},
+                          {2, -45, {0.70710678f, 0.70710678f}, false}};
     for (const auto& c : cases) {
         ClsData::G_GameMode = c.mode;
         ClsData::G_PlayerBodyangle = c.body;
@@ -179,7 +182,7 @@ TEST_F(PlayerTest, TheArrowButtonTurnsTheShipAtItsTargetInWholeDegrees) {
     };
     // atan2 of (1, tan(45.5°)) is 45.5°, minus 90 is -44.5, which rounds to the even -44.
     const float t455 = std::tan(45.5f * engine::kDeg2Rad);
-    const Case cases[] = {{1, {5, 5, 0}, -45},   {1, {0, 5, 0}, 0},   {1, {-5, 0, 0}, 90},
+    const Case cases[] = {{1, {5, 5, 0}, -45},    {1, {0, 5, 0}, 0},  {1, {-5, 0, 0}, 90},
                           {1, {1, t455, 0}, -44}, {2, {5, 5, 0}, 17}, {9, {5, 5, 0}, 17}};
     for (const auto& c : cases) {
         ClsData::G_GameMode = c.mode;

@@ -45,10 +45,20 @@ TEST_F(PlayerTest, EachWeaponFiresItsPatternAlongTheBodyAngle) {
     const Case cases[] = {
         {0, 0, 0, {{"PlayerLaser(Clone)", 0, 11}}, {"shortLazer"}},
         {0, 1, 30, {{"PlayerLaser(Clone)", 30, 22}}, {"shortLazer"}},
-        {1, 0, 0, {{"PlayerLaser(Clone)", 0, 11}, {"PlayerLaserCw(Clone)", -7, 11}, {"PlayerLaserCcw(Clone)", 7, 11}},
+        {1,
+         0,
+         0,
+         {{"PlayerLaser(Clone)", 0, 11},
+          {"PlayerLaserCw(Clone)", -7, 11},
+          {"PlayerLaserCcw(Clone)", 7, 11}},
          {"shortLazer3"}},
         {3, 2, -40, {{"PlayerRocket(Clone)", -40, 33}}, {"rocket"}},
-        {4, 0, 90, {{"PlayerRocket(Clone)", 90, 11}, {"PlayerRocket(Clone)", 90, 11}, {"PlayerRocket(Clone)", 90, 11}},
+        {4,
+         0,
+         90,
+         {{"PlayerRocket(Clone)", 90, 11},
+          {"PlayerRocket(Clone)", 90, 11},
+          {"PlayerRocket(Clone)", 90, 11}},
          {"rocket"}},
         {5, 0, 0, {}, {}},
         {-1, 0, 0, {}, {}},
@@ -59,13 +69,15 @@ TEST_F(PlayerTest, EachWeaponFiresItsPatternAlongTheBodyAngle) {
         for (auto* o : pool->pooledObjectsList) o->SetActive(false);
         sounds.clear();
         ClsData::G_PlayerBodyangle = c.body;
-        engine::GameObject* guns[3] = {player->guns.centralGun, player->guns.rightGun, player->guns.leftGun};
+        engine::GameObject* guns[3] = {player->guns.centralGun, player->guns.rightGun,
+                                       player->guns.leftGun};
         player->MakeAShot(c.kind, guns[c.gun], c.gun);
         auto got = Shots(*pool);
         ASSERT_EQ(got.size(), c.shots.size()) << "kind " << c.kind;
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].name, c.shots[i].name) << "kind " << c.kind << " shot " << i;
-            EXPECT_NEAR(std::remainder(got[i].angle - c.shots[i].angle, 360.0f), 0, 1e-3) << "kind " << c.kind;
+            EXPECT_NEAR(std::remainder(got[i].angle - c.shots[i].angle, 360.0f), 0, 1e-3)
+                << "kind " << c.kind;
             EXPECT_DOUBLE_EQ(got[i].damage, c.shots[i].damage) << "kind " << c.kind;
         }
         EXPECT_EQ(sounds, c.sounds) << "kind " << c.kind;
@@ -80,7 +92,8 @@ TEST_F(PlayerTest, ThreeRocketsAreSpacedAlongTheWorldDiagonalAndPacedByTheShip) 
     player->MakeAShot(Player::Missile3, player->guns.centralGun, 0);
     auto rockets = Active("PlayerRocket");
     ASSERT_EQ(rockets.size(), 3u);
-    const engine::Vector3 expect[] = {p - engine::Vector3{1, 1, 0}, p, p + engine::Vector3{1, 1, 0}};
+    const engine::Vector3 expect[] = {p - engine::Vector3{1, 1, 0}, p,
+                                      p + engine::Vector3{1, 1, 0}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(rockets[i]->transform().position().x, expect[i].x, 1e-4);
         EXPECT_NEAR(rockets[i]->transform().position().y, expect[i].y, 1e-4);
@@ -184,8 +197,8 @@ TEST_F(PlayerTest, TheBeamCarriesTurretOnesAttackFromTheGameStart) {
         bool s2, s3, s4;
     };
     auto& vfx = player->PlayerRayScript->rayVfx;
-    for (const Case c : {Case{2, true, false, false}, Case{4, true, true, true}, Case{1, false, false, false},
-                         Case{9, false, false, false}}) {
+    for (const Case c : {Case{2, true, false, false}, Case{4, true, true, true},
+                         Case{1, false, false, false}, Case{9, false, false, false}}) {
         player->weaponPower = c.power;
         player->PlayerRayScript->UpdateVfx();
         EXPECT_EQ(vfx.stage2->activeSelf(), c.s2) << c.power;
@@ -232,7 +245,8 @@ TEST_F(PlayerTest, ABarrageShotEveryTenthOfASecondTenDegreesApart) {
         record();
     }
     ASSERT_EQ(angles.size(), 36u);
-    for (int i = 0; i < 36; ++i) EXPECT_NEAR(std::remainder(angles[i] - 10.0f * i, 360.0f), 0, 1e-3) << i;
+    for (int i = 0; i < 36; ++i)
+        EXPECT_NEAR(std::remainder(angles[i] - 10.0f * i, 360.0f), 0, 1e-3) << i;
 }
 
 TEST_F(PlayerTest, AMissingShotTemplateIsSaidOnceAndTheShotLeftOut) {
@@ -242,7 +256,8 @@ TEST_F(PlayerTest, AMissingShotTemplateIsSaidOnceAndTheShotLeftOut) {
     Step(kStep, 30);
     EXPECT_TRUE(Shots(*pool).empty());
     int said = 0;
-    for (const auto& l : logLines) said += l.find("Player::MakeAShot=no shot template in slot 5") != std::string::npos;
+    for (const auto& l : logLines)
+        said += l.find("Player::MakeAShot=no shot template in slot 5") != std::string::npos;
     EXPECT_EQ(said, 1);
 }
 
