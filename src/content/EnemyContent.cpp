@@ -609,11 +609,15 @@ void EnemyContent::Build(Scene& scene, GameObject* world, const EnemySlots& slot
     wave.mBGUnit = slots.meteor;
     auto& ring = scene.CreateObject("SPos", ship ? ship : &root);
     wave.SPos[0] = &scene.CreateObject("SPos0", &ring);
+    // The anchors sit on the sides and corners of a rectangle, so that every release lands
+    // outside the portrait view, the corners included.
+    const int sides[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     for (int i = 1; i <= 8; ++i) {
-        const float a = (i - 1) * 45.f * engine::kDeg2Rad;
+        const float x = sides[i - 1][0] * kAnchorX, y = sides[i - 1][1] * kAnchorY;
         auto& anchor = scene.CreateObject("SPos" + std::to_string(i), &ring);
-        anchor.transform().localPosition = {std::cos(a) * kAnchorX, std::sin(a) * kAnchorY, 0};
-        anchor.transform().localEulerZ = (i - 1) * 45.f + 90;  // local up points at the centre
+        anchor.transform().localPosition = {x, y, 0};
+        anchor.transform().localEulerZ =
+            std::atan2(y, x) * engine::kRad2Deg + 90;  // local up at the centre
         wave.SPos[i] = &anchor;
     }
     if (ship) BuildBounds(scene, ship);

@@ -49,7 +49,7 @@ class EnemyContent final {
     static const std::vector<std::shared_ptr<engine::Sprite>>& PlanetPictures();
     static const std::vector<std::shared_ptr<engine::Sprite>>& MeteorPictures();
 
-    // The spawn ring: releases land half as far out, just outside the view.
+    // The spawn rectangle: releases land half as far out, just outside the view.
     static constexpr float kAnchorX = 10, kAnchorY = 16;
     // The bounds that turn path enemies back, beyond where they are released.
     static constexpr float kBoundX = 6.5f, kBoundY = 10;

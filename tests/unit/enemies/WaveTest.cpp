@@ -136,12 +136,15 @@ TEST_F(WaveTest, EachKindGetsItsOwnPaceAndTheFollowerHitsHarder) {
     EXPECT_EQ(f->attack_, wave->EAttack_ * 2);
     EXPECT_EQ(f->speed, wave->ESpeed * 1.35f);
     for (const auto* e : {e0, e1, e2}) EXPECT_EQ(e->health_, wave->EHP_);
-    // Released on the spawn ring at half an anchor's distance, heading for the aim point.
+    // Released at half an anchor's distance, on the edge of the spawn rectangle.
     for (int k = 0; k < 4; ++k) {
         const auto p = made[k]->transform().position();
-        const float ex = p.x / (content::EnemyContent::kAnchorX / 2),
-                    ey = p.y / (content::EnemyContent::kAnchorY / 2);
-        EXPECT_NEAR(ex * ex + ey * ey, 1, 1e-3f) << k;
+        const float hx = content::EnemyContent::kAnchorX / 2,
+                    hy = content::EnemyContent::kAnchorY / 2;
+        EXPECT_TRUE(std::abs(std::abs(p.x) - hx) < 1e-3f || std::abs(std::abs(p.y) - hy) < 1e-3f)
+            << k;
+        EXPECT_LE(std::abs(p.x), hx + 1e-3f);
+        EXPECT_LE(std::abs(p.y), hy + 1e-3f);
     }
 }
 
