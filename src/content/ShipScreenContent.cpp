@@ -241,7 +241,8 @@ SpritePtr ButtonFace(Color top, Color bottom, Color rim) {
         SpritePainter p(*sprite);
         p.Clear();
         p.FillRoundedRect({4, 4, w - 8.f, h - 8.f}, 40, bottom);
-        p.FillRoundedRect({10, 10, w - 20.f, (h - 20.f) * 0.5f}, 32, top);
+        // A soft sheen on the upper half.
+        p.FillRoundedRect({12, 10, w - 24.f, (h - 20.f) * 0.45f}, 30, top.WithAlpha(0.35f));
         p.StrokeRoundedRect({4, 4, w - 8.f, h - 8.f}, 40, 5, rim);
     }
     return sprite;
@@ -428,6 +429,7 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
     auto& weapons = UiKit::Button(scene, &detail, "BtnWeaponList", "WEAPON", {kCentre, {430, -100}, {380, 150}},
                                   OnShipMgr(&ClsShipMgr::OpenWeaponList));
     view.weaponListButton = weapons.GetComponent<engine::Image>();
+    view.weaponListLabel = weapons.FindChild("BtnWeaponListTxt")->GetComponent<engine::Text>();
 }
 
 void BuildWeaponList(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView& view) {
@@ -460,8 +462,8 @@ void ShipScreenContent::Build(Scene& scene, GameObject* panShip, GameObject* pan
     view.sprites.shipParts = PartIcons();
     view.sprites.weapons = WeaponIcons();
     view.sprites.resources = ResourceIcons();
-    view.sprites.levelUp = {ButtonFace(Color::Hex(0x3FD8FF), Color::Hex(0x1570A8), Color::Hex(0xBFF6FF)),
-                            ButtonFace(Color::Hex(0x5A6478), Color::Hex(0x333B4C), Color::Hex(0x8A94A8))};
+    view.sprites.levelUp = {ButtonFace(Color::Hex(0xBFF6FF), Color::Hex(0x1A86BE), Color::Hex(0xBFF6FF)),
+                            ButtonFace(Color::Hex(0x8A94A8), Color::Hex(0x3A4256), Color::Hex(0x8A94A8))};
     view.frameColour = Palette::kPanelBorder;
     view.selectedColour = Palette::kGold;
     if (panShip) BuildHangar(scene, *panShip, mgr, view);

@@ -97,7 +97,12 @@ void ShipScreenView::Copy(ClsShipMgr& mgr_) {
 
     const int selected = mgr->IntShipPartsIdx;
     const bool turret = selected >= 0 && selected <= 2;
-    if (weaponListButton) weaponListButton->color.a = turret ? 1.f : 0.35f;
+    const float weaponListAlpha = turret ? 1.f : 0.35f;
+    if (weaponListButton) {
+        weaponListButton->color.a = weaponListAlpha;
+        weaponListButton->borderColor.a = weaponListAlpha;
+    }
+    if (weaponListLabel) weaponListLabel->color.a = weaponListAlpha;
     if (weaponListHeading && turret)
         SetText(weaponListHeading, "TURRET " + std::to_string(selected + 1));
 

@@ -60,6 +60,7 @@ class ShipScreenView final : public engine::Component {
     engine::Text* detailCond2 = nullptr;
     // The weapon-list button: dimmed unless a turret is selected.
     engine::Image* weaponListButton = nullptr;
+    engine::Text* weaponListLabel = nullptr;
     // The weapon list's heading, naming the turret it fills.
     engine::Text* weaponListHeading = nullptr;
 
