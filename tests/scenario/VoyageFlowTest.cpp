@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/ObjectMgr.h"
+#include "player/Player.h"
 #include "engine/ui/RectTransform.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
@@ -192,6 +193,25 @@ TEST(VoyageFlow, DestructionShowsFailAndRestartReplaysFromTheStartStar) {
     // The mission keeps its kills.
     EXPECT_EQ(ClsData::Enemy_Info_Sail.GetCount_, 2);
     EXPECT_GT(ClsData::PlayerInfo.HPrest_, 0);
+}
+
+TEST(VoyageFlow, ABossRoadLosesItsKillsWhenTheShipIsLost) {
+    struct Case { const char* isBoss; double killsAfter; };
+    for (const Case c : {Case{"Y", 0}, Case{"N", 4}, Case{"y", 4}}) {
+        GameHarness g;
+        StartFirstRoad(g);
+        ASSERT_NE(Player::instance, nullptr);
+        ClsData::RoadCurr.IsBos_ = std::string(c.isBoss);
+        ClsData::Enemy_Info_Sail.GetCount_ = 4;
+        ClsData::PlayerInfo.Srest_ = 0;
+        Player::instance->GetDamage(ClsData::PlayerInfo.HP_ * 2);
+        EXPECT_FALSE(ClsData::G_IsPlay) << c.isBoss;
+        EXPECT_EQ(TextOf(g, "PanPopUpPauseTitle"), "FAIL");
+        ASSERT_TRUE(g.Click("PanPopUpBtnRestart"));
+        EXPECT_EQ(ClsData::Enemy_Info_Sail.GetCount_, c.killsAfter) << c.isBoss;
+        EXPECT_EQ(ClsData::RoadCurr.ReCount, 1);
+        EXPECT_EQ(ClsData::RoadCurr.CPosX, ClsData::RoadCurr.SPosX);
+    }
 }
 
 TEST(VoyageFlow, PauseStopsTheClockAndResumeRestoresTheSpeed) {

@@ -4,11 +4,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "GameHarness.h"
 #include "app/Autopilot.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
@@ -142,6 +145,71 @@ TEST(VoyagePilot, GoingToTheBackgroundAndQuittingWriteTheSaves) {
         EXPECT_GE(ClsData::G_TotalKillCount, 1);
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace starsail
+
+namespace starsail {
+namespace {
+
+void CollectButtons(engine::GameObject& obj, std::vector<engine::GameObject*>& out) {
+    if (obj.GetComponent<engine::Button>()) out.push_back(&obj);
+    for (auto* child : obj.children()) CollectButtons(*child, out);
+}
+
+// Any button on screen, in any order, twice or during a pop-up, while the game runs on: the
+// frame loop keeps going and the flow stays in a known state.
+TEST(VoyagePilot, RandomPressesNeverBreakTheGame) {
+    GameHarness g;
+    g.ToMenu();
+    std::vector<engine::GameObject*> buttons;
+    CollectButtons(g.Object("Canvas"), buttons);
+    ASSERT_GT(buttons.size(), 20u);
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int pressed = 0;
+    for (int step = 0; step < 3000; ++step) {
+        // Quitting would end the run; everything else on screen is fair.
+        std::vector<engine::GameObject*> shown;
+        for (auto* b : buttons)
+            if (b->activeInHierarchy() && b->name != "BtnGameEndYes") shown.push_back(b);
+        if (shown.empty()) {
+            // Nothing to press: the back key is what a player has left.
+            engine::InputFrame back;
+            back.back = true;
+            g.scene().Step(GameHarness::kStep, back);
+            g.Run(0.25);
+            continue;
+        }
+        {
+            auto* b = shown[next() % shown.size()];
+            b->GetComponent<engine::Button>()->onClick.Invoke();
+            // A quick second tap lands only if the button is still there.
+            if (next() % 2 && b->activeInHierarchy()) b->GetComponent<engine::Button>()->onClick.Invoke();
+            ++pressed;
+        }
+        g.scene().Step(GameHarness::kStep, {});
+        if (step % 100 == 0) g.Run(1);
+    }
+    EXPECT_GT(pressed, 1000);
+    const int mode = ClsData::G_LevelMode;
+    const int known[] = {80, 90, 100, 200, 210, 300, 400, 500, 600, 700, 810};
+    EXPECT_NE(std::find(std::begin(known), std::end(known), mode), std::end(known)) << mode;
+    // The time scale is one the flow sets.
+    const float scale = g.scene().time().timeScale;
+    EXPECT_TRUE(scale == 0 || scale == 0.5f || scale == 1 || scale == 1.5f) << scale;
+    // And the game still plays: back to the menu, a sail starts.
+    ObjectMgr::instance->GoToMenuClick();
+    ASSERT_TRUE(g.Click("BtnPlayStart"));
+    if (g.Active("PanPopupSailStart")) {
+        ASSERT_TRUE(g.Click("BtnPanPopupSailStart"));
+    }
+    EXPECT_TRUE(ClsData::G_IsPlay);
+    EXPECT_EQ(ClsData::G_LevelMode, 700);
 }
 
 }  // namespace
