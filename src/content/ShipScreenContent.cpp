@@ -466,6 +466,8 @@ void ShipScreenContent::Build(Scene& scene, GameObject* panShip, GameObject* pan
                             ButtonFace(Color::Hex(0x8A94A8), Color::Hex(0x3A4256), Color::Hex(0x8A94A8))};
     view.frameColour = Palette::kPanelBorder;
     view.selectedColour = Palette::kGold;
+    view.shipPanel = panShip;
+    view.weaponListPanel = panWeaponList;
     if (panShip) BuildHangar(scene, *panShip, mgr, view);
     if (panWeaponList) BuildWeaponList(scene, *panWeaponList, mgr, view);
 }

@@ -32,7 +32,11 @@ void ShowLock(const ShipScreenView::TileView& view, int needLevel) {
 
 }  // namespace
 
-void ShipScreenView::LateUpdate() { Refresh(); }
+void ShipScreenView::LateUpdate() {
+    const bool shown = (shipPanel && shipPanel->activeInHierarchy()) ||
+                       (weaponListPanel && weaponListPanel->activeInHierarchy());
+    if (shown || (!shipPanel && !weaponListPanel)) Refresh();
+}
 
 std::shared_ptr<engine::Sprite> ShipScreenView::SpriteOf(const ClsShipMgr::Picture& picture) const {
     const std::vector<std::shared_ptr<engine::Sprite>>* set = nullptr;

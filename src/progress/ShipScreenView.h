@@ -67,11 +67,15 @@ class ShipScreenView final : public engine::Component {
     std::vector<std::pair<ClsShip*, TileView>> partTiles;
     std::vector<std::pair<ClsWeapon*, TileView>> weaponTiles;
 
+    // The two panels it draws into; while neither is shown the frame's copy is skipped.
+    engine::GameObject* shipPanel = nullptr;
+    engine::GameObject* weaponListPanel = nullptr;
+
     engine::Color frameColour{1, 1, 1, 1};
     engine::Color selectedColour{1, 1, 1, 1};
 
     void LateUpdate() override;
-    // Copies everything now (the frame's late step does the same).
+    // Copies everything now (the frame's late step does the same while a panel is shown).
     void Refresh();
 
     // The sprite of a picture, or null when the set or index has none.
