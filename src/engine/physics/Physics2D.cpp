@@ -143,9 +143,39 @@ void Physics2D::Step() {
     SteppingScope scope(stepping_);
     Gather();
     FindPairs();
-    std::sort(pairs_.begin(), pairs_.end(),
-              [](const Found& x, const Found& y) { return x.key < y.key; });
+    SortPairs();
     Dispatch();
+}
+
+// Into key order. A radix sort by bytes for the usual hundreds of pairs (a comparison sort
+// guesses wrong at half its branches there), skipping the bytes all keys share.
+void Physics2D::SortPairs() {
+    const size_t n = pairs_.size();
+    if (n < 64) {
+        std::sort(pairs_.begin(), pairs_.end(),
+                  [](const Found& x, const Found& y) { return x.key < y.key; });
+        return;
+    }
+    Reserve(sortScratch_, n);
+    sortScratch_.resize(n);
+    uint32_t counts[8][256] = {};
+    for (const Found& f : pairs_)
+        for (int d = 0; d < 8; ++d) ++counts[d][(f.key >> (8 * d)) & 0xFF];
+    Found* from = pairs_.data();
+    Found* to = sortScratch_.data();
+    for (int d = 0; d < 8; ++d) {
+        uint32_t* c = counts[d];
+        if (c[(from[0].key >> (8 * d)) & 0xFF] == n) continue;  // one value: already in order
+        uint32_t run = 0;
+        for (int v = 0; v < 256; ++v) {
+            const uint32_t k = c[v];
+            c[v] = run;
+            run += k;
+        }
+        for (size_t i = 0; i < n; ++i) to[c[(from[i].key >> (8 * d)) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != pairs_.data()) std::copy(from, from + n, pairs_.data());
 }
 
 // The collider's world shape, or false when its transform holds NaN or infinity.
@@ -215,6 +245,7 @@ void Physics2D::Gather() {
     boxes_.clear();
     // Overlaps seldom outnumber colliders; room for that many keeps the pair lists still.
     Reserve(pairs_, n);
+    Reserve(sortScratch_, n);
     Reserve(current_, n);
     Reserve(previous_, n);
     uint32_t count[kMaxLayers] = {};

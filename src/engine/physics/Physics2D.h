@@ -152,6 +152,7 @@ class Physics2D final {
     bool ExactOverlap(const Proxy& a, const Proxy& b) const;
     const uint32_t* LayerBegin(int l) const { return byLayer_.data() + l * layerRoom_; }
     const uint32_t* LayerEnd(int l) const { return LayerBegin(l) + layerCount_[l]; }
+    void SortPairs();
     void Dispatch();
     bool Live(const Pair& p) const;
     void Deliver(const Pair& p, Event e);
@@ -177,6 +178,7 @@ class Physics2D final {
     size_t entryCount_ = 0;
     std::vector<uint32_t> bucketStart_;
     std::vector<Found> pairs_;
+    std::vector<Found> sortScratch_;
     std::vector<uint64_t> previous_;  // the keys of the last Step's overlaps, sorted
     std::vector<uint64_t> current_;
 };

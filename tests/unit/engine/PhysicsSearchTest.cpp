@@ -4,6 +4,7 @@
 // themselves below and above the size where a grid pays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -120,4 +121,47 @@ TEST(PairSearch, FindsWhatTestingEveryPairFinds) {
                 o->transform().localPosition += Vector3{rng.Range(-0.4f, 0.4f), rng.Range(-0.4f, 0.4f)};
         }
     }
+}
+
+// Hundreds of pairs at once, with serials spread over several bytes: the events still go out in
+// the order of the pairs' serials, the lower serial's side first.
+TEST(PairSearch, ManyPairsGoOutInSerialOrder) {
+    Scene scene;
+    using SerialPair = std::pair<uint32_t, uint32_t>;
+    std::vector<SerialPair> firstSides;
+    struct Listener final : Component {
+        std::vector<SerialPair>* out = nullptr;
+        Collider2D* own = nullptr;
+        void OnTriggerEnter2D(Collider2D& other) override {
+            if (own->serial() < other.serial()) out->push_back({own->serial(), other.serial()});
+        }
+    };
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 60; ++i) {
+        GameObject& obj = scene.CreateObject("o" + std::to_string(i));
+        obj.transform().localPosition = {0.01f * static_cast<float>(i), 0};
+        auto& l = obj.AddComponent<Listener>();
+        l.own = &obj.AddComponent<CircleCollider2D>(1.f);
+        l.out = &firstSides;
+        objects.push_back(&obj);
+    }
+    StepFrames(scene, 1);  // everything starts
+    // Rejoining hands out new serials: spread them over three bytes, with a far-away object
+    // burning serials between the rejoins.
+    GameObject& spender = scene.CreateObject("spender");
+    spender.transform().localPosition = {1000, 1000};
+    spender.AddComponent<CircleCollider2D>(0.1f);
+    for (GameObject* o : objects) {
+        o->SetActive(false);
+        o->SetActive(true);
+        for (int k = 0; k < 1300; ++k) {
+            spender.SetActive(false);
+            spender.SetActive(true);
+        }
+    }
+    firstSides.clear();
+    StepFrames(scene, 1);
+    ASSERT_EQ(firstSides.size(), 60u * 59u / 2u);
+    EXPECT_TRUE(std::is_sorted(firstSides.begin(), firstSides.end()));
+    EXPECT_GT(firstSides.back().second, 65536u);
 }
