@@ -158,21 +158,29 @@ void Physics2D::SortPairs() {
     }
     Reserve(sortScratch_, n);
     sortScratch_.resize(n);
-    uint32_t counts[8][256] = {};
+    // Only the bytes a serial can have this Step, in each half of the key.
+    int bytes = 1;
+    while (bytes < 4 && (maxSerial_ >> (8 * bytes)) != 0) ++bytes;
+    int digits[8], nDigits = 0;
+    for (int half = 0; half < 8; half += 4)
+        for (int k = 0; k < bytes; ++k) digits[nDigits++] = half + k;
+    uint32_t counts[8][256];
+    for (int k = 0; k < nDigits; ++k) std::fill(std::begin(counts[k]), std::end(counts[k]), 0u);
     for (const Found& f : pairs_)
-        for (int d = 0; d < 8; ++d) ++counts[d][(f.key >> (8 * d)) & 0xFF];
+        for (int k = 0; k < nDigits; ++k) ++counts[k][(f.key >> (8 * digits[k])) & 0xFF];
     Found* from = pairs_.data();
     Found* to = sortScratch_.data();
-    for (int d = 0; d < 8; ++d) {
-        uint32_t* c = counts[d];
-        if (c[(from[0].key >> (8 * d)) & 0xFF] == n) continue;  // one value: already in order
+    for (int k = 0; k < nDigits; ++k) {
+        const int shift = 8 * digits[k];
+        uint32_t* c = counts[k];
+        if (c[(from[0].key >> shift) & 0xFF] == n) continue;  // one value: already in order
         uint32_t run = 0;
         for (int v = 0; v < 256; ++v) {
-            const uint32_t k = c[v];
+            const uint32_t count = c[v];
             c[v] = run;
-            run += k;
+            run += count;
         }
-        for (size_t i = 0; i < n; ++i) to[c[(from[i].key >> (8 * d)) & 0xFF]++] = from[i];
+        for (size_t i = 0; i < n; ++i) to[c[(from[i].key >> shift) & 0xFF]++] = from[i];
         std::swap(from, to);
     }
     if (from != pairs_.data()) std::copy(from, from + n, pairs_.data());
@@ -249,6 +257,7 @@ void Physics2D::Gather() {
     Reserve(current_, n);
     Reserve(previous_, n);
     uint32_t count[kMaxLayers] = {};
+    uint32_t maxSerial = 0;
     uint32_t m = 0;
     Collider2D* const* list = colliders_.data();
     uint32_t* lists = byLayer_.data();
@@ -271,9 +280,11 @@ void Physics2D::Gather() {
         bounds_[m] = b;
         cells_[m] = CellsOf(b, invCellSize_);
         lists[p.layer * layerRoom_ + count[p.layer]++] = m;
+        maxSerial = std::max(maxSerial, p.serial);
         ++m;
     }
     proxyCount_ = m;
+    maxSerial_ = maxSerial;
     for (int l = 0; l < kMaxLayers; ++l) {
         layerCount_[l] = count[l];
         grids_[l].built = false;

@@ -166,6 +166,7 @@ class Physics2D final {
     // Per-Step buffers, kept for their capacity. The first proxyCount_ proxies are this Step's,
     // in collider order; byLayer_ holds layer l's from l * layerRoom_, layerCount_[l] of them.
     uint32_t proxyCount_ = 0;
+    uint32_t maxSerial_ = 0;  // the highest serial placed this Step
     std::vector<Bounds> bounds_;
     std::vector<Cells> cells_;
     std::vector<Proxy> proxies_;
