@@ -45,7 +45,7 @@ using SpritePtr = std::shared_ptr<Sprite>;
 
 namespace {
 
-constexpr float kTilePpu = 40;  // tile picture pixels per world unit
+constexpr float kTilePpu = 10;  // the tiles' nebulae are soft: few pixels serve
 constexpr uint64_t kArtSeed = 0x5CE9E21;
 constexpr float kPlanetAcross = 2;   // a backdrop planet's picture, before its size kind
 constexpr float kFarTile = 16;       // the far star layer's tile, world units
@@ -54,7 +54,7 @@ constexpr float kFarFactor = 0.45f;  // how fast the far stars pass, of the ship
 // The pictures of the backdrop and the pickups, painted once per run.
 struct Pictures {
     SpritePtr tile;
-    SpritePtr far;
+    SpritePtr near, far;
     std::vector<SpritePtr> planets;
     std::vector<SpritePtr> meteors;
     std::array<SpritePtr, 3> drops;
@@ -62,8 +62,7 @@ struct Pictures {
     SpritePtr miniShip, miniArrow;
 };
 
-// A far nebula and a field of small stars; the glows wrap round the edges so tiles meet
-// without a seam.
+// A far nebula; the glows wrap round the edges so tiles meet without a seam.
 SpritePtr TilePicture(float widthUnits, float heightUnits) {
     const int w = static_cast<int>(widthUnits * kTilePpu),
               h = static_cast<int>(heightUnits * kTilePpu);
@@ -86,12 +85,25 @@ SpritePtr TilePicture(float widthUnits, float heightUnits) {
                 p.FillRadialGradient(at, r, col, col.WithAlpha(0));
             }
     }
-    const int stars = static_cast<int>(widthUnits * heightUnits * 1.6f);
+    return s;
+}
+
+// The near stars, fixed in the world over the tiles: white and pale blue, a few glowing.
+SpritePtr NearPicture(float units) {
+    constexpr float kPpu = 64;
+    const int n = static_cast<int>(units * kPpu);
+    auto s = Sprite::Create(n, n, kPpu);
+    s->name = "BGNear";
+    engine::Random rng(kArtSeed + 3);
+    SpritePainter p(*s);
+    p.Clear();
+    const float f = static_cast<float>(n);
+    const int stars = static_cast<int>(units * units * 1.6f);
     for (int i = 0; i < stars; ++i) {
-        const Vector2 at{rng.Range(2.f, fw - 2), rng.Range(2.f, fh - 2)};
+        const Vector2 at{rng.Range(6.f, f - 6), rng.Range(6.f, f - 6)};
         const float bright = rng.Range(0.3f, 0.95f);
         const bool big = rng.value() < 0.06f;
-        const float r = big ? rng.Range(1.6f, 2.6f) : rng.Range(0.6f, 1.3f);
+        const float r = big ? rng.Range(2.4f, 3.8f) : rng.Range(0.9f, 1.9f);
         const Color c =
             rng.value() < 0.25f ? Color(0.7f, 0.85f, 1, bright) : Color(1, 0.97f, 0.92f, bright);
         if (big) p.FillRadialGradient(at, r * 3.f, c.WithAlpha(0.3f), c.WithAlpha(0));
@@ -262,6 +274,7 @@ const Pictures& Art() {
         Pictures p;
         engine::Random rng(kArtSeed + 1);
         p.tile = TilePicture(27, 38.5f);
+        p.near = NearPicture(kFarTile);
         p.far = FarPicture(kFarTile);
         for (int i = 0; i < 8; ++i) p.planets.push_back(PlanetPicture(rng, i));
         for (int i = 0; i < 3; ++i) p.meteors.push_back(MeteorPicture(rng, i));
@@ -424,17 +437,26 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas,
         *fields[k - 1] = &tile;
     }
 
-    // Far stars behind the tiles, passing slower than the ship.
-    auto& far = scene.CreateObject("BGFar", world);
-    auto& parallax = far.AddComponent<BGParallax>();
-    parallax.follow = ship;
-    parallax.factor = kFarFactor;
-    parallax.tileWidth = parallax.tileHeight = kFarTile;
-    for (int i = 0; i < 9; ++i) {
-        auto& t = scene.CreateObject("BGFar" + std::to_string(i + 1), &far);
-        t.layer = kTileLayer;
-        Renderer(t, art.far, kSortFar);
-        parallax.tiles[static_cast<size_t>(i)] = &t;
+    // Star layers: far ones behind the tiles passing slower than the ship, near ones fixed in
+    // the world over them.
+    const struct {
+        const char* name;
+        float factor;
+        const SpritePtr* picture;
+        int order;
+    } layers[] = {{"BGFar", kFarFactor, &art.far, kSortFar}, {"BGNear", 1, &art.near, kSortNear}};
+    for (const auto& l : layers) {
+        auto& group = scene.CreateObject(l.name, world);
+        auto& parallax = group.AddComponent<BGParallax>();
+        parallax.follow = ship;
+        parallax.factor = l.factor;
+        parallax.tileWidth = parallax.tileHeight = kFarTile;
+        for (int i = 0; i < 9; ++i) {
+            auto& t = scene.CreateObject(std::string(l.name) + std::to_string(i + 1), &group);
+            t.layer = kTileLayer;
+            Renderer(t, *l.picture, l.order);
+            parallax.tiles[static_cast<size_t>(i)] = &t;
+        }
     }
 
     // The minimap: markers on the ship at half scale (so that the arrow's circle stays inside

@@ -45,6 +45,7 @@ class SceneryContent final {
     static constexpr float kMiniMapFirstSize = 200;
     static constexpr int kSortFar = -110;
     static constexpr int kSortTile = -100;
+    static constexpr int kSortNear = -95;
     static constexpr int kSortPlanet = -90;
     static constexpr int kSortMeteor = -80;
 
