@@ -257,6 +257,14 @@ void LinkFlow() {
             m->SetShipPartsDetail(0);
         }
     };
+    // A reward icon takes the colour of its resource: gold money, silver-blue Titanium,
+    // pale pink Diamonds.
+    FlowLinks::SetRewardIcon = [](GameObject* icon, int kind) {
+        if (!icon) return;
+        auto* img = icon->GetComponent<engine::Image>();
+        if (!img) return;
+        img->color = kind == 1 ? Palette::kGold : (kind == 2 ? Palette::kTitanium : Palette::kDiamond);
+    };
     FlowLinks::FillTraningRows = [] {
         if (ClsShipMgr::instance) ClsShipMgr::instance->SetTraningListLevel();
     };
