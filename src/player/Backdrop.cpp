@@ -100,7 +100,11 @@ std::array<int, 2> Backdrop::RerollRange(int k) {
 
 void Backdrop::InitBGPlanet() {
     // Made once per run; later games only re-roll them.
-    if (planetsMade_ || !mBGUnitPlanet) return;
+    if (planetsMade_) return;
+    if (!mBGUnitPlanet || !mBGUnitPlanet->build) {
+        LogMgr::ShowLog("Backdrop::InitBGPlanet=no planet template", true, 1);
+        return;
+    }
     auto* pool = PoolingController::instance;
     int idx = 0;
     for (int k = 1; k <= kTiles; ++k) {

@@ -109,6 +109,16 @@ TEST_F(SceneryTest, PlanetsAreMadeOnceThreeToATile) {
     EXPECT_EQ(backdrop->ClsBGUnitScript, first);
 }
 
+TEST_F(SceneryTest, WithoutAPlanetTemplateTheGridStaysBareAndSaysSo) {
+    const engine::Template none{"Nothing", {}};
+    backdrop->mBGUnitPlanet = &none;
+    backdrop->InitBGPlanet();
+    EXPECT_EQ(backdrop->ClsBGUnitScript[0], nullptr);
+    EXPECT_TRUE(Logged("Backdrop::InitBGPlanet="));
+    backdrop->SetBG9(6);  // nothing to re-roll, nothing breaks
+    EXPECT_EQ(backdrop->centreTile(), 6);
+}
+
 TEST_F(SceneryTest, APlanetPictureOfAnySizeIsFittedToTheSameWidth) {
     backdrop->InitBGPlanet();
     auto* unit = backdrop->ClsBGUnitScript[4];
