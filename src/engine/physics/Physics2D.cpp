@@ -438,7 +438,7 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     if (entries_.size() < entryCount_) entries_.resize(entryCount_ + entryCount_ / 2 + 16);
     for (const uint32_t* i = l0; i < l1; ++i) {
         const Cells& c = cells_[*i];
-        if (!IsLarge(c)) entries_[--start[bucket(c.x0, c.y0)]] = {bounds_[*i], c.x0, c.y0, *i};
+        if (!IsLarge(c)) entries_[--start[bucket(c.x0, c.y0)]] = {bounds_[*i], *i};
     }
     // The sentinel bucket held nothing, so it still ends the last real one.
     return g;
@@ -477,7 +477,9 @@ void Physics2D::Probe(const LayerGrid& g, uint32_t i, bool sameLayer) {
             const uint32_t k = g.base + BucketOf(cx, cy, mask);
             for (uint32_t e = bucketStart_[k]; e < bucketStart_[k + 1]; ++e) {
                 const CellEntry& q = entries_[e];
-                if (q.cx == cx && q.cy == cy) consider(q);
+                // Buckets are shared by cells here: only the entries of this cell count.
+                const Cells& qc = cells_[q.proxy];
+                if (qc.x0 == cx && qc.y0 == cy) consider(q);
             }
         }
     }

@@ -121,7 +121,6 @@ class Physics2D final {
     // A collider in a grid, with its bounds, so that a probe reads nothing else until they meet.
     struct CellEntry {
         Bounds bounds;
-        int32_t cx, cy;  // its cell
         uint32_t proxy;
     };
     // An overlap found by the search: proxy indices, the lower serial first. Small, to sort.
