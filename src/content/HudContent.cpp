@@ -327,6 +327,7 @@ void BuildPopupSet(Scene& scene, ObjectMgr& om) {
     });
 
     // A short message; a tap closes it early.
+    // Light dimming: it also comes up during play (where the flow lets touches through).
     auto& msg = Popup(scene, root, "PanPopupMessage", {1100, 420});
     msg.GetComponent<engine::Image>()->color = {0, 0, 0, 0.25f};
     om.PanPopupMessage = &msg;

@@ -722,6 +722,9 @@ void ObjectMgr::ShowAttactInfo(int32_t idx_) {
 
 void ObjectMgr::PopupMessageRun(const std::string& Msg_, float DTime_) {
     SetText(PanPopupMessageTxt, Msg_);
+    // In the menus the message holds every touch; in play the joystick must keep steering.
+    if (PanPopupMessage)
+        if (auto* cover = PanPopupMessage->GetComponent<engine::Image>()) cover->raycastTarget = !ClsData::G_IsPlay;
     SetPanPopupMessage(1);
     CancelInvoke("PopupMessageCloseClick");
     Invoke("PopupMessageCloseClick", DTime_, [this] { PopupMessageCloseClick(); });

@@ -147,6 +147,8 @@ TEST(VoyageFlow, ArrivalBeforeTheMissionIsDoneOnlyShowsAMessage) {
     ObjectMgr::instance->PlanetArrivedSet2();
     EXPECT_TRUE(g.Active("PanPopupMessage"));
     EXPECT_EQ(TextOf(g, "PanPopupMessageTxt"), *ClsData::G_Lang_S[22]);
+    // The joystick keeps steering under it.
+    EXPECT_FALSE(g.Object("PanPopupMessage").GetComponent<engine::Image>()->raycastTarget);
     EXPECT_TRUE(ClsData::G_IsPlay);
     EXPECT_EQ(ClsData::RoadCurr.RIdx, 0);
     g.Run(3.1);
