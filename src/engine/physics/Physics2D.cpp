@@ -424,9 +424,13 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     Reserve(bucketStart_, g.base + g.buckets + 1);
     bucketStart_.resize(g.base + g.buckets + 1, 0);
     uint32_t* start = bucketStart_.data() + g.base;
-    for (const uint32_t* i = l0; i < l1; ++i) {
+    // Each collider's bucket, worked out once for both passes (kNoBox marks a large one).
+    if (bucketOf_.size() < layerCount_[layer]) bucketOf_.resize(layerCount_[layer] * 3 / 2 + 16);
+    uint32_t* bk = bucketOf_.data();
+    for (const uint32_t* i = l0; i < l1; ++i, ++bk) {
         const Cells& c = cells_[*i];
-        if (!IsLarge(c)) ++start[bucket(c.x0, c.y0)];
+        *bk = IsLarge(c) ? kNoBox : bucket(c.x0, c.y0);
+        if (*bk != kNoBox) ++start[*bk];
     }
     uint32_t run = static_cast<uint32_t>(firstEntry);
     for (uint32_t k = 0; k <= g.buckets; ++k) {
@@ -436,10 +440,9 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     // Like the placed arrays, the entries only grow: every one used is written below.
     entryCount_ = firstEntry + members;
     if (entries_.size() < entryCount_) entries_.resize(entryCount_ + entryCount_ / 2 + 16);
-    for (const uint32_t* i = l0; i < l1; ++i) {
-        const Cells& c = cells_[*i];
-        if (!IsLarge(c)) entries_[--start[bucket(c.x0, c.y0)]] = {bounds_[*i], *i};
-    }
+    bk = bucketOf_.data();
+    for (const uint32_t* i = l0; i < l1; ++i, ++bk)
+        if (*bk != kNoBox) entries_[--start[*bk]] = {bounds_[*i], *i};
     // The sentinel bucket held nothing, so it still ends the last real one.
     return g;
 }

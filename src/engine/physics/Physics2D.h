@@ -177,6 +177,7 @@ class Physics2D final {
     std::vector<CellEntry> entries_;  // the first entryCount_ are this Step's
     size_t entryCount_ = 0;
     std::vector<uint32_t> bucketStart_;
+    std::vector<uint32_t> bucketOf_;  // scratch for a grid's build
     std::vector<Found> pairs_;
     std::vector<Found> sortScratch_;
     std::vector<uint64_t> previous_;  // the keys of the last Step's overlaps, sorted
