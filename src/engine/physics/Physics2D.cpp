@@ -187,15 +187,15 @@ void Physics2D::SortPairs() {
 }
 
 // The collider's world shape, or false when its transform holds NaN or infinity.
-__attribute__((always_inline)) inline bool Physics2D::Place(Collider2D& c, const GameObject& obj, Proxy& p, Bounds& b) {
+__attribute__((always_inline)) inline bool Physics2D::Place(Collider2D& c, const GameObject& obj,
+                                                            Proxy& p, Bounds& b) {
     p.collider = &c;
     p.object = &obj;
     p.serial = c.serial_;
     p.layer = static_cast<uint8_t>(obj.layer);
     p.box = kNoBox;
     const Transform& t = obj.transform();
-    if (c.shape() == Collider2D::Shape::Circle && obj.parent() == nullptr &&
-        t.localEulerZ == 0) {
+    if (c.shape() == Collider2D::Shape::Circle && obj.parent() == nullptr && t.localEulerZ == 0) {
         // The common case: the world values are the local ones.
         const Vector3& pos = t.localPosition;
         const Vector3& scale = t.localScale;
@@ -415,8 +415,9 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
         while (g.buckets < 2 * members) g.buckets *= 2;
     }
     auto bucket = [&g](int32_t cx, int32_t cy) {
-        return g.dense ? static_cast<uint32_t>(cy - g.y0) * g.width + static_cast<uint32_t>(cx - g.x0)
-                       : BucketOf(cx, cy, g.buckets - 1);
+        return g.dense
+                   ? static_cast<uint32_t>(cy - g.y0) * g.width + static_cast<uint32_t>(cx - g.x0)
+                   : BucketOf(cx, cy, g.buckets - 1);
     };
     const size_t firstEntry = entryCount_;
     // Room for either kind, so that a layer switching between them does not allocate.
@@ -505,8 +506,8 @@ void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
     const bool aFirst = a.serial < b.serial;
     const Proxy& lo = aFirst ? a : b;
     if (pairs_.size() == pairs_.capacity()) Reserve(pairs_, pairs_.size() + 1);
-    pairs_.push_back({(uint64_t{lo.serial} << 32) | (aFirst ? b : a).serial, aFirst ? i : j,
-                      aFirst ? j : i});
+    pairs_.push_back(
+        {(uint64_t{lo.serial} << 32) | (aFirst ? b : a).serial, aFirst ? i : j, aFirst ? j : i});
 }
 
 bool Physics2D::ExactOverlap(const Proxy& a, const Proxy& b) const {

@@ -1,20 +1,21 @@
 // Trigger contacts between the colliders of one scene.
 //
 // Once per frame (the contact phase of Scene::Step) the pass runs in four steps:
-//   1. Place: every collider's world bounds are computed once. A circle on an object without a
-//      parent and without rotation takes its local values as they are (no trigonometry);
-//      everything else goes through the transform chain. The results sit in flat arrays in
-//      collider order, with one index list per layer.
-//   2. Pair up layers: for every pair of layers the matrix lets meet, the layer with fewer
-//      colliders is the one looked up. When one side is tiny (the ship, the beam) every pair is
-//      simply tested; otherwise the smaller layer is binned into a uniform grid, built at most
-//      once per Step and only for layers that are looked up, and each collider of the other
-//      layer probes the cells it covers. A grid is a flat array of cells when the layer's
-//      colliders span few enough cells, hashed buckets otherwise. A pair sharing several cells
-//      is taken only in the cell at the lower corner of the overlap of their bounds. Colliders
-//      covering too many cells stay out of the grids and are tested against the whole layer.
+//   1. Place: every collider's world bounds, and the grid cells they cover, are worked out
+//      once. A circle on an object without a parent and without rotation takes its local
+//      values as they are (no trigonometry); everything else goes through the transform chain.
+//      The results sit in flat arrays in collider order, with one index list per layer.
+//   2. Pair up layers: for every pair of layers the matrix lets meet (a layer with itself
+//      included), find the candidate pairs. When one side is tiny (the ship, the beam), every
+//      pair is simply tested. Otherwise the larger layer goes into a uniform grid, at most once
+//      per Step and only if some pair needs it: each collider sits once, in the cell of its
+//      bounds' lower corner, so a build is one counting sort. Each collider of the smaller
+//      layer then probes the grid from its own cells back by the grid's widest collider. A grid
+//      is a flat array of cells when the corners span few enough cells, hashed buckets
+//      otherwise. Colliders covering too many cells stay out of the grids and are tested
+//      against the whole other layer.
 //   3. Test: bounds first, then the exact shapes.
-//   4. Dispatch, in the order of the pairs' serials:
+//   4. Sort the overlaps by their serials (a radix sort), then dispatch in that order:
 //   - OnTriggerEnter2D once when a pair starts to overlap. A collider that leaves (its object
 //     deactivated, the collider disabled) and comes back is a new collider to its pairs, so an
 //     overlapping pair enters again.
@@ -106,8 +107,8 @@ class Physics2D final {
         uint8_t layer;
     };
     // One layer's grid for this Step. Each collider of the layer sits once, in the cell of its
-    // bounds' lower corner; one whose bounds reach `spanX` cells further right and `spanY` up
-    // is the widest, so a probe looks from that far left and down of its own cells.
+    // bounds' lower corner; none reaches more than `spanX` cells right of that cell or `spanY`
+    // above it, so a probe looks that far left of and below its own cells.
     struct LayerGrid {
         bool built = false;
         bool dense = false;  // one bucket per cell of [x0, x1] x [y0, y1], row by row

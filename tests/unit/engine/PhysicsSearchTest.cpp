@@ -44,11 +44,11 @@ NamePairs EveryTouchingPair(const std::vector<Collider2D*>& all, const Physics2D
 
 struct Layout {
     const char* name;
-    int counts[3];        // colliders on layers 0, 1, 2
-    bool selfMeet;        // layers also meet themselves
-    float spread;         // half width of the area they are placed in
-    int longEvery;        // every n-th collider is a long rotated box (0: none)
-    bool childrenToo;     // some colliders sit on rotated, scaled children
+    int counts[3];     // colliders on layers 0, 1, 2
+    bool selfMeet;     // layers also meet themselves
+    float spread;      // half width of the area they are placed in
+    int longEvery;     // every n-th collider is a long rotated box (0: none)
+    bool childrenToo;  // some colliders sit on rotated, scaled children
 };
 
 const Layout kLayouts[] = {
@@ -92,7 +92,8 @@ TEST(PairSearch, FindsWhatTestingEveryPairFinds) {
                 }
                 Collider2D* c;
                 if (layout.longEvery && serial % layout.longEvery == 0) {
-                    auto& box = obj.AddComponent<BoxCollider2D>(Vector2{rng.Range(9.f, 14.f), 0.4f});
+                    auto& box =
+                        obj.AddComponent<BoxCollider2D>(Vector2{rng.Range(9.f, 14.f), 0.4f});
                     box.edgeRadius = 0.02f;
                     t.localEulerZ = rng.Range(20.f, 70.f);
                     c = &box;
@@ -118,7 +119,8 @@ TEST(PairSearch, FindsWhatTestingEveryPairFinds) {
             EXPECT_FALSE(touching.empty()) << layout.name;
             before = touching;
             for (GameObject* o : roots)
-                o->transform().localPosition += Vector3{rng.Range(-0.4f, 0.4f), rng.Range(-0.4f, 0.4f)};
+                o->transform().localPosition +=
+                    Vector3{rng.Range(-0.4f, 0.4f), rng.Range(-0.4f, 0.4f)};
         }
     }
 }
