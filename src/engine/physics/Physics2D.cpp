@@ -137,6 +137,7 @@ void Physics2D::OverlapCircle(Vector2 centre, float radius, std::vector<Collider
 
 // The contact phase: place every collider, find and test the candidate pairs layer pair by
 // layer pair, then send the events in serial order.
+// The four steps of the pass, as the header tells them.
 void Physics2D::Step() {
     assert(!stepping_ && "Physics2D::Step called from a contact callback");
     if (stepping_) return;
