@@ -69,6 +69,11 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    bool merged_ = false;       // in the scene's frame lists (made before this frame)
+    bool startQueued_ = false;  // waiting in the scene's start queue
+    // Which frame calls the concrete class overrides, found when it is added, so that the
+    // frame walks only the components that have something to do.
+    bool hasStart_ = true, hasUpdate_ = true, hasLateUpdate_ = true;
 };
 
 }  // namespace engine

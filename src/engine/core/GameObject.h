@@ -82,6 +82,11 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    // A member pointer keeps the base's type unless T (or a base between) overrides it.
+    using Call = void (Component::*)();
+    ref.hasStart_ = !std::is_same_v<decltype(&T::Start), Call>;
+    ref.hasUpdate_ = !std::is_same_v<decltype(&T::Update), Call>;
+    ref.hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), Call>;
     AttachComponent(std::move(c));
     return ref;
 }

@@ -12,6 +12,11 @@ namespace {
 Scene* g_current = nullptr;
 }
 
+// Active in the hierarchy, enabled and not destroyed: the frame calls reach it.
+inline bool Scene::Live(const Component* c) {
+    return c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy();
+}
+
 Scene::Scene() : physics_(std::make_unique<Physics2D>()) { g_current = this; }
 
 Scene::~Scene() {
@@ -104,6 +109,13 @@ void Scene::Activate(Component& c) {
         c.enabledCalled_ = true;
         c.OnEnable();
     }
+    QueueStart(c);
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_ || c.destroyed_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
 }
 
 void Scene::Deactivate(Component& c) {
@@ -189,35 +201,54 @@ void Scene::Step(float unscaledSeconds, const InputFrame& input) {
 // Start runs before the frame's input, so that a press in the first frame meets the screens
 // as their managers set them up.
 void Scene::RunStart() {
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
+    // Index-based: a Start may switch on more components, which start in this same pass.
+    size_t kept = 0;
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (c->destroyed_ || c->started_) {
+            c->startQueued_ = false;
+            continue;
         }
+        if (!c->merged_ || !c->awoken_) {
+            startQueue_[kept++] = c;  // made this frame: starts with its first Update
+            continue;
+        }
+        if (!Live(c)) {
+            c->startQueued_ = false;  // queued again when it is next switched on
+            continue;
+        }
+        c->startQueued_ = false;
+        c->started_ = true;
+        if (c->hasStart_) c->Start();
     }
+    startQueue_.resize(kept);
 }
 
 void Scene::RunUpdate() {
     // A component switched on during the input phase starts before its first Update.
     RunStart();
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c->started_ && Live(c)) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->started_ && Live(c)) c->LateUpdate();
     }
 }
 
 void Scene::MergePending() {
     if (pending_.empty()) return;
-    for (Component* c : pending_)
-        if (!c->destroyed_) updateList_.push_back(c);
+    for (Component* c : pending_) {
+        if (c->destroyed_) continue;
+        c->merged_ = true;
+        updateList_.push_back(c);
+        if (c->hasUpdate_) updaters_.push_back(c);
+        if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
+    }
     pending_.clear();
 }
 
@@ -257,8 +288,8 @@ void Scene::FlushDestroyed() {
             }
         }
         auto gone = [](Component* c) { return c->destroyed_; };
-        updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), gone),
-                          updateList_.end());
+        for (auto* list : {&updateList_, &updaters_, &lateUpdaters_, &startQueue_})
+            list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
         pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
         buildQueue_.erase(std::remove_if(buildQueue_.begin(), buildQueue_.end(), gone),
                           buildQueue_.end());

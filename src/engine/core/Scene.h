@@ -59,6 +59,9 @@ public:
     // Called first in every frame with the frame's input (the interface's event system).
     void AddInputHandler(std::function<void(const InputFrame&)> handler);
 
+    // A component that became active and enabled starts before its first Update.
+    void QueueStart(Component& c);
+
     // Application messages, sent to every active component.
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
@@ -80,6 +83,7 @@ private:
     void Register(Component* c);
     void Activate(Component& c);             // Awake if needed, then OnEnable
     void Deactivate(Component& c);           // OnDisable and end its routines
+    static bool Live(const Component* c);
     void RunStart();
     void RunUpdate();
     void RunLateUpdate();
@@ -95,7 +99,10 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Component*> updateList_;  // creation order
+    std::vector<Component*> updateList_;  // creation order, every component
+    std::vector<Component*> updaters_;    // the same order, those with an Update
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> startQueue_;  // switched on and not started yet
     std::vector<Component*> pending_;     // made this frame: first Update next frame
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> buildQueue_;  // waiting for EndBuild
