@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 #include "engine/physics/Physics2D.h"
 
@@ -259,21 +258,25 @@ void Scene::MergePending() {
 // depends on where objects sit in memory.
 void Scene::FlushDestroyed() {
     while (!destroyQueue_.empty()) {
-        std::vector<GameObject*> batch;
+        // The two buffers are members so that a steady game does not allocate here.
+        std::vector<GameObject*>& batch = flushBatch_;
+        std::vector<GameObject*>& doomed = flushDoomed_;
+        batch.clear();
+        doomed.clear();
         batch.swap(destroyQueue_);
-        std::vector<GameObject*> doomed;
-        std::unordered_set<const GameObject*> inBatch;
+        auto take = [&](GameObject* o) {
+            if (o->inFlush_) return;
+            o->inFlush_ = true;
+            doomed.push_back(o);
+        };
         for (GameObject* root : batch) {
             // A child destroyed on its own and again with its parent is taken once.
-            if (inBatch.count(root)) continue;
+            if (root->inFlush_) continue;
             size_t first = doomed.size();
-            doomed.push_back(root);
-            inBatch.insert(root);
+            take(root);
             for (size_t i = first; i < doomed.size(); ++i) {
                 // Breadth within the subtree keeps siblings in order without recursion.
-                for (GameObject* ch : doomed[i]->children_) {
-                    if (inBatch.insert(ch).second) doomed.push_back(ch);
-                }
+                for (GameObject* ch : doomed[i]->children_) take(ch);
             }
         }
         for (GameObject* o : doomed) {
@@ -296,12 +299,12 @@ void Scene::FlushDestroyed() {
         for (GameObject* o : doomed) {
             // Leave a surviving parent; children made during the calls go to the root and
             // follow in the next batch.
-            if (GameObject* p = o->parent_; p && !inBatch.count(p)) {
+            if (GameObject* p = o->parent_; p && !p->inFlush_) {
                 auto& sib = p->children_;
                 sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
             }
             for (GameObject* ch : o->children_) {
-                if (inBatch.count(ch)) continue;
+                if (ch->inFlush_) continue;
                 ch->parent_ = nullptr;
                 MarkDestroyed(*ch);
                 destroyQueue_.push_back(ch);

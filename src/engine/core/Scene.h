@@ -105,6 +105,7 @@ private:
     std::vector<Component*> startQueue_;  // switched on and not started yet
     std::vector<Component*> pending_;     // made this frame: first Update next frame
     std::vector<GameObject*> destroyQueue_;
+    std::vector<GameObject*> flushBatch_, flushDoomed_;  // reused by FlushDestroyed
     std::vector<Component*> buildQueue_;  // waiting for EndBuild
     int buildDepth_ = 0;
     bool stepping_ = false;
