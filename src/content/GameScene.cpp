@@ -152,11 +152,13 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     om.BtnPlayBoss = modeButtons[1];
     om.BtnPlayChannenge = modeButtons[2];
     om.BtnPlayChannenge2 = modeButtons[3];
-    const char* subs[][2] = {{"BtnShip", "SHIP"}, {"BtnMap", "MAP"}, {"BtnExch", "EXCH"},
+    // The ship button stays on in play, so it sits in the middle of the row, clear of the
+    // minimap and the joystick in the bottom corners.
+    const char* subs[][2] = {{"BtnMap", "MAP"}, {"BtnExch", "EXCH"}, {"BtnShip", "SHIP"},
                              {"BtnAD", "GIFT"}, {"BtnSetting", "SET"}};
-    const std::function<void()> subClicks[5] = {Click([](ClickMgr& c) { c.MenuShipClick(); }),
-                                                Click([](ClickMgr& c) { c.MenuMapClick(); }),
+    const std::function<void()> subClicks[5] = {Click([](ClickMgr& c) { c.MenuMapClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuExchClick(); }),
+                                                Click([](ClickMgr& c) { c.MenuShipClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuAdClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuSettingClick(); })};
     GameObject* subButtons[5];
@@ -165,9 +167,9 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
                                        {kBottom, {-536.f + 268.f * i, 180}, {244, 200}}, subClicks[i]);
         subButtons[i]->FindChild(std::string(subs[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
     }
-    om.BtnShip = subButtons[0];
-    om.BtnMap = subButtons[1];
-    om.BtnExch = subButtons[2];
+    om.BtnMap = subButtons[0];
+    om.BtnExch = subButtons[1];
+    om.BtnShip = subButtons[2];
     om.BtnAD = subButtons[3];
     om.BtnSetting = subButtons[4];
 
