@@ -106,6 +106,8 @@ int RunGame(const Options& opt, const std::string& argv0) {
     content::GameSceneOptions sceneOptions;
     sceneOptions.artSeed = opt.seed;
     content::GameScene::Build(scene, sceneOptions);
+    // A speed for this run only: it replaces the stored one in memory, not on disk.
+    if (opt.speed > 0) ClsData::SoundSetting.GameSpeed = opt.speed;
 
     GameHost host(scene, *backend, opt.screenshotDir);
     Autopilot pilot(scene, std::cout);

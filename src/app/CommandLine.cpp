@@ -35,8 +35,8 @@ std::string UsageText() {
   --lang en|ko      the device language used for a first launch
   --window WxH      window or offscreen size in pixels (default 540x960)
   --seed N          seed of the random source, so a run repeats exactly
-  --seconds S       stop after S seconds of game time
-  --speed 1|2|3     game speed for this run
+  --seconds S       stop after S seconds (unscaled: a paused game ends on time too)
+  --speed 1|2|3     game speed for this run (time scale 0.5, 1 or 1.5 in play)
   --autoplay        let the pilot play the voyage
   --script FILE     drive the game from FILE, one command a line:
                       wait S | click NAME | drag NAME DX DY S | key back | screenshot FILE
