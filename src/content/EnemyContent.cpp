@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/PlayerContent.h"
+#include "content/WorldKit.h"
 #include "enemies/ClsPlanet.h"
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/Enemy.h"
@@ -406,12 +407,6 @@ const Art& Pictures() {
         return a;
     }();
     return art;
-}
-
-engine::SpriteRenderer& Picture(GameObject& obj, const SpritePtr& sprite, int order) {
-    auto& r = obj.AddComponent<engine::SpriteRenderer>(sprite);
-    r.sortingOrder = order;
-    return r;
 }
 
 void ShotBuild(GameObject& root, const SpritePtr& sprite, float speed) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/WorldKit.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -218,12 +219,6 @@ const Art& Pictures() {
         return a;
     }();
     return art;
-}
-
-engine::SpriteRenderer& Picture(GameObject& obj, const SpritePtr& sprite, int order) {
-    auto& r = obj.AddComponent<engine::SpriteRenderer>(sprite);
-    r.sortingOrder = order;
-    return r;
 }
 
 void LaserBuild(GameObject& root, const SpritePtr& sprite, float speed) {
