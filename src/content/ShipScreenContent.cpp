@@ -20,6 +20,7 @@
 #include "progress/ClsShipMgr.h"
 #include "progress/ClsWeapon.h"
 #include "progress/ShipScreenView.h"
+#include "ui/ClickMgr.h"
 
 namespace starsail::content {
 
@@ -354,9 +355,10 @@ ShipScreenView::TileView Tile(Scene& scene, GameObject* parent, const std::strin
     return view;
 }
 
-std::function<void()> OnShipMgr(void (ClsShipMgr::*op)()) {
+// The screen's buttons go through the handlers every control uses.
+std::function<void()> OnClick(void (ClickMgr::*op)()) {
     return [op] {
-        if (ClsShipMgr::instance) (ClsShipMgr::instance->*op)();
+        if (ClickMgr::instance) (ClickMgr::instance->*op)();
     };
 }
 
@@ -421,13 +423,13 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
                                TextAlign::MiddleLeft, Palette::kText);
 
     auto& levelUp = UiKit::Button(scene, &detail, "BtnLevelUP", "LEVEL UP", {kCentre, {430, 90}, {380, 170}},
-                                  OnShipMgr(&ClsShipMgr::ShipPartsLevelUP));
+                                  OnClick(&ClickMgr::ShipPartsLevelUP));
     view.levelUpImage = levelUp.GetComponent<engine::Image>();
     view.levelUpImage->preserveAspect = false;
     view.levelUpImage->color = {1, 1, 1, 1};  // the face sprite carries its own colours
     view.levelUpLabel = levelUp.FindChild("BtnLevelUPTxt")->GetComponent<engine::Text>();
     auto& weapons = UiKit::Button(scene, &detail, "BtnWeaponList", "WEAPON", {kCentre, {430, -100}, {380, 150}},
-                                  OnShipMgr(&ClsShipMgr::OpenWeaponList));
+                                  OnClick(&ClickMgr::OpenWeaponList));
     view.weaponListButton = weapons.GetComponent<engine::Image>();
     view.weaponListLabel = weapons.FindChild("BtnWeaponListTxt")->GetComponent<engine::Text>();
 }
