@@ -475,6 +475,9 @@ void PlayerContent::Build(Scene& scene, GameObject* world, const PlayerSlots& sl
     FlowLinks::SetPlayerPosition = [] {
         if (Player::instance) Player::instance->PlayerStartSet();
     };
+    FlowLinks::RoadInfoSet = [] {
+        if (Player::instance) Player::instance->RoadInfoSet();
+    };
     FlowLinks::SetPlayerArrow = [] {
         if (Player::instance) Player::instance->SetPlayerArrow();
     };

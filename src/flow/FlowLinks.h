@@ -18,6 +18,8 @@ struct FlowLinks final {
     static inline std::function<void()> PlayEnd;
     static inline std::function<void(bool fistFlag)> PlayerInfoSet;
     static inline std::function<void()> SetPlayerPosition;
+    // The road panel's two stars: their pictures and names.
+    static inline std::function<void()> RoadInfoSet;
     static inline std::function<void()> SetPlayerArrow;
     static inline std::function<void()> MiniMapPlusClick;
     static inline std::function<void()> MiniMapMinusClick;
@@ -67,6 +69,7 @@ struct FlowLinks final {
         PlayEnd = {};
         PlayerInfoSet = {};
         SetPlayerPosition = {};
+        RoadInfoSet = {};
         SetPlayerArrow = {};
         MiniMapPlusClick = {};
         MiniMapMinusClick = {};

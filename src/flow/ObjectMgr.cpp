@@ -206,6 +206,7 @@ void ObjectMgr::GameStartClick() {
         ShipInfoShow();
         if (FlowLinks::SetPlanetSactor) FlowLinks::SetPlanetSactor(ClsData::G_SactorCurr);
         if (FlowLinks::SetPlayerPosition) FlowLinks::SetPlayerPosition();
+        if (FlowLinks::RoadInfoSet) FlowLinks::RoadInfoSet();
         Show(GOPlanet, false);
         Show(PanMap, false);
         Show(GOBoss, false);
