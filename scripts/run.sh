@@ -9,5 +9,5 @@ bin=${BUILD_DIR:-$root/build}/starsail
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
-echo "starsail: no display found, running the headless autoplay demo (60 s of game time)."
-exec "$bin" --headless --autoplay --seconds 60 "$@"
+echo "starsail: no display found, running the headless autoplay demo (four minutes of play)."
+exec "$bin" --headless --autoplay --seconds 240 "$@"
