@@ -58,10 +58,11 @@ constexpr Color kHot = Color::Hex(0xFFE0B0);
 constexpr Color kDark = Color::Hex(0x2A0A12);
 
 // Pool sizes: what a heavy sail keeps in play at once.
-constexpr int kPoolEnemies = 32;
-constexpr int kPoolBolts = 160;
+constexpr int kPoolEnemies = 40;
+constexpr int kPoolBolts = 200;
 constexpr int kPoolBombs = 16;
-constexpr int kPoolHoming = 48;
+constexpr int kPoolHoming = 64;
+constexpr int kPoolDrops = 24;
 
 // Shot speeds before the pace factor, world units per second.
 constexpr float kBoltSpeed = 2.2f;
@@ -591,6 +592,9 @@ void EnemyContent::Build(Scene& scene, GameObject* world, const EnemySlots& slot
             pool->poolingObjectsClass.push_back({t.bolt, kPoolBolts});
             pool->poolingObjectsClass.push_back({t.bomb, kPoolBombs});
             pool->poolingObjectsClass.push_back({t.homing, kPoolHoming});
+            // Drops wait up to 20 s where they fell: room for a busy field of them.
+            for (const auto* drop : slots.drops)
+                if (drop) pool->poolingObjectsClass.push_back({*drop, kPoolDrops});
         }
 
     auto& root = scene.CreateObject("Enemies", world);

@@ -367,9 +367,11 @@ void PlayerContent::Build(Scene& scene, GameObject* world, const PlayerSlots& sl
     // At the scene's root: its instances' world places are then their own local ones.
     auto& poolObj = scene.CreateObject("PoolingController");
     auto& pool = poolObj.AddComponent<PoolingController>();
-    pool.poolingObjectsClass = {{t.laser, 80},    {t.laserCw, 140},   {t.laserCcw, 40},
-                                {t.rocket, 96},   {t.mine, 12},       {t.explosion, 128},
-                                {t.hitFlash, 64}, {t.explosionBig, 1}};
+    // Sized for the heaviest firing (every turret at its shortest interval), so that a long
+    // sail takes everything from the pool and allocates nothing.
+    pool.poolingObjectsClass = {{t.laser, 80},     {t.laserCw, 200},   {t.laserCcw, 40},
+                                {t.rocket, 96},    {t.mine, 12},       {t.explosion, 128},
+                                {t.hitFlash, 128}, {t.explosionBig, 1}};
 
     // The ship: the object that flies (start positions are written to it) with the body that
     // turns, the guns on the body, the beam ahead of it, and the shield round it.

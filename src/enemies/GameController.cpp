@@ -8,7 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "flow/ObjectMgr.h"
+#include "player/BonusCoin.h"
 #include "player/PlayerLinks.h"
+#include "player/PoolingController.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
 
@@ -58,7 +60,19 @@ void GameController::CreateBonus(float Vec2_x, float Vec2_y) {
     if (!tmpl) return;  // positions 0 and 4 of the cycle never drop
     const float v = roll ? roll() : engine::Random::Game().value();
     if (!(v < static_cast<float>(chance) / 100.f)) return;
-    scene().Instantiate(*tmpl, engine::Vector3(Vec2_x, Vec2_y, 0), 0, DropParent);
+    const engine::Vector3 at(Vec2_x, Vec2_y, 0);
+    // Drops come from the pool when there is one, so a long sail does not make and free an
+    // object for every death; a pooled drop goes back by being switched off.
+    if (auto* pool = PoolingController::instance) {
+        auto& obj = pool->GetPoolingObject(*tmpl);
+        if (DropParent) obj.SetParent(DropParent);  // the pool keeps it in its list wherever it hangs
+        obj.transform().SetPosition(at);
+        obj.transform().SetEulerZ(0);
+        if (auto* coin = obj.GetComponent<BonusCoin>()) coin->isPooled = true;
+        obj.SetActive(true);
+        return;
+    }
+    scene().Instantiate(*tmpl, at, 0, DropParent);
 }
 
 double GameController::AddAmount(int32_t BKind, double base, double rate) {
