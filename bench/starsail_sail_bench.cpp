@@ -64,7 +64,9 @@ void ArmHeavyShip() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 3000, warmup = 900;
+    // The barrage's field of shots takes about 30 s of play to reach its steady size, and the
+    // pool grows until then: the warm-up covers it.
+    int frames = 3000, warmup = 2400;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
