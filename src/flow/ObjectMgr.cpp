@@ -424,62 +424,39 @@ void ObjectMgr::GoToMenuClick2() {
     }
 }
 
-// A sub-screen of the menu: pressed while open it closes and leaves the menu buttons hidden.
+// A sub-screen of the menu: the menu buttons and the wallet go; pressed while open the screen
+// closes (the menu buttons stay hidden), otherwise `extra` runs and the screen opens with its
+// screen code. Either way a due forced video is checked.
 namespace {
-bool SubScreenToggle(ObjectMgr& om, engine::GameObject* screen) {
+template <class Extra>
+void MenuSubScreen(ObjectMgr& om, engine::GameObject* screen, int32_t levelMode, Extra extra) {
     om.BtnDisable();
     Show(om.PanPlayerInfo, false);
     if (screen && screen->activeSelf()) {
         screen->SetActive(false);
-        return false;
+    } else {
+        extra();
+        Show(screen, true);
+        ClsData::G_LevelMode = levelMode;
     }
-    return true;
+    Call(FlowLinks::CheckForcedAd);
 }
+void Nothing() {}
 }  // namespace
 
 void ObjectMgr::MenuShipClick() {
-    if (SubScreenToggle(*this, PanShip)) {
+    MenuSubScreen(*this, PanShip, 200, [this] {
         Show(PanRoadInfo, false);
         Show(PanTraningInfo, false);
         Show(PanBossInfo, false);
         Call(FlowLinks::ShipStatsRefresh);
-        Show(PanShip, true);
-        ClsData::G_LevelMode = 200;
-    }
-    Call(FlowLinks::CheckForcedAd);
+    });
 }
 
-void ObjectMgr::MenuExchClick() {
-    if (SubScreenToggle(*this, PanExch)) {
-        Show(PanExch, true);
-        ClsData::G_LevelMode = 400;
-    }
-    Call(FlowLinks::CheckForcedAd);
-}
-
-void ObjectMgr::MenuSettingClick() {
-    if (SubScreenToggle(*this, PanSetting)) {
-        Show(PanSetting, true);
-        ClsData::G_LevelMode = 500;
-    }
-    Call(FlowLinks::CheckForcedAd);
-}
-
-void ObjectMgr::MenuAdClick() {
-    if (SubScreenToggle(*this, PanAD)) {
-        Show(PanAD, true);
-        ClsData::G_LevelMode = 600;
-    }
-    Call(FlowLinks::CheckForcedAd);
-}
-
-void ObjectMgr::MenuMapClick() {
-    if (SubScreenToggle(*this, PanMap)) {
-        Show(PanMap, true);
-        ClsData::G_LevelMode = 300;
-    }
-    Call(FlowLinks::CheckForcedAd);
-}
+void ObjectMgr::MenuExchClick() { MenuSubScreen(*this, PanExch, 400, Nothing); }
+void ObjectMgr::MenuSettingClick() { MenuSubScreen(*this, PanSetting, 500, Nothing); }
+void ObjectMgr::MenuAdClick() { MenuSubScreen(*this, PanAD, 600, Nothing); }
+void ObjectMgr::MenuMapClick() { MenuSubScreen(*this, PanMap, 300, Nothing); }
 
 void ObjectMgr::OpenWeaponList() {
     Show(PanWeaponList, true);
