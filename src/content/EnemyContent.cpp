@@ -63,6 +63,7 @@ constexpr int kPoolBolts = 200;
 constexpr int kPoolBombs = 16;
 constexpr int kPoolHoming = 64;
 constexpr int kPoolDrops = 24;
+constexpr int kPoolMeteors = 8;
 
 // Shot speeds before the pace factor, world units per second.
 constexpr float kBoltSpeed = 2.2f;
@@ -586,7 +587,10 @@ void EnemyContent::Build(Scene& scene, GameObject* world, const EnemySlots& slot
     MiniMapLayer() = slots.miniMapLayer;
     GameObject* ship = slots.ship ? slots.ship : Child(world, "Player");
 
-    if (auto* poolObj = Child(world, "PoolingController"))
+    // The pool sits at the scene's root (the ship's content makes it).
+    GameObject* poolObj = Child(world, "PoolingController");
+    if (!poolObj) poolObj = scene.Find("PoolingController");
+    if (poolObj)
         if (auto* pool = poolObj->GetComponent<PoolingController>()) {
             for (const auto& e : t.enemy) pool->poolingObjectsClass.push_back({e, kPoolEnemies});
             pool->poolingObjectsClass.push_back({t.bolt, kPoolBolts});
@@ -595,6 +599,7 @@ void EnemyContent::Build(Scene& scene, GameObject* world, const EnemySlots& slot
             // Drops wait up to 20 s where they fell: room for a busy field of them.
             for (const auto* drop : slots.drops)
                 if (drop) pool->poolingObjectsClass.push_back({*drop, kPoolDrops});
+            if (slots.meteor) pool->poolingObjectsClass.push_back({*slots.meteor, kPoolMeteors});
         }
 
     auto& root = scene.CreateObject("Enemies", world);

@@ -98,6 +98,25 @@ TEST(WaveSail, EnemiesComeAtTheShipAtTheRoadsPace) {
     EXPECT_GE(cameInView, ended * 9 / 10) << cameInView << " of " << ended << " came into view";
 }
 
+// Enemies, their shots and the drops are made before the first wave, so that the first road's
+// fight takes everything from the pool.
+TEST(WaveSail, TheFirstRoadTakesEveryEnemyShotAndDropFromThePool) {
+    GameHarness g;
+    StartRoad(g);
+    auto& pool = *PoolingController::instance;
+    std::map<std::string, int> made;
+    for (auto* o : pool.pooledObjectsList) ++made[o->name];
+    for (const char* name :
+         {"EnemyDart(Clone)", "EnemyFollow(Clone)", "EnemyBolt(Clone)", "EnemyBomb(Clone)",
+          "EnemyHoming(Clone)", "Drop1(Clone)", "Drop2(Clone)", "Drop3(Clone)"})
+        EXPECT_GE(made[name], 16) << name;
+    const size_t before = pool.pooledObjectsList.size();
+    app::Autopilot pilot(g.scene(), std::cout);
+    Fly(g, pilot, 40);
+    EXPECT_GT(ClsData::Enemy_Info_Sail.GetCount_, 0);
+    EXPECT_EQ(pool.pooledObjectsList.size(), before);
+}
+
 TEST(WaveSail, KillsCountForTheMissionAndTheRoadsEndStopsTheWaves) {
     GameHarness g;
     StartRoad(g);
