@@ -1,7 +1,6 @@
 #include "enemies/GameController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "enemies/EnemyLinks.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "flow/ObjectMgr.h"
 #include "player/BonusCoin.h"
+#include "player/BonusEffect.h"
 #include "player/PlayerLinks.h"
 #include "player/PoolingController.h"
 #include "state/ClsComFun.h"
@@ -31,6 +31,11 @@ void GameController::Awake() {
         return;
     }
     instance = this;
+}
+
+void GameController::Start() {
+    if (instance == this && ShowTemplate && ParentShow)
+        BonusEffect::MakeAhead(*ShowTemplate, *ParentShow, kShowsMadeAhead);
 }
 
 void GameController::OnDestroy() {
@@ -147,15 +152,7 @@ void GameController::GetBonus(int32_t BKind) {
 }
 
 void GameController::CreateShow(double Getmoney) {
-    if (!ShowTemplate) return;
-    auto& obj = scene().Instantiate(*ShowTemplate, ParentShow);
-    obj.transform().localPosition = {0, 0, 0};
-    obj.transform().localScale = {1, 1, 1};
-    // The number rides in the name: its shortest decimal text, 30 rather than 30.0.
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, Getmoney);
-    obj.name.assign(buf, res.ptr);
-    obj.SetActive(true);
+    if (ShowTemplate) BonusEffect::Show(*ShowTemplate, ParentShow, Getmoney);
 }
 
 void GameController::GameOver() {

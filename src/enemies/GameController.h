@@ -32,6 +32,7 @@ class GameController final : public engine::Component {
     std::function<float()> roll;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // One enemy death at (x, y).
@@ -53,6 +54,8 @@ class GameController final : public engine::Component {
     static double SailRate(int32_t rIdx);
 
     static constexpr float kGameOverDelay = 0.5f;
+    // Reward numbers made before play, for a burst of pickups within their three seconds.
+    static constexpr int kShowsMadeAhead = 24;
 };
 
 }  // namespace starsail

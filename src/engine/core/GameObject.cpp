@@ -64,6 +64,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    if (at != siblings.end()) std::rotate(at, at + 1, siblings.end());
+}
+
 GameObject* GameObject::FindChild(std::string_view childName) const {
     for (auto* c : children_)
         if (c->name == childName) return c;

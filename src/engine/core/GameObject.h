@@ -42,6 +42,8 @@ public:
     // Moves this object under `parent` (nullptr: the scene root). With worldPositionStays the
     // world position and rotation are kept, otherwise the local values are.
     void SetParent(GameObject* parent, bool worldPositionStays = false);
+    // Moves this object to the end of its parent's children, where a new child would go.
+    void SetAsLastSibling();
     GameObject* FindChild(std::string_view childName) const;  // direct children only
 
     template <class T, class... Args>

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "player/BonusCoin.h"
 #include "player/BonusEffect.h"
+#include "support/AllocationCount.h"
 
 namespace starsail::test {
 namespace {
@@ -143,6 +144,37 @@ TEST_F(PickupTest, TwoRepairsMakeTwoNumbersAndAStandingOneStaysCentred) {
     standing->GetComponent<BonusEffect>()->Kind_ = 0;
     Step(0.25f, 10);
     EXPECT_EQ(standing->transform().localPosition, (engine::Vector3{0, 0, 0}));
+}
+
+// Pickups come many a second: a number whose time is up is woken by the next one, which
+// reads as new (old references gone, fresh text, back at the centre, last child) and costs no
+// allocation.
+TEST_F(PickupTest, ANumberWhoseTimeIsUpIsTheNextNumberShown) {
+    const auto& tmpl = content::SceneryContent::Templates().rewardNumber;
+    auto& parent = scene->CreateObject("Numbers", canvas);
+    auto* first = BonusEffect::Show(tmpl, &parent, 12);
+    ASSERT_NE(first, nullptr);
+    first->GetComponent<BonusEffect>()->Kind_ = 0;
+    const auto ref = first->ref();
+    auto* other = BonusEffect::Show(tmpl, &parent, 99);
+    Step(0.25f, 14);  // the clock starts at the first frame
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(other->activeSelf(), false);
+
+    const long before = testsupport::AllocationCount();
+    auto* again = BonusEffect::Show(tmpl, &parent, 1.0499999999999998);
+    EXPECT_EQ(testsupport::AllocationCount() - before, 0);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(parent.children().size(), 2u);
+    EXPECT_EQ(parent.children().back(), again);
+    EXPECT_TRUE(again->activeSelf());
+    Step(0.25f, 2);
+    EXPECT_EQ(again->GetComponent<engine::Text>()->text, "1.0499999999999998");
+    EXPECT_EQ(again->GetComponent<BonusEffect>()->Kind_, 1);  // rises again, as made
+    EXPECT_NEAR(again->transform().localPosition.y, 70.f * 0.5f, 0.01f);
+    Step(0.25f, 12);
+    EXPECT_FALSE(again->activeSelf());
 }
 
 TEST_F(PickupTest, AMissingNumberTemplateIsLoggedNotMade) {
