@@ -70,8 +70,12 @@ std::string Config::Value(std::string_view key, std::string_view fallback) const
 }
 
 std::string Config::NonEmpty(std::string_view key, std::string_view fallback) const {
-    std::string v = Value(key);
-    return v.empty() ? std::string(fallback) : v;
+    return std::string(NonEmptyView(key, fallback));
+}
+
+std::string_view Config::NonEmptyView(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() || it->second.empty() ? fallback : std::string_view(it->second);
 }
 
 void Config::Set(std::string_view key, std::string_view value) {

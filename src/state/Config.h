@@ -34,7 +34,11 @@ class Config final {
     void Set(std::string_view key, std::string_view value);
 
     // Library display name of the game's record types in save files.
-    std::string LibraryName() const { return NonEmpty("library_name", kDefaultLibraryName); }
+    std::string LibraryName() const { return std::string(LibraryNameView()); }
+    // The same without a copy, valid until the configuration changes (saves in play use it).
+    std::string_view LibraryNameView() const {
+        return NonEmptyView("library_name", kDefaultLibraryName);
+    }
     // Key text of the item file's cipher: its first 16 UTF-8 bytes are the AES-128 key.
     std::string ItemKey() const { return NonEmpty("item_key", kDefaultItemKey); }
     // Whether a sail road that ends in a boss starts the boss fight (ClsData::G_IsBossPlay).
@@ -48,6 +52,7 @@ class Config final {
     int32_t Int(std::string_view key, int32_t fallback) const;
     // The value, or `fallback` when it is unset or empty.
     std::string NonEmpty(std::string_view key, std::string_view fallback) const;
+    std::string_view NonEmptyView(std::string_view key, std::string_view fallback) const;
 
     static constexpr const char* kDefaultLibraryName =
         "Starsail, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "state/ClsData.h"
@@ -62,6 +63,27 @@ class NrbfRecords final {
         NrbfDocument d;
         d.root = AddRecord(d, r, R::TypeName, d.AddLibrary(std::string(library)), false);
         return d;
+    }
+    // Puts r's values into `d`, a document WriteRecord made for the same type and library,
+    // without allocating. False, and `d` untouched, when `d` is not such a document or the
+    // record holds texts (their objects would have to be made anew).
+    template <class R>
+    static bool RefillRecord(NrbfDocument& d, const R& r, std::string_view library) {
+        if (d.root < 0 || size_t(d.root) >= d.objects.size() || d.libraries.size() != 1 ||
+            d.libraries[0] != library || d.layouts.size() != 1 || d.objects.size() != 1)
+            return false;
+        NrbfDocument::Object& o = d.objects[size_t(d.root)];
+        if (o.layout != 0 || d.layouts[0].name != R::TypeName) return false;
+        size_t count = 0;
+        bool plain = true;
+        r.Fields([&](std::string_view, const auto& field) {
+            ++count;
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Text>) plain = false;
+        });
+        if (!plain || count != o.values.size()) return false;
+        size_t k = 0;
+        r.Fields([&](std::string_view, const auto& field) { o.values[k++] = ToValue(d, field); });
+        return true;
     }
     template <class R>
     static NrbfDocument WriteRecordArray(const std::vector<R>& items, std::string_view library) {

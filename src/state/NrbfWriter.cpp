@@ -1,7 +1,6 @@
 #include "state/NrbfWriter.h"
 
 #include <algorithm>
-#include <deque>
 #include <stdexcept>
 #include <string>
 
@@ -14,17 +13,38 @@ using TypeInfo = NrbfDocument::TypeInfo;
 using Object = NrbfDocument::Object;
 using ObjectKind = NrbfDocument::ObjectKind;
 
+// The emitter's bookkeeping, kept from one write to the next so that a save in play allocates
+// nothing once the first has been written.
+struct Scratch {
+    std::vector<int32_t> ids;
+    std::vector<bool> written;
+    std::vector<bool> open;  // being written now: a value record met again inside itself
+    std::vector<int32_t> libraryIds;
+    std::vector<int32_t> layoutIds;  // id of the first object written with each layout
+    std::vector<int32_t> queue;      // objects referenced and not yet written, from queueHead
+};
+
 class Emitter final {
   public:
-    explicit Emitter(const NrbfDocument& doc)
+    Emitter(const NrbfDocument& doc, std::vector<uint8_t>& out, Scratch& s)
         : doc_(doc),
-          ids_(doc.objects.size(), 0),
-          written_(doc.objects.size(), false),
-          open_(doc.objects.size(), false),
-          libraryIds_(doc.libraries.size(), 0),
-          layoutIds_(doc.layouts.size(), 0) {}
+          out_(out),
+          ids_(s.ids),
+          written_(s.written),
+          open_(s.open),
+          libraryIds_(s.libraryIds),
+          layoutIds_(s.layoutIds),
+          queue_(s.queue) {
+        out_.clear();
+        ids_.assign(doc.objects.size(), 0);
+        written_.assign(doc.objects.size(), false);
+        open_.assign(doc.objects.size(), false);
+        libraryIds_.assign(doc.libraries.size(), 0);
+        layoutIds_.assign(doc.layouts.size(), 0);
+        queue_.clear();
+    }
 
-    std::vector<uint8_t> Run() {
+    void Run() {
         if (doc_.root < 0 || size_t(doc_.root) >= doc_.objects.size())
             throw std::runtime_error("document has no root object");
         ids_[size_t(doc_.root)] = next_++;
@@ -34,24 +54,22 @@ class Emitter final {
         I32(1);
         I32(0);
         queue_.push_back(doc_.root);
-        while (!queue_.empty()) {
-            int32_t o = queue_.front();
-            queue_.pop_front();
+        for (size_t head = 0; head < queue_.size(); ++head) {
+            const int32_t o = queue_[head];
             if (!written_[size_t(o)]) WriteObject(o);
         }
         U8(11);
-        return std::move(out_);
     }
 
   private:
     const NrbfDocument& doc_;
-    std::vector<uint8_t> out_;
-    std::vector<int32_t> ids_;
-    std::vector<bool> written_;
-    std::vector<bool> open_;  // being written now: a value record met again inside itself
-    std::vector<int32_t> libraryIds_;
-    std::vector<int32_t> layoutIds_;  // id of the first object written with each layout
-    std::deque<int32_t> queue_;
+    std::vector<uint8_t>& out_;
+    std::vector<int32_t>& ids_;
+    std::vector<bool>& written_;
+    std::vector<bool>& open_;
+    std::vector<int32_t>& libraryIds_;
+    std::vector<int32_t>& layoutIds_;
+    std::vector<int32_t>& queue_;
     int32_t next_ = 1;
 
     void U8(uint8_t v) { out_.push_back(v); }
@@ -315,7 +333,14 @@ class Emitter final {
 }  // namespace
 
 std::vector<uint8_t> NrbfWriter::Write(const NrbfDocument& doc) {
-    return Emitter(doc).Run();
+    std::vector<uint8_t> out;
+    Write(doc, out);
+    return out;
+}
+
+void NrbfWriter::Write(const NrbfDocument& doc, std::vector<uint8_t>& out) {
+    static thread_local Scratch scratch;
+    Emitter(doc, out, scratch).Run();
 }
 
 }  // namespace starsail

@@ -19,6 +19,8 @@ class NrbfWriter final {
     // Throws std::runtime_error when the document is not well formed (a primitive member
     // holding something else, an index out of range, element counts that do not match).
     static std::vector<uint8_t> Write(const NrbfDocument& doc);
+    // The same into `out`, replacing what it held and keeping its storage.
+    static void Write(const NrbfDocument& doc, std::vector<uint8_t>& out);
 };
 
 }  // namespace starsail

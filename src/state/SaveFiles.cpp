@@ -1,6 +1,12 @@
 #include "state/SaveFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -77,14 +83,17 @@ Load LoadBinary(std::string_view file, std::string_view tag, Apply&& apply) {
     }
 }
 
-// A save whose guards have passed: the document `make` builds, written whole.
+// A save whose guards have passed: the document `make` builds, written whole. The bytes and the
+// path are built in buffers kept from one save to the next.
 template <class Make>
 bool SaveBinary(std::string_view file, std::string_view tag, Make&& make) {
+    static std::vector<uint8_t> bytes;
+    static std::string path;
     try {
-        const std::vector<uint8_t> bytes = NrbfWriter::Write(make());
+        NrbfWriter::Write(make(), bytes);
+        SaveFiles::PathInto(path, file);
         SaveFiles::WriteFileAtomic(
-            SaveFiles::PathOf(file),
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         return true;
     } catch (const std::exception& e) {
         Log(tag, e.what());
@@ -94,6 +103,18 @@ bool SaveBinary(std::string_view file, std::string_view tag, Make&& make) {
 
 std::string Library() {
     return Config::Get().LibraryName();
+}
+
+// One record saved whole. Its document is kept and refilled in place, so that a save in play
+// (the ship's level-up after a kill) allocates nothing once the first has been written.
+template <class R>
+bool SaveRecord(std::string_view file, std::string_view tag, const R& r) {
+    static NrbfDocument doc;
+    return SaveBinary(file, tag, [&r]() -> const NrbfDocument& {
+        const std::string_view library = Config::Get().LibraryNameView();
+        if (!NrbfRecords::RefillRecord(doc, r, library)) doc = NrbfRecords::WriteRecord(r, library);
+        return doc;
+    });
 }
 
 template <class R>
@@ -131,32 +152,45 @@ void SaveFiles::ResetAll() {
 }
 
 std::string SaveFiles::PathOf(std::string_view file) {
-    const std::string folder = ClsData::G_RootPAthpersistentDataPath.value_or("");
+    std::string path;
+    PathInto(path, file);
+    return path;
+}
+
+void SaveFiles::PathInto(std::string& out, std::string_view file) {
+    const auto& folder = ClsData::G_RootPAthpersistentDataPath;
     // Without a save folder the name would land at the root of the file system.
-    if (folder.empty()) throw std::runtime_error("the save folder is not set");
-    return folder + std::string(file);
+    if (!folder || folder->empty()) throw std::runtime_error("the save folder is not set");
+    out.assign(*folder).append(file);
 }
 
 void SaveFiles::WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot create " + tmp);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            throw std::runtime_error("cannot write " + tmp);
+    // Plain system calls on kept path buffers: saves happen in play, and should not allocate.
+    static std::string tmp;
+    tmp.assign(path).append(".tmp");
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + tmp + ": " + std::strerror(errno));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            throw std::runtime_error("cannot write " + tmp + ": " + std::strerror(err));
         }
+        done += size_t(n);
     }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        throw std::runtime_error("cannot replace " + path + ": " + ec.message());
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        throw std::runtime_error("cannot write " + tmp + ": " + std::strerror(err));
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        throw std::runtime_error("cannot replace " + path + ": " + std::strerror(err));
     }
 }
 
@@ -195,15 +229,11 @@ bool SaveFiles::FileSoundSettingLoad() {
 }
 
 void SaveFiles::FilePlaySettingSave() {
-    SaveBinary(kPlaySettingFile, "ObjectMgr::FilePlaySettingSave Error=", [] {
-        return NrbfRecords::WriteRecord(ClsData::PlaySetting, Library());
-    });
+    SaveRecord(kPlaySettingFile, "ObjectMgr::FilePlaySettingSave Error=", ClsData::PlaySetting);
 }
 
 void SaveFiles::FileSoundSettingSave() {
-    SaveBinary(kSoundSettingFile, "ObjectMgr::FileSoundSettingSave Error=", [] {
-        return NrbfRecords::WriteRecord(ClsData::SoundSetting, Library());
-    });
+    SaveRecord(kSoundSettingFile, "ObjectMgr::FileSoundSettingSave Error=", ClsData::SoundSetting);
 }
 
 void SaveFiles::FileEnemyInfoTraningLoad() {
@@ -399,36 +429,28 @@ void SaveFiles::ReadFileItem() {
 
 void SaveFiles::FilePlayerInfoSave() {
     if (WalletEmpty()) return;
-    SaveBinary(kPlayerInfoFile, "ClsGameInfo::FilePlayerInfoSave=", [] {
-        return NrbfRecords::WriteRecord(ClsData::PlayerInfo, Library());
-    });
+    SaveRecord(kPlayerInfoFile, "ClsGameInfo::FilePlayerInfoSave=", ClsData::PlayerInfo);
 }
 
 void SaveFiles::FileRoadInfoSave() {
     if (WalletEmpty()) return;
     if (ClsData::RoadCurrRIdxSave == -1 || ClsData::RoadCurr.RIdx < ClsData::RoadCurrRIdxSave)
         return;
-    SaveBinary(kRoadInfoFile, "ClsGameInfo::FileRoadInfoSave Error=", [] {
-        return NrbfRecords::WriteRecord(ClsData::RoadCurr, Library());
-    });
+    SaveRecord(kRoadInfoFile, "ClsGameInfo::FileRoadInfoSave Error=", ClsData::RoadCurr);
 }
 
 void SaveFiles::FileSetShipDataSave() {
     if (ClsData::ShipCurrInfoLevelSave == -1 ||
         ClsData::ShipCurrInfo.Level_ < ClsData::ShipCurrInfoLevelSave)
         return;
-    SaveBinary(kShipDataFile, "ClsShipMgr::FileSetShipDataSave Error=", [] {
-        return NrbfRecords::WriteRecord(ClsData::ShipCurrInfo, Library());
-    });
+    SaveRecord(kShipDataFile, "ClsShipMgr::FileSetShipDataSave Error=", ClsData::ShipCurrInfo);
 }
 
 void SaveFiles::FileEnemyInfoSailSave() {
     if (ClsData::Enemy_Info_SailLevelSave == -1 ||
         ClsData::Enemy_Info_Sail.Level_ < ClsData::Enemy_Info_SailLevelSave)
         return;
-    SaveBinary(kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailSave=", [] {
-        return NrbfRecords::WriteRecord(ClsData::Enemy_Info_Sail, Library());
-    });
+    SaveRecord(kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailSave=", ClsData::Enemy_Info_Sail);
 }
 
 void SaveFiles::FileEnemyInfoTraningSave() {

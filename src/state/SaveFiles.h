@@ -140,6 +140,8 @@ class SaveFiles final {
     // Helpers shared with the save inspector.
     // The save folder's path of `file`; throws when the save folder is not set.
     static std::string PathOf(std::string_view file);
+    // The same into `out`, keeping its storage.
+    static void PathInto(std::string& out, std::string_view file);
     // Writes `bytes` to `path` through a temporary file in the same folder and a rename.
     static void WriteFileAtomic(const std::string& path, std::string_view bytes);
     // The capacity a growable list reaches when its elements are added one by one.

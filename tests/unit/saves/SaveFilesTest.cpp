@@ -8,8 +8,10 @@
 #include <map>
 
 #include "SavesTestSupport.h"
+#include "state/Config.h"
 #include "state/NrbfRecords.h"
 #include "state/NrbfWriter.h"
+#include "support/AllocationCount.h"
 
 namespace starsail::testing {
 namespace {
@@ -492,6 +494,44 @@ TEST_F(SaveFilesTest, AFailedSaveLogsItsTagAndKeepsTheOldFile) {
         EXPECT_EQ(ReadBytes(SavePath(file)), "old");
         fs::remove_all(SavePath(std::string(file) + ".tmp"));
     }
+}
+
+// The ship's level is saved after a kill in play: once the first save is written, the next
+// allocates nothing and still writes the serializer's bytes for the new values; a changed
+// library name is not missed by the kept document.
+TEST_F(SaveFilesTest, ARepeatedRecordSaveAllocatesNothingAndWritesTheNewValues) {
+    auto expected = [] {
+        const auto bytes = NrbfWriter::Write(
+            NrbfRecords::WriteRecord(ClsData::ShipCurrInfo, Config::Get().LibraryName()));
+        return std::string(bytes.begin(), bytes.end());
+    };
+    ClsData::ShipCurrInfoLevelSave = 0;
+    ClsData::ShipCurrInfo.Level_ = 3;
+    SaveFiles::FileSetShipDataSave();
+    ClsData::ShipCurrInfo.Level_ = 4;
+    ClsData::ShipCurrInfo.GetScore_ = 12.5;
+    const long before = testsupport::AllocationCount();
+    SaveFiles::FileSetShipDataSave();
+    EXPECT_EQ(testsupport::AllocationCount() - before, 0);
+    EXPECT_EQ(ReadBytes(SavePath(SaveFiles::kShipDataFile)), expected());
+
+    Config::Get().Set("library_name", "Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
+    SaveFiles::FileSetShipDataSave();
+    EXPECT_EQ(ReadBytes(SavePath(SaveFiles::kShipDataFile)), expected());
+    Config::Get().Reset();
+}
+
+TEST_F(SaveFilesTest, ARecordDocumentIsRefilledOnlyWhenItHasTheRecordsShape) {
+    const std::string lib = Config::Get().LibraryName();
+    NrbfDocument ship = NrbfRecords::WriteRecord(ClsData::ShipCurrInfo, lib);
+    EXPECT_TRUE(NrbfRecords::RefillRecord(ship, ClsData::ShipCurrInfo, lib));
+    EXPECT_FALSE(NrbfRecords::RefillRecord(ship, ClsData::ShipCurrInfo, "Another"));
+    EXPECT_FALSE(NrbfRecords::RefillRecord(ship, ClsData::PlayerInfo, lib));
+    NrbfDocument empty;
+    EXPECT_FALSE(NrbfRecords::RefillRecord(empty, ClsData::ShipCurrInfo, lib));
+    // A record with texts is written anew each time: its texts are objects of their own.
+    NrbfDocument road = NrbfRecords::WriteRecord(ClsData::RoadCurr, lib);
+    EXPECT_FALSE(NrbfRecords::RefillRecord(road, ClsData::RoadCurr, lib));
 }
 
 TEST_F(SaveFilesTest, WithoutASaveFolderNothingIsReadOrWrittenAtTheRoot) {
