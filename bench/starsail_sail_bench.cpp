@@ -2,7 +2,8 @@
 // Missile 3, all at the shortest interval of 0.04 s, six enemies a spawn tick with followers,
 // the pilot steering. After a warm-up it times a few thousand frame steps (update, routines,
 // contacts; no rendering), counts heap allocations per frame, and prints one RESULT line.
-//   starsail_sail_bench [--frames N] [--warmup N]
+//   starsail_sail_bench [--frames N] [--warmup N] [--trace-allocs]
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "app/Autopilot.h"
 #include "content/GameScene.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -33,10 +35,32 @@
 namespace {
 std::atomic<long> g_allocations{0};
 std::atomic<bool> g_counting{false};
+
+// --trace-allocs: where the counted allocations come from, a call stack each.
+bool g_tracing = false;
+constexpr int kTraceDepth = 14;
+struct AllocSite {
+    void* frames[kTraceDepth];
+    int depth;
+};
+AllocSite g_sites[4096];
+int g_siteCount = 0;
+
+void RecordSite() {
+    static thread_local bool inside = false;
+    if (inside || g_siteCount >= static_cast<int>(std::size(g_sites))) return;
+    inside = true;
+    AllocSite& site = g_sites[g_siteCount++];
+    site.depth = ::backtrace(site.frames, kTraceDepth);
+    inside = false;
+}
 }  // namespace
 
 __attribute__((noinline)) void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        if (g_tracing) RecordSite();
+    }
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -67,10 +91,15 @@ int main(int argc, char** argv) {
     // The barrage's field of shots takes about 30 s of play to reach its steady size, and the
     // pool grows until then: the warm-up covers it.
     int frames = 3000, warmup = 2400;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (a == "--warmup") warmup = std::max(0, std::atoi(argv[i + 1]));
+        const bool hasValue = i + 1 < argc;
+        if (a == "--trace-allocs")
+            g_tracing = true;
+        else if (a == "--frames" && hasValue)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--warmup" && hasValue)
+            warmup = std::max(0, std::atoi(argv[++i]));
     }
     engine::Debug::SetSink([](std::string_view, bool) {});
 
@@ -108,6 +137,7 @@ int main(int argc, char** argv) {
     auto step = [&] {
         input.axis = pilot.SteerAxis();
         scene->Step(kDt, input);
+        engine::AudioBackend::Get().Update(kDt);  // as the host does: one-shots end
         ClsData::PlayerInfo.HPrest_ = ClsData::PlayerInfo.HP_;
     };
     for (int i = 0; i < warmup; ++i) step();
@@ -124,6 +154,7 @@ int main(int argc, char** argv) {
         const auto t1 = std::chrono::steady_clock::now();
         g_counting.store(false);
         allocs += g_allocations.load();
+        engine::AudioBackend::Get().Update(kDt);
         ClsData::PlayerInfo.HPrest_ = ClsData::PlayerInfo.HP_;
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
@@ -135,6 +166,13 @@ int main(int argc, char** argv) {
     std::printf("RESULT impl=starsail scene=heavy-sail frames=%d median_us=%.1f p99_us=%.1f allocs_per_frame=%.3f "
                 "objects=%zu\n",
                 frames, median, p99, static_cast<double>(allocs) / frames, objects);
+    if (g_tracing) {
+        for (int i = 0; i < g_siteCount; ++i) {
+            std::printf("-- allocation %d\n", i);
+            std::fflush(stdout);
+            ::backtrace_symbols_fd(g_sites[i].frames + 1, g_sites[i].depth - 1, 1);
+        }
+    }
     scene.reset();
     std::filesystem::remove_all(dir);
     return 0;

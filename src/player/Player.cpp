@@ -62,6 +62,7 @@ float KeptFraction(double rest, double max) {
 void Player::Awake() {
     if (instance) return;
     instance = this;
+    enemies_.reserve(256);  // the rockets' view of a crowded field, without growing in play
     // A loaded player record is applied at once; a failure makes the load fall back.
     SaveFiles::hooks.PlayerInfoSet = [](int32_t first) {
         if (!instance || !instance->PlayerInfoSet(first != 0))

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
@@ -25,6 +26,16 @@ void Write(engine::GameObject* obj, const std::string& text) {
 }
 
 std::string Grouped(double v) { return ClsComFun::WholeText(v, true); }
+
+// "a sep b" in one kept buffer: the HUD is refreshed five times a second, and a joined text is
+// often longer than a string holds without the heap.
+const std::string& Joined(const std::string& a, std::string_view sep, const std::string& b) {
+    static std::string buffer;
+    buffer.clear();
+    buffer.append(a).append(sep).append(b);
+    return buffer;
+}
+const std::string kMissionComplete = "Mission Complete.";
 std::string Whole(float v) { return ClsComFun::WholeText(v, false, 7); }
 }  // namespace
 
@@ -113,11 +124,13 @@ void ClsGameInfo::SetText() {
     switch (ClsData::G_GameMode) {
         case 1: {
             const auto& e = ClsData::Enemy_Info_Sail;
-            Write(LblRoadKillCount, e.GetCount_ < e.Count_ ? ClsComFun::GeneralText(e.GetCount_) + "/" +
-                                                                ClsComFun::GeneralText(e.Count_)
-                                                          : std::string("Mission Complete."));
+            if (e.GetCount_ < e.Count_)
+                Write(LblRoadKillCount, Joined(ClsComFun::GeneralText(e.GetCount_), "/",
+                                               ClsComFun::GeneralText(e.Count_)));
+            else
+                Write(LblRoadKillCount, kMissionComplete);
             Write(LblCurrPos,
-                  Whole(ClsData::RoadCurr.CPosX) + " , " + Whole(ClsData::RoadCurr.CPosY));
+                  Joined(Whole(ClsData::RoadCurr.CPosX), " , ", Whole(ClsData::RoadCurr.CPosY)));
             break;
         }
         case 2:

@@ -14,6 +14,9 @@ class AudioMixer final {
     // The key of a voice's owner: each owner has one main voice and any number of one-shots.
     using Owner = const void*;
 
+    // Room for a heavy fight's overlapping shots, so that starting a sound does not allocate.
+    AudioMixer() { voices_.reserve(128); }
+
     // Starts `clip` on the owner's main voice from its beginning, replacing what it played.
     void Play(Owner owner, AudioClipPtr clip, bool loop, float gain);
     // Starts `clip` once over whatever the owner plays; `scale` multiplies the owner's gain.

@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "unit/engine/AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "unit/engine/EngineTestKit.h"
 
 using namespace engine;
@@ -587,9 +587,9 @@ TEST(Grid, TheContactPhaseAllocatesNothingOnceSettled) {
     long allocations = 0;
     for (int frame = 30; frame < 60; ++frame) {
         churn(frame);
-        long before = enginetest::AllocationCount();
+        long before = testsupport::AllocationCount();
         scene.physics().Step();
-        allocations += enginetest::AllocationCount() - before;
+        allocations += testsupport::AllocationCount() - before;
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(scene.physics().overlapCount(), 10u);

@@ -1,43 +1,7 @@
 // Firing makes no heap allocations once the pool has grown to the heaviest load: every shot,
 // rocket, mine and barrage is taken from the pool and stepped without building anything.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/AllocationCount.h"
 #include "unit/player/PlayerFixture.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The sanitizers bring their own allocator: there the firing runs without the count.
-#if defined(__SANITIZE_ADDRESS__)
-#define STARSAIL_COUNT_ALLOCATIONS 0
-#else
-#define STARSAIL_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
 
 namespace starsail::test {
 namespace {
@@ -57,14 +21,14 @@ TEST_F(PlayerTest, HeavyFiringAllocatesNothingOnceThePoolIsWarm) {
         turn(f);
         Step();
     }
-    const long before = gAllocations.load();
+    const long before = testsupport::AllocationCount();
     for (int f = 900; f < 1500; ++f) {
         turn(f);
         Step();
     }
 
-    if (STARSAIL_COUNT_ALLOCATIONS) {
-        EXPECT_EQ(gAllocations.load() - before, 0);
+    if (!testsupport::kSanitizerAllocator) {
+        EXPECT_EQ(testsupport::AllocationCount() - before, 0);
     }
     EXPECT_GT(scene->activeObjectCount(), 150u);
 }

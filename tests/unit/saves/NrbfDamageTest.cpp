@@ -2,9 +2,6 @@
 // allocates more than a small multiple of the input's size, whatever lengths the stream claims.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <sstream>
 
@@ -13,24 +10,7 @@
 #include "state/NrbfReader.h"
 #include "state/NrbfWriter.h"
 #include "state/SaveInspector.h"
-
-// The largest single allocation made while tracking is on. Not inlined, so that no call site
-// sees the malloc of one and the free of the other together.
-static std::atomic<bool> gTrack{false};
-static std::atomic<size_t> gLargest{0};
-
-__attribute__((noinline)) void* operator new(size_t n) {
-    if (gTrack.load(std::memory_order_relaxed) && n > gLargest.load(std::memory_order_relaxed))
-        gLargest.store(n, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCount.h"
 
 namespace starsail::testing {
 namespace {
@@ -38,16 +18,16 @@ namespace {
 // Reads `bytes`; true when the reader threw a runtime_error. Fails the test when it allocated
 // more than 64 bytes per input byte (plus a little fixed room) in one go.
 bool Refused(const std::vector<uint8_t>& bytes) {
-    gLargest = 0;
-    gTrack = true;
+    testsupport::TrackLargestAllocation(true);
     bool threw = false;
     try {
         NrbfReader::Read(bytes);
     } catch (const std::runtime_error&) {
         threw = true;
     }
-    gTrack = false;
-    EXPECT_LE(gLargest.load(), 64 * bytes.size() + 4096) << "allocation beyond the input";
+    testsupport::TrackLargestAllocation(false);
+    EXPECT_LE(testsupport::LargestAllocation(), 64 * bytes.size() + 4096)
+        << "allocation beyond the input";
     return threw;
 }
 

@@ -2,10 +2,6 @@
 // headless frame of an interface scene allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "UiFixture.h"
 #include "engine/backends/Runner.h"
 #include "engine/backends/null/NullBackend.h"
@@ -16,38 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-// Counting every allocation of this test program while a test asks for it. Sanitizer builds
-// keep their own allocator, and the count is skipped there.
-#if !defined(__SANITIZE_ADDRESS__)
-#define STARSAIL_COUNT_ALLOCATIONS 1
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
+#include "support/AllocationCount.h"
 
 using namespace engine;
 
@@ -116,9 +81,8 @@ TEST_F(RunnerTest, HooksFeedInputAndMayStopTheRun) {
 }
 
 TEST_F(RunnerTest, SteadyHeadlessFramesDoNotAllocate) {
-#if !defined(STARSAIL_COUNT_ALLOCATIONS)
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#endif
+    if (testsupport::kSanitizerAllocator)
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     NullBackend backend;
     // A menu-like interface: panels, texts, buttons, toggles, a slider and a list.
     for (int i = 0; i < 20; ++i) {
@@ -140,15 +104,14 @@ TEST_F(RunnerTest, SteadyHeadlessFramesDoNotAllocate) {
     o.seconds = 0.5;
     runner.Run(o);  // warm-up: first updates, lists grown to size
 
-    g_allocations = 0;
-    g_counting = true;
+    long before = testsupport::AllocationCount();
     int* volatile probe = new int(1);  // the counter itself works
     delete probe;
-    EXPECT_EQ(g_allocations.load(), 1);
-    g_allocations = 0;
+    EXPECT_EQ(testsupport::AllocationCount() - before, 1);
     o.seconds = 2.5;
+    before = testsupport::AllocationCount();
     runner.Run(o);
-    g_counting = false;
+    const long made = testsupport::AllocationCount() - before;
     EXPECT_EQ(runner.frames(), 150);
-    EXPECT_EQ(g_allocations.load(), 0) << "heap allocations in 120 headless frames";
+    EXPECT_EQ(made, 0) << "heap allocations in 120 headless frames";
 }

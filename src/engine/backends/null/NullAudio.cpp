@@ -17,6 +17,9 @@ void NullAudio::Record(const AudioSource& source, const AudioClip& clip, bool on
     p.loop = loop;
     p.volume = volume;
     p.muted = source.mute();
+    // A bounded log: a long headless run keeps only the latest sounds.
+    if (played_.size() >= kPlayedKept)
+        played_.erase(played_.begin(), played_.begin() + kPlayedKept / 2);
     played_.push_back(std::move(p));
 }
 

@@ -24,6 +24,10 @@ class NullAudio final : public AudioBackend {
         bool muted = false;
     };
 
+    static constexpr size_t kPlayedKept = 1024;
+
+    NullAudio() { played_.reserve(kPlayedKept); }
+    // The sounds started, oldest first; past kPlayedKept the older half is dropped.
     const std::vector<Played>& played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
 
