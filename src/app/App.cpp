@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -127,7 +128,27 @@ int RunGame(const Options& opt, const std::string& argv0) {
         }
         if (opt.autoplay) pilot.Tick(input, host);
     };
+    // With --verbose, how evenly the frames came: a window should hold 60 a second.
+    struct {
+        float slowest = 0;
+        int late = 0;  // frames that took longer than 20 ms
+    } pacing;
+    if (opt.verbose) {
+        run.afterFrame = [&] {
+            if (scene.time().frameCount <= 1) return;  // the first frame carries the loading
+            const float dt = scene.time().unscaledDeltaTime;
+            pacing.slowest = std::max(pacing.slowest, dt);
+            if (dt > 0.020f) ++pacing.late;
+        };
+    }
     runner.Run(run);
+    if (opt.verbose && runner.frames() > 0) {
+        const double seconds = scene.time().realtime;
+        std::printf("frames: %lld in %.1f s (%.1f a second), slowest %.1f ms, %d over 20 ms\n",
+                    static_cast<long long>(runner.frames()), seconds,
+                    seconds > 0 ? runner.frames() / seconds : 0.0, pacing.slowest * 1000.0,
+                    pacing.late);
+    }
 
     if (!opt.dumpState.empty() && !WriteStateDump(opt.dumpState, error)) return Fail(error);
     return rc;

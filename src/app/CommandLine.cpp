@@ -24,6 +24,7 @@ std::string UsageText() {
   starsail [play] [--data-dir DIR] [--lang en|ko] [--window WxH] [--seed N]
            [--headless | --offscreen] [--autoplay] [--seconds S] [--speed 1|2|3]
            [--script FILE] [--screenshot-dir DIR] [--dump-state FILE] [--assets DIR]
+           [--verbose]
   starsail save dump FILE | save dump-dir DIR | save pack SHAPE IN.json OUT
   starsail save items-dump FILE | save items-pack IN.json OUT
   starsail tables NAME [ARGS]       balance sheets as CSV
@@ -44,6 +45,7 @@ std::string UsageText() {
                       dump-state FILE
   --screenshot-dir DIR  where relative screenshot names go
   --dump-state FILE write the game state as JSON when the run ends
+  --verbose         show trace lines, and how evenly the frames came when the run ends
 )";
 }
 
