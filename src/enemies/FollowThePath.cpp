@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "enemies/Enemy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "state/ClsComFun.h"
 #include "state/ClsData.h"
 
 namespace starsail {
@@ -85,7 +88,14 @@ void FollowThePath::Place(float t) {
 
 void FollowThePath::Update() {
     if (movingIsActive) {
-        engine::Debug::Log("FollowThePath::speed=" + std::to_string(speed));
+        // The speed as a float prints ("10", "1.35"), built on the stack: this runs every frame.
+        static constexpr std::string_view kPrefix = "FollowThePath::speed=";
+        char line[64];
+        const std::string digits = ClsComFun::GeneralText(speed, 7);
+        const size_t n = std::min(digits.size(), sizeof line - kPrefix.size());
+        std::memcpy(line, kPrefix.data(), kPrefix.size());
+        std::memcpy(line + kPrefix.size(), digits.data(), n);
+        engine::Debug::Log(std::string_view(line, kPrefix.size() + n));
         currentPathPercent += speed / 100 * time().deltaTime;
         Place(currentPathPercent);
         if (rotationByPath) {

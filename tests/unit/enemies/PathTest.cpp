@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "EnemyFixture.h"
@@ -110,6 +112,27 @@ TEST_F(PathFollowTest, SpeedIsTheRoadsAndTenCoversThePathInTenSeconds) {
     Run(5);
     EXPECT_NEAR(obj.transform().position().x, 10, 0.15f);
     EXPECT_EQ(obj.transform().eulerZ(), 0);
+}
+
+// Each moving frame writes the speed to the debug output as a float prints.
+TEST_F(PathFollowTest, EveryMovingFrameLogsTheSpeed) {
+    const struct {
+        float speed;
+        const char* line;
+    } cases[] = {{10, "FollowThePath::speed=10"}, {1.35f, "FollowThePath::speed=1.35"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> lines;
+        engine::Debug::SetSink([&](std::string_view text, bool) { lines.emplace_back(text); });
+        ClsData::RoadCurr.Speed_ = c.speed;
+        auto& obj = Mover(false);
+        obj.GetComponent<FollowThePath>()->SetPath();
+        Step(3);
+        engine::Debug::SetSink([](std::string_view, bool) {});
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(c.line)), 3);
+        scene->Destroy(&obj);
+        Step();
+    }
 }
 
 TEST_F(PathFollowTest, FacingAlongTheCurvePutsLocalYBehind) {
