@@ -18,6 +18,11 @@ void JoyStickV::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void JoyStickV::OnDisable() {
+    turning_ = false;
+    keysHeld_ = false;
+}
+
 void JoyStickV::OnInput() {
     // A new direction replaces whatever turn was under way.
     turning_ = false;

@@ -23,6 +23,8 @@ class JoyStickV final : public JoystickBase {
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    // A turn under way ends with the joystick, as its routine would.
+    void OnDisable() override;
 
     void SetPlayerAngle();
     void SetPlayerAngleNew();

@@ -122,6 +122,25 @@ TEST_F(PlayerTest, ReleaseStopsATurnAndTheNextInstantDragSetsTheHeading) {
     EXPECT_NEAR(ClsData::G_PlayerBodyangle, 0, 1e-4);
 }
 
+// The joystick's panel goes away when a game ends; a turn under way must not carry over into
+// the next game, which starts heading up and to the right.
+TEST_F(PlayerTest, ATurnEndsWhenTheJoystickIsSwitchedOff) {
+    ClsData::PlaySetting.IsUseTurningFource = true;
+    ClsData::G_PlayerBodyangle = 0;
+    joy->OnPointerDown(At({500, 500}));
+    joy->OnDrag(At({600, 500}));  // target -90
+    Step(kStep, 6);
+    ASSERT_LT(ClsData::G_PlayerBodyangle, 0);
+    engine::GameObject* panel = joy->gameObject().parent();
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(false);
+    EXPECT_FALSE(joy->turning());
+    ClsData::G_PlayerBodyangle = -60;
+    panel->SetActive(true);
+    Step(kStep, 30);
+    EXPECT_FLOAT_EQ(ClsData::G_PlayerBodyangle, -60);
+}
+
 TEST_F(PlayerTest, TheArrowKeysSteerInPlay) {
     player->shootingIsActive = true;
     Turrets(-1, -1, -1);
