@@ -27,20 +27,25 @@ void SwirlingProjectileCenter::Update() {
         scene().Destroy(&gameObject());
         return;
     }
-    const auto& kids = gameObject().children();
-    // A child on its way out (destroyed this frame) no longer counts.
-    engine::GameObject* live[2] = {nullptr, nullptr};
+    // A child on its way out (destroyed this frame) no longer counts. Each shot keeps its own
+    // side: the first spreads left, the second right, whichever of them is left.
     int n = 0;
-    for (auto* c : kids)
-        if (!c->isDestroyed() && n < 2) live[n++] = c;
+    for (auto* c : gameObject().children())
+        if (!c->isDestroyed()) ++n;
     if (n == 0) {
         scene().Destroy(&gameObject());
         return;
     }
     if (radius < maxRadius) {
         radius += expansionSpeed * time().deltaTime;
-        if (live[0]) live[0]->transform().localPosition = {-radius, 0, 0};
-        if (live[1]) live[1]->transform().localPosition = {radius, 0, 0};
+        for (auto* c : gameObject().children()) {
+            if (c->isDestroyed()) continue;
+            auto* shot = c->GetComponent<ProjectileSwirling>();
+            if (shot && shot == firstProjectile)
+                c->transform().localPosition = {-radius, 0, 0};
+            else if (shot && shot == secondProjectile)
+                c->transform().localPosition = {radius, 0, 0};
+        }
     }
     auto& t = transform();
     t.Translate(engine::Vector3(t.up() * (speed * time().deltaTime)));

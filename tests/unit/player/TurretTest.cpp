@@ -121,6 +121,31 @@ TEST_F(PlayerTest, TheSwirlingPairIsANewObjectCarryingTheTurretsAttack) {
     EXPECT_NEAR(c->secondProjectile->transform().localPosition.x, c->maxRadius, 0.05f);
 }
 
+// Each shot of the pair keeps its own side: when one is gone the other spreads on where it was.
+TEST_F(PlayerTest, ASwirlingShotLeftAloneKeepsItsSideAndTheEmptyCentreGoes) {
+    Turrets(-1, -1, -1);
+    ClsData::G_PlayerBodyangle = 0;
+    for (int gone = 0; gone < 2; ++gone) {
+        SCOPED_TRACE(gone);
+        player->MakeAShot(Player::Swiring, player->guns.centralGun, 0);
+        engine::GameObject* centre = scene->Find("PlayerSwirling(Clone)");
+        ASSERT_NE(centre, nullptr);
+        auto* c = centre->GetComponent<SwirlingProjectileCenter>();
+        ProjectileSwirling* kids[2] = {c->firstProjectile, c->secondProjectile};
+        Step(kStep, 3);
+        const float early = kids[1 - gone]->transform().localPosition.x;
+        kids[gone]->Destruction();
+        Step(kStep, 3);
+        const float later = kids[1 - gone]->transform().localPosition.x;
+        const float side = gone == 0 ? 1.0f : -1.0f;  // the second goes right, the first left
+        EXPECT_GT(early * side, 0);
+        EXPECT_GT(later * side, early * side);
+        kids[1 - gone]->Destruction();
+        Step(kStep, 2);
+        EXPECT_EQ(scene->FindIncludingInactive("PlayerSwirling(Clone)"), nullptr);
+    }
+}
+
 TEST_F(PlayerTest, AMineRidesWithTheShipAtAWholeRandomAngle) {
     Turrets(-1, -1, -1);
     for (int i = 0; i < 20; ++i) player->MakeAShot(Player::Mine, player->guns.leftGun, 2);
