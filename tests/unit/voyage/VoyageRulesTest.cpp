@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
 #include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "progress/ClsGameInfo.h"
@@ -45,6 +46,24 @@ struct Fixture : ::testing::Test {
     std::unique_ptr<engine::Platform> previous;
     void Run(double seconds, engine::InputFrame input = {}) {
         for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) scene.Step(kStep, input);
+    }
+    // A label the flow writes into.
+    engine::GameObject* Label(const char* name) {
+        auto& obj = scene.CreateObject(name);
+        obj.AddComponent<engine::Text>();
+        return &obj;
+    }
+    static std::string TextOf(engine::GameObject* obj) { return obj->GetComponent<engine::Text>()->text; }
+    // Two stars and one road between them, the road now flown.
+    static void OneRoad() {
+        ClsData::city_a.assign(2, {});
+        ClsData::city_a[0].city_nm = "Vega";
+        ClsData::city_a[0].PlanetKind = 7;
+        ClsData::city_a[1].city_nm = "Deneb";
+        ClsData::road_a.assign(1, {});
+        ClsData::road_a[0].city_1 = 0;
+        ClsData::road_a[0].city_2 = 1;
+        ClsData::RoadCurr.RIdx = 0;
     }
     engine::Scene scene;
     ObjectMgr* om = nullptr;
@@ -207,6 +226,158 @@ TEST_F(VoyageRules, BackKeyByScreen) {
         Run(0.25);
         EXPECT_EQ(ClsData::G_LevelMode, c.to) << c.from;
     }
+}
+
+TEST_F(VoyageRules, MissionLinesNameTheTargetAndTheCountAndOnlyAnUpperCaseYAddsTheBoss) {
+    OneRoad();
+    ClsData::G_Lang_S[29] = "Reach ###";
+    ClsData::G_Lang_S[30] = "Destroy ### ships";
+    ClsData::G_Lang_S[33] = "Beat the guardian";
+    ClsData::Enemy_Info_Sail.Count_ = 25;
+    om->PanPopupSailStart = &scene.CreateObject("PanPopupSailStart");
+    om->BtnPanPopupSailStart = &scene.CreateObject("BtnPanPopupSailStart");
+    om->PanPopupSailStartTitle = Label("Title");
+    for (int i = 0; i < 3; ++i) om->PanPopupSailStartM[i] = Label("M");
+    struct Case { std::optional<std::string> bos; const char* third; };
+    for (const Case& c : {Case{"Y", "3. Beat the guardian"}, Case{"y", ""}, Case{"N", ""}, Case{std::nullopt, ""}}) {
+        ClsData::RoadCurr.IsBos_ = c.bos;
+        om->SetPanPopupSailStart(1);
+        EXPECT_EQ(TextOf(om->PanPopupSailStartTitle), "Vega - Deneb");
+        EXPECT_EQ(TextOf(om->PanPopupSailStartM[0]), "1. Reach Deneb");
+        EXPECT_EQ(TextOf(om->PanPopupSailStartM[1]), "2. Destroy 25 ships");
+        EXPECT_EQ(TextOf(om->PanPopupSailStartM[2]), c.third) << c.bos.value_or("(none)");
+        EXPECT_TRUE(om->PanPopupSailStart->activeSelf());
+        EXPECT_TRUE(om->BtnPanPopupSailStart->activeSelf());
+    }
+    om->SetPanPopupSailStart(0);
+    EXPECT_FALSE(om->PanPopupSailStart->activeSelf());
+    // Shown during play: no start button, gone after two seconds with the button back.
+    om->SailMissionShow();
+    EXPECT_TRUE(om->PanPopupSailStart->activeSelf());
+    EXPECT_FALSE(om->BtnPanPopupSailStart->activeSelf());
+    Run(1.9);
+    EXPECT_TRUE(om->PanPopupSailStart->activeSelf());
+    Run(0.2);
+    EXPECT_FALSE(om->PanPopupSailStart->activeSelf());
+    EXPECT_TRUE(om->BtnPanPopupSailStart->activeSelf());
+}
+
+TEST_F(VoyageRules, RoadLabelsAndSectorTitle) {
+    OneRoad();
+    om->LblCompleteCount = Label("LblCompleteCount");
+    om->LblP1Pos = Label("LblP1Pos");
+    om->LblP2Pos = Label("LblP2Pos");
+    om->TxtSatcortitle = Label("TxtSatcortitle");
+    auto& r = ClsData::RoadCurr;
+    r.SPosX = -12;
+    r.SPosY = 3.5f;
+    r.EPosX = 40;
+    r.EPosY = 0;
+    // The completion count shows only on the last road of a completed voyage.
+    struct Case { int count; bool completed; int roads; const char* shown; };
+    for (const Case c : {Case{2, true, 1, "2"}, Case{0, true, 1, ""}, Case{2, false, 1, ""}, Case{2, true, 3, ""}}) {
+        ClsData::G_IsGameCompletedCount = c.count;
+        ClsData::PlaySetting.IsGameCompleted = c.completed;
+        ClsData::road_a.resize(static_cast<size_t>(c.roads));
+        om->RoadInfoTextSet();
+        EXPECT_EQ(TextOf(om->LblCompleteCount), c.shown) << c.count << c.completed << c.roads;
+    }
+    EXPECT_EQ(TextOf(om->LblP1Pos), "-12 , 3.5");
+    EXPECT_EQ(TextOf(om->LblP2Pos), "40 , 0");
+    ClsData::G_SactorCurr = 3;
+    om->SetSactorTitle();
+    EXPECT_EQ(TextOf(om->TxtSatcortitle), "SACTOR 3-7");
+}
+
+TEST_F(VoyageRules, SectorArrowsStopAtTheEnds) {
+    ClsData::G_SactorMax = 12;
+    struct Case { int shown; bool next; int after; };
+    for (const Case c : {Case{1, false, 1}, Case{2, false, 1}, Case{1, true, 2}, Case{11, true, 12},
+                         Case{12, true, 12}, Case{12, false, 11}}) {
+        ClsData::G_SactorShow = c.shown;
+        c.next ? om->SactorNext() : om->SactorPrev();
+        EXPECT_EQ(ClsData::G_SactorShow, c.after) << c.shown << (c.next ? " next" : " prev");
+    }
+}
+
+TEST_F(VoyageRules, TrainingListSetsItsScreenCodeAndTheBossListKeepsTheOpenOne) {
+    om->PanTraningList = &scene.CreateObject("PanTraningList");
+    om->PanTraningListTitle = Label("PanTraningListTitle");
+    int trainingRows = 0, bossRows = 0;
+    FlowLinks::FillTraningRows = [&] { ++trainingRows; };
+    FlowLinks::FillBossRows = [&] { ++bossRows; };
+    ClsData::G_LevelMode = 100;
+    om->OpenTraningList();
+    EXPECT_EQ(TextOf(om->PanTraningListTitle), "TRRANING");
+    EXPECT_EQ(ClsData::G_LevelMode, 810);
+    EXPECT_EQ(trainingRows, 1);
+    om->CloseTraningList();
+    EXPECT_FALSE(om->PanTraningList->activeSelf());
+    EXPECT_EQ(ClsData::G_LevelMode, 100);
+    for (int open : {100, 200, 500}) {
+        ClsData::G_LevelMode = open;
+        om->OpenBossList();
+        EXPECT_EQ(TextOf(om->PanTraningListTitle), "BOSS");
+        EXPECT_TRUE(om->PanTraningList->activeSelf());
+        EXPECT_EQ(ClsData::G_LevelMode, open);
+    }
+    EXPECT_EQ(bossRows, 3);
+}
+
+TEST_F(VoyageRules, DiagnosticPagesShowOneGroupOfShipValuesEach) {
+    om->LblPlayerMsg = Label("LblPlayerMsg");
+    om->LblRoadMsg = Label("LblRoadMsg");
+    auto& p = ClsData::PlayerInfo;
+    p.A1_ = 3;
+    p.A2_ = 1.5;
+    p.A3_ = 0;
+    p.AFireRate1_ = 0.5f;
+    p.AFireRate2_ = 1;
+    p.AFireRate3_ = 2;
+    p.HP_ = 120;
+    p.HPrest_ = 80;
+    p.Shield_ = 9;
+    p.Srest_ = 4;
+    p.Speed_ = 2.2f;
+    p.MoneyRate = 15;
+    p.Recovery = 6;
+    ClsData::G_GameMode = 1;
+    ClsData::RoadCurr.RIdx = 4;
+    ClsData::RoadCurr.Speed_ = 3;
+    ClsData::G_UserID = std::string("pilot");
+    FlowLinks::SailAttackText = [] { return std::string("12"); };
+    FlowLinks::SailHPText = [] { return std::string("340"); };
+    const std::pair<int, const char*> pages[] = {
+        {1, "Attack A1=3 A2=1.5 A3=0"},
+        {2, "AttackSpeed A1= 0.5 A2= 1 A3= 2"},
+        {3, "HP=120 HPRest=80"},
+        {4, " Shipsheild= 9 Rest = 4"},
+        {5, " ShipSpeed= 2.2"},
+        {6, "MoneyRate= 15"},
+        {7, "HP Recovery= 6"},
+        {8, ""},
+        {9, ""}};
+    for (auto [idx, text] : pages) {
+        om->ShowAttactInfo(idx);
+        EXPECT_EQ(TextOf(om->LblPlayerMsg), text) << idx;
+        EXPECT_EQ(TextOf(om->LblRoadMsg), "idx=4Attack=12 HP=340 Speed_=3 ID=pilot") << idx;
+    }
+    // In training the road label names the running level, or repeats the ship page without one.
+    ClsData::G_GameMode = 2;
+    ClsData::Enemy_Info_Traning.assign(2, {});
+    ClsData::Enemy_Info_Traning[1].Level_ = 2;
+    ClsData::Enemy_Info_Traning[1].Attack_ = 7;
+    ClsData::Enemy_Info_Traning[1].HP_ = 50;
+    ClsData::TraningInfo.TraningIdx_ = 2;
+    om->ShowAttactInfo(3);
+    EXPECT_EQ(TextOf(om->LblRoadMsg), "Idx=2Attack=7 HP=50 Speed_=3");
+    ClsData::TraningInfo.TraningIdx_ = 5;
+    om->ShowAttactInfo(3);
+    EXPECT_EQ(TextOf(om->LblRoadMsg), "HP=120 HPRest=80");
+    // Page 0 empties both labels.
+    om->ShowAttactInfo(0);
+    EXPECT_EQ(TextOf(om->LblPlayerMsg), "");
+    EXPECT_EQ(TextOf(om->LblRoadMsg), "");
 }
 
 }  // namespace
