@@ -59,10 +59,10 @@ Vector3 FollowThePath::Interpolate(std::span<const Vector3> q, float t) {
     if (m < 4) return m > 0 ? q[0] : Vector3{};
     const int sections = m - 3;
     const float x = t * static_cast<float>(sections);
-    const int s = std::min(static_cast<int>(std::floor(x)), m - 4);
-    const float u = x - static_cast<float>(s);
-    // A negative progress has no section before the first; stand at the start of it.
-    const int i = std::max(s, 0);
+    // A negative progress has no section before the first: the first one's cubic runs on
+    // backwards, as the last one's runs on past the end.
+    const int i = std::max(std::min(static_cast<int>(std::floor(x)), m - 4), 0);
+    const float u = x - static_cast<float>(i);
     const Vector3 a = q[i], b = q[i + 1], c = q[i + 2], d = q[i + 3];
     const float u2 = u * u, u3 = u2 * u;
     return ((a * -1 + b * 3 - c * 3 + d) * u3 + (a * 2 - b * 5 + c * 4 - d) * u2 +

@@ -63,6 +63,9 @@ TEST(PathRules, InterpolateHitsTheAnchorsAndRunsOnPastTheEnd) {
     const auto line = FollowThePath::CreatePoints(std::vector<Vector3>{{0, 0}, {2, 0}});
     ExpectNear(FollowThePath::Interpolate(line, 0.5f), {1, 0});
     ExpectNear(FollowThePath::Interpolate(line, 1.5f), {3, 0});
+    // Before 0 the first section's cubic runs on backwards, without a jump.
+    ExpectNear(FollowThePath::Interpolate(line, -0.5f), {-1, 0});
+    ExpectNear(FollowThePath::Interpolate(line, -0.01f), {-0.02f, 0});
 }
 
 TEST(PathRules, AClosedPathJoinsSmoothlyButDoesNotLap) {
