@@ -10,6 +10,7 @@
 #include "player/PoolingController.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
+#include "state/LogMgr.h"
 #include "state/SaveFiles.h"
 
 namespace starsail {
@@ -139,9 +140,19 @@ int32_t WaveNew::TraningLastTemplateIndex(int32_t traningIdx) {
     return traningIdx <= 9 ? 2 : 3;
 }
 
+void WaveNew::SkipKind(int32_t k, const std::string& why) {
+    if (skipLogged_[static_cast<size_t>(k)]) return;
+    skipLogged_[static_cast<size_t>(k)] = true;
+    LogMgr::ShowLog("WaveNew::CreateEnemy=kind " + std::to_string(k) + " " + why, true, 1);
+}
+
 bool WaveNew::CreateEnemy(int32_t k, double followerAttack, float followerSpeed) {
-    if (k < 0 || k > 3 || !enemy[k] || !enemyIsPooled[k] || !PoolingController::instance)
+    if (k < 0 || k > 3) return false;
+    if (!enemy[k]) {
+        SkipKind(k, "has no template");
         return false;
+    }
+    if (!enemyIsPooled[k] || !PoolingController::instance) return false;
     auto& pool = *PoolingController::instance;
     const Vector3 ship =
         TransPlayer ? TransPlayer->transform().position()
@@ -155,18 +166,21 @@ bool WaveNew::CreateEnemy(int32_t k, double followerAttack, float followerSpeed)
     auto& obj = pool.GetPoolingObject(*enemy[k]);
     if (k == kFollower) {
         place(obj);
-        if (auto* f = obj.GetComponent<EnemyFollow>())
-            f->SetData(EHP_, EAttack_ * followerAttack, ESpeed * followerSpeed);
-        else
-            obj.SetActive(true);
+        auto* f = obj.GetComponent<EnemyFollow>();
+        if (!f) {
+            // Switched on it would never leave; it waits in the pool and is taken again.
+            SkipKind(k, enemy[k]->name + " makes no follower");
+            return false;
+        }
+        f->SetData(EHP_, EAttack_ * followerAttack, ESpeed * followerSpeed);
         return true;
     }
-    place(obj);
     auto* e = obj.GetComponent<Enemy>();
     if (!e) {
-        obj.SetActive(true);
-        return true;
+        SkipKind(k, enemy[k]->name + " makes no enemy");
+        return false;
     }
+    place(obj);
     e->SetPathNew();
     switch (k) {
         case 0:

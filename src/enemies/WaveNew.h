@@ -70,7 +70,8 @@ class WaveNew final : public engine::Component {
     engine::Routine CreateEnemyWaveTraning();
     engine::Routine CreateBGUnit();
 
-    // One release of kind k at a random anchor; false when the kind is not pooled.
+    // One release of kind k at a random anchor; false when the kind is not pooled or its
+    // template is missing or makes no enemy of its kind (logged once, the object left unused).
     bool CreateEnemy(int32_t k, double followerAttack, float followerSpeed);
     // Index of the last kind a sail road releases (2 leaves the follower out).
     static int32_t SailLastTemplateIndex(int32_t rIdx);
@@ -79,7 +80,10 @@ class WaveNew final : public engine::Component {
     int32_t cursor() const { return k_; }
 
   private:
+    // A kind that cannot be released is said once, not on every tick.
+    void SkipKind(int32_t k, const std::string& why);
     int32_t k_ = 0;
+    std::array<bool, 4> skipLogged_{};
 };
 
 }  // namespace starsail

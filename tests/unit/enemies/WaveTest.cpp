@@ -148,6 +148,36 @@ TEST_F(WaveTest, EachKindGetsItsOwnPaceAndTheFollowerHitsHarder) {
     }
 }
 
+// A kind whose template is missing, or makes no enemy of its kind, is skipped: it uses up its
+// release, is said once in the error log, and nothing of it is left switched on in the field.
+TEST_F(WaveTest, AKindThatMakesNoEnemyIsSkippedAndSaidOnce) {
+    std::vector<std::string> errors;
+    engine::Debug::SetSink([&](std::string_view text, bool) {
+        if (text.find("WaveNew::CreateEnemy=") != std::string_view::npos) errors.emplace_back(text);
+    });
+    const engine::Template bare{"Bare", [](engine::GameObject&) {}};
+    ClsData::RoadCurr.RIdx = 5;
+    ClsData::Enemy_Info_Sail.ResponCnt_ = 4;
+    wave->enemy[1] = &bare;
+    wave->enemy[2] = nullptr;
+    wave->enemy[3] = &bare;
+    wave->PlaySailStart();
+    Run(3.1f);
+    engine::Debug::SetSink([](std::string_view, bool) {});
+    // Four ticks of four: only kind 0 comes, once a tick.
+    EXPECT_EQ(ActiveWithName(kKindNames[0]), 4);
+    EXPECT_EQ(ActiveWithName("Bare(Clone)"), 0);
+    int bareMade = 0;
+    for (auto* o : pool->pooledObjectsList)
+        if (o->name == "Bare(Clone)") ++bareMade;
+    EXPECT_EQ(bareMade, 1);  // taken again each time, never piling up
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("kind 1 Bare makes no enemy"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("kind 2 has no template"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("kind 3 Bare makes no follower"), std::string::npos) << errors[2];
+    wave->PlaySailEnd();
+}
+
 TEST_F(WaveTest, MeteorsFlyEveryFiveSecondsWhilePlayRuns) {
     const engine::Template meteor{"TestMeteor", [](engine::GameObject&) {}};
     wave->mBGUnit = &meteor;
