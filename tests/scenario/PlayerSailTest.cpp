@@ -94,6 +94,37 @@ TEST(PlayerSail, DraggingTheJoystickSteersTheShip) {
     EXPECT_LT(ClsData::RoadCurr.CPosY, y - 1);  // still flying down after the release
 }
 
+// A turn under way when the player goes home (a second finger on the pop-up) does not go on in
+// the next road: the joystick's panel is switched off on the way, and the ship starts the road
+// heading up and to the right until the player steers.
+TEST(PlayerSail, ATurnUnderWayEndsWhenThePlayerGoesHome) {
+    GameHarness g;
+    StartRoad(g);
+    engine::Vector2 at;
+    ASSERT_TRUE(JoystickPoint(g, at)) << "the joystick is not under any point of the window";
+    ClsData::PlaySetting.IsUseTurningFource = true;
+    engine::InputFrame down;
+    down.AddPointer(engine::PointerEvent::Kind::Down, 0, at);
+    g.scene().Step(GameHarness::kStep, down);
+    engine::InputFrame move;
+    move.AddPointer(engine::PointerEvent::Kind::Move, 0, {at.x, at.y + 60});
+    g.scene().Step(GameHarness::kStep, move);  // straight down: a long turn to -180
+    g.Run(0.3);
+    ASSERT_LT(ClsData::G_PlayerBodyangle, -62);
+    ClsData::PlayerInfo.Srest_ = 0;
+    Player::instance->GetDamage(ClsData::PlayerInfo.HPrest_ + 1);
+    ASSERT_FALSE(Player::instance->shootingIsActive);
+    ASSERT_TRUE(g.Click("PanPopUpBtnHome"));
+    g.Run(0.5);
+    ASSERT_FALSE(g.Active("PanJoyStick"));
+    ASSERT_TRUE(g.Click("BtnPlayStart"));
+    g.Click("BtnPanPopupSailStart");  // the mission pop-up, when the road shows it again
+    g.Run(0.1);
+    ASSERT_TRUE(Player::instance->shootingIsActive);
+    g.Run(1.0);
+    EXPECT_FLOAT_EQ(ClsData::G_PlayerBodyangle, -60);
+}
+
 TEST(PlayerSail, TheArrowKeysSteerToo) {
     GameHarness g;
     StartRoad(g);
