@@ -81,11 +81,12 @@ void WaveNew::TraningnextWave() {
     if (ObjectMgr::instance) ObjectMgr::instance->SetPanPopupNextWave(1);
 }
 
+// The plain number, every digit: the read-out is for checking the tables, not for the HUD.
 std::string WaveNew::GetSailAttack() const {
-    return ClsComFun::DoubleDisplay(EAttack_);
+    return ClsComFun::GeneralText(EAttack_);
 }
 std::string WaveNew::GetSailHP() const {
-    return ClsComFun::DoubleDisplay(EHP_);
+    return ClsComFun::GeneralText(EHP_);
 }
 
 void WaveNew::GetSailEAttack() {

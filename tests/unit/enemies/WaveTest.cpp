@@ -84,7 +84,16 @@ TEST_F(WaveTest, SailStrengthComesFromTheRoadsLevelAndGrowsWithEachCompletion) {
     EXPECT_EQ(ClsData::RoadCurr.BombCnt_, 4);
     EXPECT_EQ(ClsData::RoadCurr.PlayerAutoTarget_, std::optional<std::string>("Y"));
     EXPECT_EQ(ClsData::RoadCurr.EnemyK_, 2);
-    EXPECT_EQ(wave->GetSailAttack(), ClsComFun::DoubleDisplay(wave->EAttack_));
+    // The read-out shows the plain numbers, however large.
+    const struct {
+        double value;
+        const char* text;
+    } texts[] = {{10, "10"}, {1234567, "1234567"}, {2.5, "2.5"}};
+    for (const auto& t : texts) {
+        wave->EAttack_ = wave->EHP_ = t.value;
+        EXPECT_EQ(wave->GetSailAttack(), t.text);
+        EXPECT_EQ(wave->GetSailHP(), t.text);
+    }
 }
 
 TEST_F(WaveTest, EarlyRoadsCycleThePathKindsAndLaterRoadsAddTheFollower) {
