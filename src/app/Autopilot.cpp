@@ -1,8 +1,10 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "app/ScriptDriver.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "player/PoolingController.h"
 #include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
+#include "ui/ClickMgr.h"
 
 namespace starsail::app {
 
@@ -68,24 +71,75 @@ engine::Vector2 Autopilot::SteerAxis() const {
     return {axis.x / len, axis.y / len};
 }
 
+namespace {
+// Money a unit of each resource costs at the exchange (1 Money, 2 Titanium, 3 Diamonds): what
+// makes two prices in different resources comparable.
+double MoneyWorth(int kind, double amount) {
+    switch (kind) {
+        case 1: return amount;
+        case 2: return amount * 100;
+        case 3: return amount * 10000;
+        default: return 0;
+    }
+}
+
+// The turret that takes each weapon in the plan, and the ship level its hangar opens it at.
+struct Mount {
+    int turret, weapon, turretLevel;
+};
+constexpr Mount kMounts[] = {{1, 1, 5}, {2, 2, 15}};  // Laser 3, then the swirling pair
+}  // namespace
+
+void Autopilot::MountWeapons(ClsShipMgr& hangar) {
+    const int level = ClsData::ShipCurrInfo.Level_;
+    for (const auto& m : kMounts) {
+        if (hangar.GetWeaponIdx(m.turret) >= 0) continue;
+        if (level < std::max(m.turretLevel, ClsShipMgr::WeaponFirstMountLevel(m.weapon))) continue;
+        // The turret's tile, the weapon-list button, then the weapon's tile.
+        hangar.SetShipPartsDetail(m.turret);
+        hangar.OpenWeaponList();
+        if (ClsData::G_LevelMode == 210) hangar.SetWeaponDetailChange(m.weapon);
+    }
+}
+
+bool Autopilot::BuyCheapest(ClsShipMgr& hangar) {
+    std::vector<int> offered;
+    if (ClsData::PlayerInfo.Energy - hangar.GetUseEnergy() < 1) {
+        offered.push_back(ClsShipMgr::kPartEnergy);
+    } else {
+        for (int turret = 0; turret < 3; ++turret)
+            if (hangar.GetWeaponIdx(turret) >= 0) offered.push_back(turret);
+        offered.push_back(ClsShipMgr::kPartAttack);
+        offered.push_back(ClsShipMgr::kPartArmor);
+        // The shield exists from ship level 6.
+        if (ClsData::ShipCurrInfo.Level_ >= 6) offered.push_back(ClsShipMgr::kPartShield);
+    }
+    auto price = [&](int kind) {
+        return MoneyWorth(hangar.GetResource1Idx(kind), hangar.GetShipPartsCond1(kind)) +
+               MoneyWorth(hangar.GetResource2Idx(kind), hangar.GetShipPartsCond2(kind));
+    };
+    std::stable_sort(offered.begin(), offered.end(), [&](int a, int b) { return price(a) < price(b); });
+    // The level-up button refuses what the wallet cannot pay; the first it takes is the buy.
+    for (int kind : offered) {
+        const int before = hangar.GetShipPartsLevel(kind);
+        hangar.SetShipPartsDetail(kind);
+        hangar.ShipPartsLevelUP();
+        if (hangar.GetShipPartsLevel(kind) > before) return true;
+    }
+    return false;
+}
+
 void Autopilot::Upgrade() {
     auto* hangar = ClsShipMgr::instance;
     if (!hangar) return;
-    const int order[] = {ClsShipMgr::kPartAttack, ClsShipMgr::kPartArmor, ClsShipMgr::kPartAttackSpeed,
-                         ClsShipMgr::kPartShield, ClsShipMgr::kPartRepair};
-    auto buy = [&](int kind) {
-        const auto& p = ClsData::PlayerInfo;
-        const double before = p.Money + p.Res1 + p.Dia;
-        hangar->SetShipPartsDetail(kind);
-        hangar->ShipPartsLevelUP();
-        return p.Money + p.Res1 + p.Dia < before;
-    };
-    for (int round = 0; round < 40; ++round) {
-        bool bought = false;
-        for (int kind : order) bought = buy(kind) || bought;
-        if (!bought && !buy(ClsShipMgr::kPartEnergy)) break;
-    }
+    // A visit of the ship screen, as the menu's ship button and the screen's close button make it.
+    if (ClickMgr::instance) ClickMgr::instance->MenuShipClick();
+    MountWeapons(*hangar);
+    // One level a turn; the cap only guards against a wallet that never empties.
+    for (int n = 0; n < 1000; ++n)
+        if (!BuyCheapest(*hangar)) break;
     hangar->SetShipPartsDetail(0);
+    if (ClickMgr::instance) ClickMgr::instance->GoToMenu();
 }
 
 void Autopilot::WatchRoad() {
@@ -95,9 +149,11 @@ void Autopilot::WatchRoad() {
     if (ClsData::G_GameMode == 1 && ClsData::G_IsPlay) roadKills_ = ClsData::Enemy_Info_Sail.GetCount_;
     if (road_ >= 0 && ridx != road_) {
         lossesOnRoad_ = 0;
-        char line[160];
-        std::snprintf(line, sizeof line, "road %d: kills %.0f, money %.0f, game time %.1f s\n", road_,
-                      roadKills_, ClsData::PlayerInfo.Money, scene_.time().time);
+        const auto& p = ClsData::PlayerInfo;
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "road %d: kills %.0f, ship level %d, money %.0f, titanium %.0f, diamonds %.0f, game time %.1f s\n",
+                      road_, roadKills_, ClsData::ShipCurrInfo.Level_, p.Money, p.Res1, p.Dia, scene_.time().time);
         report_ << line << std::flush;
         ++roadsFlown_;
     }

@@ -2,7 +2,7 @@
 // START, takes the sail and the mission, steers (the keyboard axis) at the nearest enemy until
 // the mission is done and then at the target star, restarts after a loss, moves on after each
 // arrival, and writes one line per road flown. Between roads, and after a second loss on one
-// road, it levels the ship's parts with what the wallet holds.
+// road, it spends the wallet in the hangar.
 #pragma once
 
 #include <ostream>
@@ -13,6 +13,10 @@
 namespace engine {
 class GameObject;
 class Scene;
+}
+
+namespace starsail {
+class ClsShipMgr;
 }
 
 namespace starsail::app {
@@ -29,6 +33,13 @@ public:
     // The steering of one frame: towards the nearest enemy while the mission is open, else
     // towards the target star. Zero when there is no ship.
     engine::Vector2 SteerAxis() const;
+
+    // A visit of the ship screen from the menu, through the calls of its buttons, that spends
+    // the wallet by a plain policy: the cheapest upgrade the wallet pays, again and again, among
+    // the turrets' weapons, Attack, Armor and the Shield; the Energy part alone while the
+    // energy is used up. Laser 3 goes on turret 2 and the swirling pair on turret 3 as soon as
+    // the ship's level lets them. Back at the menu after.
+    void Upgrade();
 
     int roadsFlown() const { return roadsFlown_; }
     int losses() const { return losses_; }
@@ -51,9 +62,9 @@ private:
     // Presses the button this frame and releases it the next; false when it is not on screen.
     bool Press(engine::GameObject* button, engine::InputFrame& input, ScriptHost& host);
     void WatchRoad();
-    // Spends the wallet in the hangar by a plain policy: the energy when it runs short, then
-    // attack, armour, attack speed, shield and repair, one level at a time while any is bought.
-    void Upgrade();
+    static void MountWeapons(ClsShipMgr& hangar);
+    // One level of the cheapest upgrade on offer that the wallet pays; false when there is none.
+    static bool BuyCheapest(ClsShipMgr& hangar);
 
     engine::Scene& scene_;
     std::ostream& report_;

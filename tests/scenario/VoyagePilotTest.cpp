@@ -214,3 +214,167 @@ TEST(VoyagePilot, RandomPressesNeverBreakTheGame) {
 
 }  // namespace
 }  // namespace starsail
+
+#include <sstream>
+
+#include "app/GameHost.h"
+#include "engine/backends/null/NullBackend.h"
+#include "player/Player.h"
+#include "progress/ClsShipMgr.h"
+
+namespace starsail {
+namespace {
+
+using testing::GameHarness;
+
+ClsShipMgr& Hangar() { return *ClsShipMgr::instance; }
+
+// The ship made level `level` the way experience makes it, one level at a time.
+void RaiseShipTo(int level) {
+    for (int l = ClsData::ShipCurrInfo.Level_ + 1; l <= level; ++l) ClsShipMgr::SetShipData(l);
+    Player::instance->PlayerInfoSet(false);
+}
+
+double WalletOf(int kind) {
+    const auto& p = ClsData::PlayerInfo;
+    return kind == 1 ? p.Money : kind == 2 ? p.Res1 : kind == 3 ? p.Dia : 0;
+}
+
+bool Payable(int kind) {
+    auto& h = Hangar();
+    const int k1 = h.GetResource1Idx(kind), k2 = h.GetResource2Idx(kind);
+    const double c1 = h.GetShipPartsCond1(kind), c2 = h.GetShipPartsCond2(kind);
+    if (k1 >= 1 && k1 <= 3 && WalletOf(k1) < c1) return false;
+    if (k2 >= 1 && k2 <= 3 && WalletOf(k2) < c2 + (k2 == k1 ? c1 : 0)) return false;
+    return true;
+}
+
+// The new game's 10,000 go as the tables' model spends them: Laser 1 four times, then Attack
+// and Armor once each (the cheapest first, Attack before Armor at the same price), 236 left.
+TEST(VoyagePilot, AHangarVisitSpendsTheStartingMoneyCheapestFirst) {
+    GameHarness g;
+    g.ToMenu();
+    app::Autopilot pilot(g.scene(), std::cout);
+    ASSERT_DOUBLE_EQ(ClsData::PlayerInfo.Money, 10000);
+    pilot.Upgrade();
+    auto& h = Hangar();
+    EXPECT_EQ(h.GetShipPartsLevel(0), 5);
+    EXPECT_EQ(h.GetShipPartsLevel(ClsShipMgr::kPartAttack), 1);
+    EXPECT_EQ(h.GetShipPartsLevel(ClsShipMgr::kPartArmor), 1);
+    EXPECT_EQ(h.GetShipPartsLevel(ClsShipMgr::kPartShield), 0);
+    EXPECT_EQ(h.GetShipPartsLevel(ClsShipMgr::kPartAttackSpeed), 0);
+    EXPECT_NEAR(ClsData::PlayerInfo.Money, 236, 1);
+    EXPECT_DOUBLE_EQ(ClsData::PlayerInfo.Res1, 100);
+    // The visit ends where it began: the menu, ready to sail, and the purchases are on disk.
+    EXPECT_EQ(ClsData::G_LevelMode, 100);
+    EXPECT_TRUE(g.Active("BtnPlayStart"));
+    EXPECT_FALSE(g.Active("PanShip"));
+    EXPECT_TRUE(Saved(SaveFiles::kShipPartsFile));
+    EXPECT_TRUE(Saved(SaveFiles::kWeaponFile));
+}
+
+// Turret 2 takes Laser 3 from ship level 5 and turret 3 the swirling pair from 15; below that
+// the pilot does not knock on the closed turret (no refusal message).
+TEST(VoyagePilot, WeaponsGoOnTheTurretsAtTheLevelsTheHangarAllows) {
+    struct Case {
+        int level, turret2, turret3;
+    };
+    for (const Case c : {Case{4, -1, -1}, Case{5, 1, -1}, Case{14, 1, -1}, Case{15, 1, 2}}) {
+        SCOPED_TRACE(c.level);
+        GameHarness g;
+        g.ToMenu();
+        RaiseShipTo(c.level);
+        ClsData::PlayerInfo.Money = 0;
+        app::Autopilot pilot(g.scene(), std::cout);
+        pilot.Upgrade();
+        EXPECT_EQ(Hangar().GetWeaponIdx(0), 0);
+        EXPECT_EQ(Hangar().GetWeaponIdx(1), c.turret2);
+        EXPECT_EQ(Hangar().GetWeaponIdx(2), c.turret3);
+        EXPECT_FALSE(g.Active("PanPopupMessage"));
+        EXPECT_FALSE(g.Active("PanWeaponList"));
+        EXPECT_EQ(ClsData::G_LevelMode, 100);
+    }
+}
+
+// A rich wallet: the pilot buys until the energy is used up, then Energy, and leaves only when
+// nothing on offer can be paid.
+TEST(VoyagePilot, AHangarVisitBuysEnergyWhenItIsUsedUpAndStopsWhenNothingIsPayable) {
+    GameHarness g;
+    g.ToMenu();
+    RaiseShipTo(6);
+    ClsData::PlayerInfo.Money = 2'000'000;
+    ClsData::PlayerInfo.Res1 = 400;
+    ClsData::PlayerInfo.Dia = 0;
+    app::Autopilot pilot(g.scene(), std::cout);
+    pilot.Upgrade();
+    auto& h = Hangar();
+    EXPECT_GT(h.GetShipPartsLevel(ClsShipMgr::kPartEnergy), 1);
+    EXPECT_GT(h.GetShipPartsLevel(1), 1);  // Laser 3, mounted and levelled
+    const bool energyLeft = ClsData::PlayerInfo.Energy - h.GetUseEnergy() >= 1;
+    if (energyLeft) {
+        for (int kind : {0, 1, ClsShipMgr::kPartAttack, ClsShipMgr::kPartArmor, ClsShipMgr::kPartShield})
+            EXPECT_FALSE(Payable(kind)) << kind;
+    } else {
+        EXPECT_FALSE(Payable(ClsShipMgr::kPartEnergy));
+    }
+    // Only the parts of the policy were bought.
+    for (int kind : {ClsShipMgr::kPartGain, ClsShipMgr::kPartRepair, ClsShipMgr::kPartFlightSpeed,
+                     ClsShipMgr::kPartAttackSpeed})
+        EXPECT_EQ(h.GetShipPartsLevel(kind), 0) << kind;
+}
+
+// The pilot on its own for a simulated hour from a fresh folder, pressing the buttons as a
+// player does: at least five roads flown, the second turret armed, and after leaving the app a
+// new launch in the same folder finds the road, the ship and the hangar as they were.
+TEST(VoyagePilot, AnHourOfAutoplayFliesTheRoadsAndItsSavesLoadAgain) {
+    const auto dir = (std::filesystem::temp_directory_path() / ("starsail-autoplay-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir);
+    std::ostringstream report;
+    int road = -1, shipLevel = -1;
+    double money = -1;
+    std::vector<int> weaponLevels, partLevels, turrets;
+    {
+        GameHarness g("English", dir);
+        engine::NullBackend backend({1080, 1920});
+        app::GameHost host(g.scene(), backend, dir);
+        app::Autopilot pilot(g.scene(), report);
+        engine::InputFrame input;
+        for (int i = 0; i < static_cast<int>(3600 / GameHarness::kStep); ++i) {
+            input = {};
+            pilot.Tick(input, host);
+            g.scene().Step(GameHarness::kStep, input);
+        }
+        EXPECT_GE(pilot.roadsFlown(), 5) << report.str();
+        EXPECT_EQ(Hangar().GetWeaponIdx(1), 1);
+        EXPECT_GT(Hangar().GetShipPartsLevel(1), 0);
+        g.scene().SendApplicationQuit();
+        road = ClsData::RoadCurr.RIdx;
+        shipLevel = ClsData::ShipCurrInfo.Level_;
+        money = ClsData::PlayerInfo.Money;
+        for (const auto& w : ClsShipMgr::LstWeaponData) weaponLevels.push_back(w.Level);
+        for (const auto& p : ClsShipMgr::LstShipPartsData) {
+            partLevels.push_back(p.Level);
+            turrets.push_back(p.WeaponIdx);
+        }
+    }
+    {
+        GameHarness again("English", dir);
+        again.ToMenu();
+        EXPECT_EQ(ClsData::RoadCurr.RIdx, road);
+        EXPECT_EQ(ClsData::ShipCurrInfo.Level_, shipLevel);
+        EXPECT_DOUBLE_EQ(ClsData::PlayerInfo.Money, money);
+        std::vector<int> w, p, t;
+        for (const auto& x : ClsShipMgr::LstWeaponData) w.push_back(x.Level);
+        for (const auto& x : ClsShipMgr::LstShipPartsData) {
+            p.push_back(x.Level);
+            t.push_back(x.WeaponIdx);
+        }
+        EXPECT_EQ(w, weaponLevels);
+        EXPECT_EQ(p, partLevels);
+        EXPECT_EQ(t, turrets);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace starsail
