@@ -130,6 +130,8 @@ void ClsPlanet::Arrived() {
                 ClsData::G_SactorCurr = ClsData::G_SactorMax;
                 if (!ClsData::PlaySetting.IsGameCompleted) {
                     ClsData::PlaySetting.IsGameCompleted = true;
+                    // The first completion is kept, as it is when the final star ends it.
+                    SaveFiles::FilePlaySettingSave();
                     if (om) om->PanPopupGameCompleteShow();
                 }
             } else if (om) {

@@ -195,6 +195,10 @@ TEST_F(ArrivalTest, ASectorEndBeyondTheLastSectorCompletesTheGameOnce) {
     EXPECT_EQ(ClsData::G_SactorCurr, 1);
     EXPECT_TRUE(ClsData::PlaySetting.IsGameCompleted);
     EXPECT_TRUE(complete->activeSelf());
+    // The completion is stored: a later start reads it back.
+    ClsData::PlaySetting.IsGameCompleted = false;
+    ASSERT_TRUE(SaveFiles::FilePlaySettingLoad());
+    EXPECT_TRUE(ClsData::PlaySetting.IsGameCompleted);
 }
 
 TEST_F(ArrivalTest, TheSailBossSwitchTurnsAnArrivalIntoABossFight) {
