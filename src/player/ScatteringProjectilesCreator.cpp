@@ -6,11 +6,17 @@
 #include "player/PoolingController.h"
 #include "player/Projectile.h"
 #include "state/ClsData.h"
+#include "state/LogMgr.h"
 
 namespace starsail {
 
 void ScatteringProjectilesCreator::OnEnable() {
     const int n = ClsData::RoadCurr.BombCnt_;
+    // A scene fault: the bomb goes without scattering anything.
+    if (n > 0 && !projectile && !missingSaid_) {
+        missingSaid_ = true;
+        LogMgr::ShowLog("ScatteringProjectilesCreator::OnEnable=no shot template", true, 1);
+    }
     if (n > 0 && projectile && PoolingController::instance) {
         const int step = StepFor(n);
         angle = 270;

@@ -23,6 +23,9 @@ class ScatteringProjectilesCreator final : public engine::Component {
 
     // The rotations of n scattered shots: 270 first, then whole-degree steps of 360 / n.
     static int StepFor(int n) { return n > 0 ? 360 / n : 0; }
+
+  private:
+    bool missingSaid_ = false;  // a bomb without its shot template says so once
 };
 
 }  // namespace starsail

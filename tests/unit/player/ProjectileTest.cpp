@@ -314,6 +314,19 @@ TEST_F(PlayerTest, ScatterBombsThrowTheirShotsRoundACircleInWholeDegreeSteps) {
     Step();
     for (auto* s : Active("EnemyShotTest"))
         EXPECT_FLOAT_EQ(s->GetComponent<DirectMovingBulletE>()->speed, ClsData::G_AccRate * 2.5f);
+    // A bomb without its shot template is said once and still goes.
+    const engine::Template emptyBombT{"BombNoShot", [](engine::GameObject& r) {
+                                          r.AddComponent<ScatteringProjectilesCreator>();
+                                      }};
+    ClsData::RoadCurr.BombCnt_ = 4;
+    for (int i = 0; i < 2; ++i) {
+        auto& bomb = pool->GetPoolingObject(emptyBombT);
+        bomb.SetActive(true);
+        EXPECT_FALSE(bomb.activeSelf());
+    }
+    int said = 0;
+    for (const auto& l : logLines) said += l.rfind("ScatteringProjectilesCreator::OnEnable=", 0) == 0;
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(PlayerTest, AMineDriftsForItsStepsThenHangsWithTheShipEachTimeItIsUsed) {
