@@ -197,7 +197,12 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
     om.PanTraningList = &tl;
     om.PanTraningListTitle = &UiKit::Label(scene, &tl, "PanTraningListTitle", "", {kTop, {0, -100}, {1200, 120}},
                                            FontSize::kTitle);
-    CloseButton(scene, tl, Click([](ClickMgr& c) { c.CloseTraningList(); }));
+    // Opening a list hides the menu buttons and closing it only hides the list, so the close
+    // button also brings the menu back; otherwise the player is left on a menu without buttons.
+    CloseButton(scene, tl, Click([](ClickMgr& c) {
+                    c.CloseTraningList();
+                    if (ObjectMgr::instance) ObjectMgr::instance->GoToMenuClick();
+                }));
     om.PanEndLessList = &SubScreen(scene, canvas, "PanEndLessList", "ENDLESS");
     CloseButton(scene, *om.PanEndLessList, Click([](ClickMgr& c) { c.GoToMenu(); }));
 }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "GameHarness.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
@@ -332,6 +336,91 @@ TEST(VoyageFlow, JoystickAndMinimapSwapCornersWithTheSide) {
     EXPECT_EQ(pos("PanMiniMap").second, (engine::Vector2{-330, 70}));
     EXPECT_EQ(pos("PanJoyStick").first, (engine::Vector2{0, 0}));
     EXPECT_EQ(pos("PanJoyStick").second, (engine::Vector2{90, 110}));
+}
+
+TEST(VoyageFlow, ClosingTheTrainingOrBossListBringsBackTheMenu) {
+    GameHarness g;
+    g.ToMenu();
+    struct Case { const char* open; const char* title; };
+    for (const Case c : {Case{"BtnPlayTraning", "TRRANING"}, Case{"BtnPlayBoss", "BOSS"}}) {
+        ASSERT_TRUE(g.Click(c.open)) << c.open;
+        EXPECT_TRUE(g.Active("PanTraningList"));
+        EXPECT_EQ(TextOf(g, "PanTraningListTitle"), c.title);
+        EXPECT_FALSE(g.Active("BtnPlayStart"));
+        ASSERT_TRUE(g.Click("PanTraningListClose"));
+        EXPECT_FALSE(g.Active("PanTraningList"));
+        EXPECT_EQ(ClsData::G_LevelMode, 100);
+        for (const char* on : {"BtnPlayStart", "BtnPlayTraning", "BtnShip", "BtnSetting", "PanPlayerInfo"})
+            EXPECT_TRUE(g.Active(on)) << c.open << ": " << on;
+    }
+}
+
+// Where a control sits on the screen, in pixels.
+bool ScreenCentre(engine::GameObject& obj, engine::Vector2& pixels) {
+    auto placed = engine::RectTransform::Resolve(obj);
+    if (!placed.canvas) return false;
+    pixels = placed.canvas->canvasToScreen().Apply(placed.toCanvas.Apply(placed.rect.center()));
+    return true;
+}
+
+// Random taps on whatever is on screen (pop-up covers take the taps meant for what lies under
+// them), the back key and pauses of up to 30 s: the game never logs a failure, its clock only
+// runs at a game speed or stands still in the pause, and the bare menu always has its buttons.
+TEST(VoyageFlow, RandomTapsNeverStrandThePlayerOrBreakTheClock) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        GameHarness g;
+        g.ToMenu();
+        std::mt19937 rng(seed);
+        auto& canvas = g.Object("Canvas");
+        auto anyPopup = [&] {
+            for (auto* p : g.Object("PanPopup").children())
+                if (p->activeSelf()) return true;
+            return false;
+        };
+        // The menu's own screen: no pop-up, list or sub-screen over it.
+        auto menuBare = [&] {
+            for (const char* over : {"PanTraningList", "PanEndLessList", "PanWeaponList", "PanShip", "PanMap",
+                                     "PanExch", "PanSetting", "PanAD"})
+                if (g.Active(over)) return false;
+            return !anyPopup();
+        };
+        int played = 0;
+        for (int i = 0; i < 600; ++i) {
+            std::vector<engine::Button*> buttons;
+            std::vector<engine::Toggle*> toggles;
+            canvas.GetComponentsInChildren(buttons);
+            canvas.GetComponentsInChildren(toggles);
+            std::vector<engine::GameObject*> controls;
+            for (auto* b : buttons) controls.push_back(&b->gameObject());
+            for (auto* t : toggles) controls.push_back(&t->gameObject());
+            const unsigned roll = rng() % 20;
+            engine::Vector2 at;
+            if (roll == 0) {
+                engine::InputFrame back;
+                back.back = true;
+                g.Run(GameHarness::kStep, back);
+            } else if (roll == 1) {
+                g.Run((rng() % 300) / 10.0);
+            } else if (!controls.empty() && ScreenCentre(*controls[rng() % controls.size()], at)) {
+                engine::InputFrame down, up;
+                down.AddPointer(engine::PointerEvent::Kind::Down, 0, at);
+                up.AddPointer(engine::PointerEvent::Kind::Up, 0, at);
+                g.Run(GameHarness::kStep, down);
+                g.Run(GameHarness::kStep, up);
+            }
+            g.Run(0.1);
+            played += ClsData::G_IsPlay ? 1 : 0;
+            const float scale = g.scene().time().timeScale;
+            ASSERT_TRUE(scale == 0.5f || scale == 1 || scale == 1.5f || (scale == 0 && g.Active("PanPopUpPause")))
+                << "time scale " << scale << ", seed " << seed << ", tap " << i;
+            if (ClsData::G_LevelMode == 100 && !ClsData::G_IsPlay && menuBare()) {
+                ASSERT_TRUE(g.Active("BtnPlayStart")) << "a menu without buttons, seed " << seed << ", tap " << i;
+            }
+        }
+        EXPECT_GT(played, 0) << "seed " << seed << " never sailed";
+        std::ifstream log(g.dataDir() + "/Data/ErrorLog.log");
+        for (std::string line; std::getline(log, line);) ADD_FAILURE() << "seed " << seed << " logged: " << line;
+    }
 }
 
 }  // namespace
