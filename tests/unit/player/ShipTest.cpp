@@ -167,6 +167,52 @@ TEST_F(PlayerTest, ABossRoadLosesItsKillsWithTheShip) {
     EXPECT_DOUBLE_EQ(ClsData::Enemy_Info_Sail.GetCount_, 0);
 }
 
+// A level-up of Armor or Shield keeps the fraction left of the new maximum, rounded half to
+// even; a first Shield level (nothing to keep a fraction of) starts the new shield full.
+TEST_F(PlayerTest, ALevelUpKeepsTheFractionLeftOfTheNewMaximum) {
+    struct Case {
+        const char* what;
+        bool shield;
+        double max, rest;  // before
+        double base;       // the ship level's value
+        double part;       // Value1 of the part (3 Shield, 5 Armor)
+        double maxAfter, restAfter;
+    };
+    const Case cases[] = {
+        {"half of 201 rounds down to even", false, 100, 50, 200, 0, 201, 100},
+        {"half of 203 rounds up to even", false, 100, 50, 202, 0, 203, 102},
+        {"a full hull stays full", false, 100, 100, 300, 10, 330, 330},
+        {"shield: a quarter of 400", true, 80, 20, 200, 100, 400, 100},
+        {"a first shield level starts full", true, 0, 0, 200, 1, 202, 202},
+    };
+    for (const auto& c : cases) {
+        auto& pi = ClsData::PlayerInfo;
+        auto& lvl = ClsData::ShipCurrInfo;
+        if (c.shield) {
+            pi.Shield_ = c.max;
+            pi.Srest_ = c.rest;
+            lvl.Shield_ = c.base;
+            mgr->LstShipPartsData[3].Value1 = c.part;
+            ASSERT_TRUE(player->PlayerInfoSetShield(false, 1)) << c.what;
+            EXPECT_DOUBLE_EQ(pi.Shield_, c.maxAfter) << c.what;
+            EXPECT_DOUBLE_EQ(pi.Srest_, c.restAfter) << c.what;
+            EXPECT_FLOAT_EQ(player->shieldBarFill, static_cast<float>(c.restAfter / c.maxAfter))
+                << c.what;
+        } else {
+            pi.HP_ = c.max;
+            pi.HPrest_ = c.rest;
+            lvl.HP_ = c.base;
+            mgr->LstShipPartsData[5].Value1 = c.part;
+            ASSERT_TRUE(player->PlayerInfoSetHP(false, 1)) << c.what;
+            EXPECT_DOUBLE_EQ(pi.HP_, c.maxAfter) << c.what;
+            EXPECT_DOUBLE_EQ(pi.HPrest_, c.restAfter) << c.what;
+            EXPECT_FLOAT_EQ(player->HPBarFill, static_cast<float>(c.restAfter / c.maxAfter))
+                << c.what;
+        }
+    }
+    EXPECT_EQ(gameOvers, 0);
+}
+
 TEST_F(PlayerTest, AnEmptyHullOutsidePlayOnlyEmptiesTheBar) {
     ClsData::PlayerInfo.HPrest_ = 0;
     player->SetHPBar();
