@@ -223,6 +223,10 @@ engine::Routine WaveNew::CreateEnemyWaveTraning() {
 
 engine::Routine WaveNew::CreateBGUnit() {
     for (;;) {
+        if (ClsData::G_IsPlay && !mBGUnit && !meteorLogged_) {
+            meteorLogged_ = true;
+            LogMgr::ShowLog("WaveNew::CreateBGUnit=no meteor template", true, 1);
+        }
         if (ClsData::G_IsPlay && mBGUnit && PoolingController::instance) {
             const int r = engine::Random::Game().Range(1, 9);
             auto& m = PoolingController::instance->GetPoolingObject(*mBGUnit);

@@ -84,6 +84,7 @@ class WaveNew final : public engine::Component {
     void SkipKind(int32_t k, const std::string& why);
     int32_t k_ = 0;
     std::array<bool, 4> skipLogged_{};
+    bool meteorLogged_ = false;
 };
 
 }  // namespace starsail

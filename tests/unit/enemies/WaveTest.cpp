@@ -222,6 +222,21 @@ TEST_F(WaveTest, MeteorsFlyEveryFiveSecondsWhilePlayRuns) {
     wave->PlaySailEnd();
     EXPECT_FALSE(wave->IsCoroutineRunning("CreateBGUnit"));
     EXPECT_FALSE(wave->IsCoroutineRunning("CreateEnemyWaveSail"));
+
+    // Without a meteor template the routine says so once and sends nothing.
+    std::vector<std::string> errors;
+    engine::Debug::SetSink([&](std::string_view text, bool) {
+        if (text.find("WaveNew::CreateBGUnit=") != std::string_view::npos) errors.emplace_back(text);
+    });
+    ClsData::G_IsPlay = true;
+    wave->mBGUnit = nullptr;
+    wave->PlaySailStart();
+    Run(10.1f);
+    engine::Debug::SetSink([](std::string_view, bool) {});
+    wave->PlaySailEnd();
+    EXPECT_EQ(active(), 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "WaveNew::CreateBGUnit=no meteor template");
 }
 
 TEST_F(WaveTest, TrainingTakesItsLevelsStrengthOrTheFirstRecords) {
