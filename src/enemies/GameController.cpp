@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "enemies/EnemyLinks.h"
 #include "engine/core/Random.h"
@@ -13,6 +14,7 @@
 #include "player/PoolingController.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
+#include "state/LogMgr.h"
 
 namespace starsail {
 
@@ -61,8 +63,19 @@ void GameController::CreateBonus(float Vec2_x, float Vec2_y) {
         default:
             break;
     }
+    const int32_t kind = BonusIdx;
     BonusIdx = BonusIdx >= 4 ? 0 : BonusIdx + 1;
-    if (!tmpl) return;  // positions 0 and 4 of the cycle never drop
+    if (kind < 1 || kind > 3) return;  // positions 0 and 4 of the cycle never drop
+    if (!tmpl) {
+        // Said once: a scene without this drop would say it at every few deaths.
+        if (!missingLogged_[static_cast<size_t>(kind - 1)]) {
+            missingLogged_[static_cast<size_t>(kind - 1)] = true;
+            LogMgr::ShowLog("GameController::CreateBonus=no drop template for kind " +
+                                std::to_string(kind),
+                            true, 1);
+        }
+        return;
+    }
     const float v = roll ? roll() : engine::Random::Game().value();
     if (!(v < static_cast<float>(chance) / 100.f)) return;
     const engine::Vector3 at(Vec2_x, Vec2_y, 0);

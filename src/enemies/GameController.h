@@ -3,6 +3,7 @@
 // a pickup pays by the running mode and its difficulty.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -56,6 +57,9 @@ class GameController final : public engine::Component {
     static constexpr float kGameOverDelay = 0.5f;
     // Reward numbers made before play, for a burst of pickups within their three seconds.
     static constexpr int kShowsMadeAhead = 24;
+
+  private:
+    std::array<bool, 3> missingLogged_{};  // a kind's missing template, said once
 };
 
 }  // namespace starsail

@@ -69,6 +69,24 @@ TEST_F(DropTest, ARollAtOrAboveTheChanceDropsNothing) {
     }
 }
 
+// A scene without one of the drops: that kind never drops, the others still do, and the gap
+// is said once in the error log however many deaths pass.
+TEST_F(DropTest, AMissingDropTemplateIsSaidOnceAndTheOthersStillDrop) {
+    std::vector<std::string> errors;
+    engine::Debug::SetSink([&](std::string_view text, bool) {
+        if (text.find("GameController::CreateBonus=") != std::string_view::npos)
+            errors.emplace_back(text);
+    });
+    drops->Res1Template = nullptr;
+    for (int death = 0; death < 15; ++death) drops->CreateBonus(0, 0);
+    engine::Debug::SetSink([](std::string_view, bool) {});
+    EXPECT_EQ(Count("TestCoin(Clone)"), 3);
+    EXPECT_EQ(Count("TestDia(Clone)"), 3);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no drop template for kind 2"), std::string::npos) << errors[0];
+    EXPECT_EQ(drops->BonusIdx, 0);  // the cycle goes on through the missing kind
+}
+
 TEST_F(DropTest, PickupAmountsFollowTheModeAndRoad) {
     auto& e = ClsData::Enemy_Info_Sail;
     struct Case {
