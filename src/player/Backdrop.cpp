@@ -217,19 +217,23 @@ void Backdrop::SetBG9SET() {
 
 // A ship that touches a neighbour without leaving the centre tile and then turns back never
 // enters the centre again, so the contact alone can leave it beside a hole in the grid. Each
-// frame the grid is therefore also re-centred on the tile that holds the ship's centre.
+// frame the grid is therefore also re-centred on the tile that holds the ship's centre. The
+// centre tile counts a little beyond its edge: the contact re-centres while the ship is still
+// just short of the new tile, and undoing that at once would re-roll the planets ahead twice
+// for one crossing.
 void Backdrop::Update() {
     engine::GameObject* centre = Tile(centre_);
     if (!centre) return;
     const engine::Vector3 ship = Anchor()->transform().position();
-    auto inside = [&](engine::GameObject* t) {
+    auto inside = [&](engine::GameObject* t, float margin) {
         const engine::Vector3 p = t->transform().position();
-        return std::fabs(ship.x - p.x) <= BGPx_ / 2 && std::fabs(ship.y - p.y) <= BGPy_ / 2;
+        return std::fabs(ship.x - p.x) <= BGPx_ / 2 + margin &&
+               std::fabs(ship.y - p.y) <= BGPy_ / 2 + margin;
     };
-    if (inside(centre)) return;
+    if (inside(centre, kContactReach)) return;
     for (int k = 1; k <= kTiles; ++k) {
         engine::GameObject* t = Tile(k);
-        if (t && inside(t)) {
+        if (t && inside(t, 0)) {
             SetBG9(k);
             return;
         }

@@ -27,6 +27,9 @@ class Backdrop final : public engine::Component {
     static constexpr int kTiles = 9;
     static constexpr int kPlanetsPerTile = 3;
     static constexpr int kPlanets = kTiles * kPlanetsPerTile;
+    // How far past the centre tile's edge the ship may be before the grid follows it by
+    // itself: beyond the reach of the ship's contact area.
+    static constexpr float kContactReach = 0.5f;
 
     // The nine tiles, numbered row by row from the top left of the starting layout.
     engine::GameObject* BG1 = nullptr;

@@ -201,6 +201,42 @@ TEST_F(SceneryTest, TheShipTouchingANeighbourTileReCentresOnIt) {
     ExpectAt(TilePos(4), 2 * kPx, 0, "BG4 moved ahead");
 }
 
+// Flown rather than called: the ship's contact with the next tile and the grid's own check on
+// where the ship is must agree, so that a crossing re-rolls the planets ahead once, and flying
+// back into the middle tile restores the layout and re-rolls nothing.
+TEST_F(SceneryTest, FlyingIntoTheRightTileAndBackReRollsTheLeadingPlanetsOnce) {
+    backdrop->InitBGPlanet();
+    Ship().transform().SetPosition({0, 0, 0});
+    backdrop->SetBG9Init();
+    Step();
+    std::array<engine::Vector3, 10> layout{};
+    for (int k = 1; k <= 9; ++k) layout[static_cast<size_t>(k)] = TilePos(k);
+    auto last = PlanetPlaces(*backdrop);
+    int rolls = 0, otherRolls = 0;
+    auto fly = [&](float from, float to) {
+        const int n = 80;
+        for (int i = 1; i <= n; ++i) {
+            Ship().transform().SetPosition({from + (to - from) * i / n, 0, 0});
+            Step();
+            const auto now = PlanetPlaces(*backdrop);
+            if (!(now[0] == last[0])) ++rolls;
+            for (size_t e = 8; e < 27; ++e)
+                if (!(now[e] == last[e])) ++otherRolls;
+            last = now;
+        }
+    };
+    fly(0, kPx / 2 + 4);
+    EXPECT_EQ(backdrop->centreTile(), 6);
+    EXPECT_EQ(rolls, 1);
+    fly(kPx / 2 + 4, 0);
+    EXPECT_EQ(backdrop->centreTile(), 5);
+    EXPECT_EQ(rolls, 1);
+    EXPECT_EQ(otherRolls, 0);
+    for (int k = 1; k <= 9; ++k)
+        ExpectAt(TilePos(k), layout[static_cast<size_t>(k)].x, layout[static_cast<size_t>(k)].y,
+                 "BG" + std::to_string(k));
+}
+
 struct ZoomRow {
     float size;
     const char* label;
