@@ -806,13 +806,24 @@ void FillMission(ObjectMgr& om) {
 }
 }  // namespace
 
+namespace {
+// The mission's cover holds every touch in the menu; shown during play it lets them through to
+// the joystick.
+void MissionCover(ObjectMgr& om, bool holdsTouches) {
+    if (!om.PanPopupSailStart) return;
+    if (auto* cover = om.PanPopupSailStart->GetComponent<engine::Image>()) cover->raycastTarget = holdsTouches;
+}
+}  // namespace
+
 void ObjectMgr::SetPanPopupSailStart(int32_t Flag_) {
+    MissionCover(*this, true);
     if (Flag_ == 1) FillMission(*this);
     Show(BtnPanPopupSailStart, true);
     Show(PanPopupSailStart, Flag_ == 1);
 }
 
 void ObjectMgr::SailMissionShow() {
+    MissionCover(*this, !ClsData::G_IsPlay);
     FillMission(*this);
     Show(BtnPanPopupSailStart, false);
     Show(PanPopupSailStart, true);

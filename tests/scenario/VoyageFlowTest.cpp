@@ -338,6 +338,30 @@ TEST(VoyageFlow, JoystickAndMinimapSwapCornersWithTheSide) {
     EXPECT_EQ(pos("PanJoyStick").second, (engine::Vector2{90, 110}));
 }
 
+TEST(VoyageFlow, MissionButtonShowsTheMissionForTwoSecondsAndLetsTheSteeringThrough) {
+    GameHarness g;
+    StartFirstRoad(g);
+    auto cover = [&] { return g.Object("PanPopupSailStart").GetComponent<engine::Image>()->raycastTarget; };
+    const std::string title = TextOf(g, "PanPopupSailStartTitle");
+    g.Object("PanPopupSailStartTitle").GetComponent<engine::Text>()->text.clear();
+    ASSERT_TRUE(g.Click("BtnSailMission"));
+    EXPECT_TRUE(g.Active("PanPopupSailStart"));
+    EXPECT_EQ(TextOf(g, "PanPopupSailStartTitle"), title);
+    EXPECT_FALSE(g.Active("BtnPanPopupSailStart"));
+    EXPECT_FALSE(cover());
+    EXPECT_TRUE(ClsData::G_IsPlay);
+    g.Run(1.9);
+    EXPECT_TRUE(g.Active("PanPopupSailStart"));
+    g.Run(0.2);
+    EXPECT_FALSE(g.Active("PanPopupSailStart"));
+    // Back in the menu the mission holds every touch again.
+    ObjectMgr::instance->GoToMenuClick();
+    ClsData::RoadCurr.RoadFlag = 0;
+    ASSERT_TRUE(g.Click("BtnPlayStart"));
+    EXPECT_TRUE(g.Active("PanPopupSailStart"));
+    EXPECT_TRUE(cover());
+}
+
 TEST(VoyageFlow, ClosingTheTrainingOrBossListBringsBackTheMenu) {
     GameHarness g;
     g.ToMenu();
