@@ -82,6 +82,11 @@ void FollowThePath::SetPath() {
 }
 
 void FollowThePath::Place(float t) {
+    // No anchors, no path: the object stays where it was put.
+    if (pathPositions.empty()) {
+        points_.clear();
+        return;
+    }
     CreatePoints(pathPositions, points_);
     transform().SetPosition(Interpolate(points_, t));
 }
@@ -98,7 +103,7 @@ void FollowThePath::Update() {
         engine::Debug::Log(std::string_view(line, kPrefix.size() + n));
         currentPathPercent += speed / 100 * time().deltaTime;
         Place(currentPathPercent);
-        if (rotationByPath) {
+        if (rotationByPath && !points_.empty()) {
             const Vector3 here = transform().position();
             const Vector3 ahead = Interpolate(points_, currentPathPercent + kLookAhead);
             const Vector3 d = ahead - here;

@@ -138,6 +138,30 @@ TEST_F(PathFollowTest, EveryMovingFrameLogsTheSpeed) {
     }
 }
 
+// Too few anchors for a curve: one anchor is stood on, none leaves the object where it is.
+TEST_F(PathFollowTest, APathOfOneAnchorOrNoneStandsStill) {
+    ClsData::RoadCurr.Speed_ = 10;
+    const struct {
+        int anchors;
+        Vector3 expected;
+    } cases[] = {{1, {0, 0, 0}}, {0, {3, 4, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.anchors);
+        auto& obj = Mover(false);
+        auto& path = *obj.GetComponent<FollowThePath>();
+        path.path.resize(static_cast<size_t>(c.anchors));
+        path.rotationByPath = true;
+        obj.transform().SetPosition({3, 4, 0});
+        obj.transform().SetEulerZ(20);
+        path.SetPath();
+        Run(1);
+        ExpectNear(obj.transform().position(), c.expected);
+        EXPECT_NEAR(obj.transform().eulerZ(), 20, 1e-3f);
+        scene->Destroy(&obj);
+        Step();
+    }
+}
+
 TEST_F(PathFollowTest, FacingAlongTheCurvePutsLocalYBehind) {
     ClsData::RoadCurr.Speed_ = 10;
     auto& obj = Mover(false);
