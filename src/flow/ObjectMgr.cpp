@@ -816,6 +816,8 @@ void MissionCover(ObjectMgr& om, bool holdsTouches) {
 }  // namespace
 
 void ObjectMgr::SetPanPopupSailStart(int32_t Flag_) {
+    // A mission still shown from play must not close the one the sail button opens now.
+    CancelInvoke("SailMissionDisShow");
     MissionCover(*this, true);
     if (Flag_ == 1) FillMission(*this);
     Show(BtnPanPopupSailStart, true);
@@ -827,6 +829,8 @@ void ObjectMgr::SailMissionShow() {
     FillMission(*this);
     Show(BtnPanPopupSailStart, false);
     Show(PanPopupSailStart, true);
+    // Shown again before it went: two seconds from the latest tap.
+    CancelInvoke("SailMissionDisShow");
     Invoke("SailMissionDisShow", kMissionShowTime, [this] { SailMissionDisShow(); });
 }
 

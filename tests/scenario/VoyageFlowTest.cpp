@@ -350,15 +350,22 @@ TEST(VoyageFlow, MissionButtonShowsTheMissionForTwoSecondsAndLetsTheSteeringThro
     EXPECT_FALSE(g.Active("BtnPanPopupSailStart"));
     EXPECT_FALSE(cover());
     EXPECT_TRUE(ClsData::G_IsPlay);
+    // A second tap before it goes: two seconds from the second.
+    g.Run(1.5);
+    ASSERT_TRUE(g.Click("BtnSailMission"));
     g.Run(1.9);
     EXPECT_TRUE(g.Active("PanPopupSailStart"));
     g.Run(0.2);
     EXPECT_FALSE(g.Active("PanPopupSailStart"));
-    // Back in the menu the mission holds every touch again.
+    // Home while it shows, then the sail button: the mission opened in the menu stays, holding
+    // every touch again.
+    ASSERT_TRUE(g.Click("BtnSailMission"));
     ObjectMgr::instance->GoToMenuClick();
     ClsData::RoadCurr.RoadFlag = 0;
     ASSERT_TRUE(g.Click("BtnPlayStart"));
+    g.Run(3);
     EXPECT_TRUE(g.Active("PanPopupSailStart"));
+    EXPECT_TRUE(g.Active("BtnPanPopupSailStart"));
     EXPECT_TRUE(cover());
 }
 
