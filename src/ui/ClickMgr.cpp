@@ -100,7 +100,11 @@ void ClickMgr::PlayRestart() {
 }
 
 void ClickMgr::TraningNextWave() {
-    if (ClsData::G_GameMode == 1) WithFlow([](ObjectMgr& om) { om.GoToMenuClick(); });
+    // After a road the menu comes back with its own music, as from the home button.
+    if (ClsData::G_GameMode == 1) {
+        Music(1);
+        WithFlow([](ObjectMgr& om) { om.GoToMenuClick(); });
+    }
     WithFlow([](ObjectMgr& om) { om.SetPanPopupNextWave(0); });
 }
 

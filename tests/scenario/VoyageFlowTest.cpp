@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
+#include "progress/SoundManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
@@ -137,8 +139,14 @@ TEST(VoyageFlow, ArrivalWithTheMissionDonePaysAndOpensTheNextRoad) {
     // The saves are written.
     EXPECT_TRUE(std::filesystem::exists(SaveFiles::PathOf(SaveFiles::kEnemyInfoSailFile)));
 
-    // Next goes back to the menu; the sail button then shows the mission of road 1.
+    // Next goes back to the menu, to its music; the sail button then shows the mission of road 1.
+    auto& sound = *SoundManager::instance;
+    auto menuMusic = [&] {
+        return sound.musicSource->clip == sound.backgroundMusic[0] || sound.musicSource->clip == sound.backgroundMusic[1];
+    };
+    EXPECT_FALSE(menuMusic());
     ASSERT_TRUE(g.Click("BtnPopupNextWave"));
+    EXPECT_TRUE(menuMusic());
     EXPECT_EQ(ClsData::G_LevelMode, 100);
     EXPECT_FALSE(g.Active("PanPopupNextWave"));
     ASSERT_TRUE(g.Click("BtnPlayStart"));
