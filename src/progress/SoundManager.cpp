@@ -56,6 +56,12 @@ void SoundManager::StopMusic() {
     if (musicSource) musicSource->Stop();
 }
 
+void SoundManager::ApplyMusicVolume() {
+    if (!musicSource) return;
+    const auto& s = ClsData::SoundSetting;
+    musicSource->SetVolume(s.BgmEffect ? s.BgmVolume : 0.0f);
+}
+
 void SoundManager::PlaySound(std::string_view sound) {
     if (!ClsData::SoundSetting.SoundEffect || !effectsSource) return;
     effectsSource->SetVolume(ClsData::SoundSetting.SoundVolume);

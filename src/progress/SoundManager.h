@@ -49,6 +49,8 @@ class SoundManager final : public engine::Component {
     // 1 menu, 2 play, 3 the volume re-applied (a track restored, never started).
     void StartMusic(int kind);
     void StopMusic();
+    // What plays now follows the music slider: at its volume, silent while the music is off.
+    void ApplyMusicVolume();
     void PlaySound(std::string_view sound);
 
     void MenuSetting();

@@ -7,6 +7,7 @@
 #include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "progress/ClsShipMgr.h"
+#include "progress/SoundManager.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
@@ -233,6 +234,8 @@ void ClickMgr::BgmChange(float volume) {
     try {
         ClsData::SoundSetting.BgmVolume = volume;
         ClsData::SoundSetting.BgmEffect = !(volume < 0.01f);
+        // The track playing follows the slider at once, down to silence.
+        if (SoundManager::instance) SoundManager::instance->ApplyMusicVolume();
         if (ClsData::G_SettingSaveFlag) SaveFiles::FileSoundSettingSave();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClickMgr::BgmChange=") + e.what(), true, 1);

@@ -9,6 +9,7 @@
 #include "GameHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 #include "flow/ObjectMgr.h"
@@ -375,6 +376,20 @@ TEST(VoyageFlow, MissionButtonShowsTheMissionForTwoSecondsAndLetsTheSteeringThro
     EXPECT_TRUE(g.Active("PanPopupSailStart"));
     EXPECT_TRUE(g.Active("BtnPanPopupSailStart"));
     EXPECT_TRUE(cover());
+}
+
+TEST(VoyageFlow, TheMusicSliderSetsTheVolumeOfThePlayingTrack) {
+    GameHarness g;
+    g.ToMenu();
+    auto& sound = *SoundManager::instance;
+    ASSERT_TRUE(sound.musicSource->isPlaying());
+    ASSERT_TRUE(g.Click("BtnSetting"));
+    struct Case { float slider; float heard; };
+    for (const Case c : {Case{0.2f, 0.2f}, Case{0.005f, 0}, Case{0.7f, 0.7f}}) {
+        sound.SliderBGM->SetValue(c.slider);
+        EXPECT_FLOAT_EQ(sound.musicSource->volume(), c.heard) << c.slider;
+        EXPECT_TRUE(sound.musicSource->isPlaying()) << c.slider;
+    }
 }
 
 TEST(VoyageFlow, ClosingTheTrainingOrBossListBringsBackTheMenu) {
