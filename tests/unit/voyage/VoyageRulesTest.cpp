@@ -213,6 +213,14 @@ TEST_F(VoyageRules, TimeAwayComesOffTheFirstSixAdTimersAtFullWeight) {
     EXPECT_EQ(ClsData::ADInfo[1].timeRest_, 0);
     EXPECT_EQ(ClsData::ADInfo[5].timeRest_, 100);
     EXPECT_EQ(ClsData::ADInfo[6].timeRest_, 700);
+    // A clock set back while away takes nothing off and adds nothing.
+    platform.SetFixedNow(t1);
+    info->OnApplicationPause(true);
+    platform.SetFixedNow(t0);
+    info->OnApplicationPause(false);
+    platform.SetFixedNow(std::nullopt);
+    EXPECT_EQ(ClsData::ADInfo[0].timeRest_, 100);
+    EXPECT_EQ(ClsData::ADInfo[1].timeRest_, 0);
 }
 
 TEST_F(VoyageRules, BackKeyByScreen) {
