@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "enemies/ClsEndLess.h"
 #include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "progress/ClsShipMgr.h"
@@ -178,10 +179,16 @@ void ClickMgr::CloseTraningList() {
     WithFlow([](ObjectMgr& om) { om.CloseTraningList(); });
 }
 void ClickMgr::OpenEndLessList() {
-    OutsidePlay([](ObjectMgr& om) { om.OpenEndLessList(); });
+    OutsidePlay([](ObjectMgr& om) {
+        if (ClsEndLess::instance) ClsEndLess::instance->SetEndLessData();
+        om.OpenEndLessList();
+    });
 }
 void ClickMgr::OpenEndLessList2() {
-    OutsidePlay([](ObjectMgr& om) { om.OpenEndLessList(); });
+    OutsidePlay([](ObjectMgr& om) {
+        if (ClsEndLess::instance) ClsEndLess::instance->SetEndLessData2();
+        om.OpenEndLessList();
+    });
 }
 void ClickMgr::OpenWeaponList() {
     if (ClsShipMgr::instance) ClsShipMgr::instance->OpenWeaponList();

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
+#include "enemies/ClsEndLess.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
 #include "progress/SoundManager.h"
@@ -389,6 +390,25 @@ TEST(VoyageFlow, TheMusicSliderSetsTheVolumeOfThePlayingTrack) {
         sound.SliderBGM->SetValue(c.slider);
         EXPECT_FLOAT_EQ(sound.musicSource->volume(), c.heard) << c.slider;
         EXPECT_TRUE(sound.musicSource->isPlaying()) << c.slider;
+    }
+}
+
+TEST(VoyageFlow, EachEndlessButtonFillsTheListWithItsOwnRecords) {
+    GameHarness g;
+    g.ToMenu();
+    auto& rows = g.scene().CreateObject("EndLessRows").AddComponent<ClsEndLess>();
+    rows.Wave_[0] = &g.scene().CreateObject("Wave0");
+    rows.Wave_[0]->AddComponent<engine::Text>();
+    ClsData::EndLessInfo.assign(6, ClsData::EndLessStru{});
+    ClsData::EndLessInfo2 = ClsData::EndLessInfo;
+    ClsData::EndLessInfo2[0] = ClsData::EndLessStru(7, 42, {engine::DateTime{2026, 1, 2, 3, 4, 5}.Ticks(), 2});
+    struct Case { const char* button; int kind; const char* first; };
+    for (const Case c : {Case{"BtnPlayChannenge", 1, "1. No Data"}, Case{"BtnPlayChannenge2", 2, "1. 7 Wave"}}) {
+        ASSERT_TRUE(g.Click(c.button)) << c.button;
+        EXPECT_TRUE(g.Active("PanEndLessList"));
+        EXPECT_EQ(rows.EndLessKind, c.kind);
+        EXPECT_EQ(TextOf(g, "Wave0"), c.first);
+        ASSERT_TRUE(g.Click("PanEndLessListClose"));
     }
 }
 
