@@ -263,8 +263,9 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
     SmallButtonText(arrow);
     (void)arrow;
     // The road's mission shown again for a moment; under the road panel's left end.
-    auto& mission = UiKit::Button(scene, &road, "BtnSailMission", "MISSION", {{0, 0}, {110, -99}, {220, 150}},
-                                  Click([](ClickMgr& c) { c.SailMissionShow(); }));
+    auto& mission =
+        UiKit::Button(scene, &road, "BtnSailMission", "MISSION", {{0, 0}, {110, -99}, {220, 150}},
+                      Click([](ClickMgr& c) { c.SailMissionShow(); }));
     SmallButtonText(mission);
     return refs;
 }

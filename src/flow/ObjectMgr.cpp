@@ -811,7 +811,8 @@ namespace {
 // the joystick.
 void MissionCover(ObjectMgr& om, bool holdsTouches) {
     if (!om.PanPopupSailStart) return;
-    if (auto* cover = om.PanPopupSailStart->GetComponent<engine::Image>()) cover->raycastTarget = holdsTouches;
+    if (auto* cover = om.PanPopupSailStart->GetComponent<engine::Image>())
+        cover->raycastTarget = holdsTouches;
 }
 }  // namespace
 

@@ -198,7 +198,8 @@ void ClsGameInfo::OnApplicationPause(bool paused) {
         Savet1 = Savet2 = static_cast<float>(time().time);
         pauset2 = engine::Platform::Get().Now();
         // A clock set back while away would otherwise add time to the timers.
-        const double away = std::max(0.0, static_cast<double>(pauset2.Ticks() - pauset1.Ticks()) / 1e7);
+        const double away =
+            std::max(0.0, static_cast<double>(pauset2.Ticks() - pauset1.Ticks()) / 1e7);
         auto& slots = ClsData::ADInfo;
         for (size_t i = 0; i < 6 && i < slots.size(); ++i) {
             if (slots[i].timeRest_ <= 0) continue;

@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Scene.h"
 #include "enemies/ClsEndLess.h"
+#include "engine/core/Scene.h"
 #include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "progress/ClsShipMgr.h"

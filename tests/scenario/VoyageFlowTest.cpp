@@ -7,17 +7,17 @@
 #include <random>
 
 #include "GameHarness.h"
+#include "enemies/ClsEndLess.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
-#include "enemies/ClsEndLess.h"
+#include "engine/ui/Toggle.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
 #include "progress/SoundManager.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/ui/RectTransform.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
 
@@ -144,7 +144,8 @@ TEST(VoyageFlow, ArrivalWithTheMissionDonePaysAndOpensTheNextRoad) {
     // Next goes back to the menu, to its music; the sail button then shows the mission of road 1.
     auto& sound = *SoundManager::instance;
     auto menuMusic = [&] {
-        return sound.musicSource->clip == sound.backgroundMusic[0] || sound.musicSource->clip == sound.backgroundMusic[1];
+        return sound.musicSource->clip == sound.backgroundMusic[0] ||
+               sound.musicSource->clip == sound.backgroundMusic[1];
     };
     EXPECT_FALSE(menuMusic());
     ASSERT_TRUE(g.Click("BtnPopupNextWave"));
@@ -351,7 +352,9 @@ TEST(VoyageFlow, JoystickAndMinimapSwapCornersWithTheSide) {
 TEST(VoyageFlow, MissionButtonShowsTheMissionForTwoSecondsAndLetsTheSteeringThrough) {
     GameHarness g;
     StartFirstRoad(g);
-    auto cover = [&] { return g.Object("PanPopupSailStart").GetComponent<engine::Image>()->raycastTarget; };
+    auto cover = [&] {
+        return g.Object("PanPopupSailStart").GetComponent<engine::Image>()->raycastTarget;
+    };
     const std::string title = TextOf(g, "PanPopupSailStartTitle");
     g.Object("PanPopupSailStartTitle").GetComponent<engine::Text>()->text.clear();
     ASSERT_TRUE(g.Click("BtnSailMission"));
@@ -385,7 +388,10 @@ TEST(VoyageFlow, TheMusicSliderSetsTheVolumeOfThePlayingTrack) {
     auto& sound = *SoundManager::instance;
     ASSERT_TRUE(sound.musicSource->isPlaying());
     ASSERT_TRUE(g.Click("BtnSetting"));
-    struct Case { float slider; float heard; };
+    struct Case {
+        float slider;
+        float heard;
+    };
     for (const Case c : {Case{0.2f, 0.2f}, Case{0.005f, 0}, Case{0.7f, 0.7f}}) {
         sound.SliderBGM->SetValue(c.slider);
         EXPECT_FLOAT_EQ(sound.musicSource->volume(), c.heard) << c.slider;
@@ -401,9 +407,15 @@ TEST(VoyageFlow, EachEndlessButtonFillsTheListWithItsOwnRecords) {
     rows.Wave_[0]->AddComponent<engine::Text>();
     ClsData::EndLessInfo.assign(6, ClsData::EndLessStru{});
     ClsData::EndLessInfo2 = ClsData::EndLessInfo;
-    ClsData::EndLessInfo2[0] = ClsData::EndLessStru(7, 42, {engine::DateTime{2026, 1, 2, 3, 4, 5}.Ticks(), 2});
-    struct Case { const char* button; int kind; const char* first; };
-    for (const Case c : {Case{"BtnPlayChannenge", 1, "1. No Data"}, Case{"BtnPlayChannenge2", 2, "1. 7 Wave"}}) {
+    ClsData::EndLessInfo2[0] =
+        ClsData::EndLessStru(7, 42, {engine::DateTime{2026, 1, 2, 3, 4, 5}.Ticks(), 2});
+    struct Case {
+        const char* button;
+        int kind;
+        const char* first;
+    };
+    for (const Case c :
+         {Case{"BtnPlayChannenge", 1, "1. No Data"}, Case{"BtnPlayChannenge2", 2, "1. 7 Wave"}}) {
         ASSERT_TRUE(g.Click(c.button)) << c.button;
         EXPECT_TRUE(g.Active("PanEndLessList"));
         EXPECT_EQ(rows.EndLessKind, c.kind);
@@ -415,7 +427,10 @@ TEST(VoyageFlow, EachEndlessButtonFillsTheListWithItsOwnRecords) {
 TEST(VoyageFlow, ClosingTheTrainingOrBossListBringsBackTheMenu) {
     GameHarness g;
     g.ToMenu();
-    struct Case { const char* open; const char* title; };
+    struct Case {
+        const char* open;
+        const char* title;
+    };
     for (const Case c : {Case{"BtnPlayTraning", "TRRANING"}, Case{"BtnPlayBoss", "BOSS"}}) {
         ASSERT_TRUE(g.Click(c.open)) << c.open;
         EXPECT_TRUE(g.Active("PanTraningList"));
@@ -424,7 +439,8 @@ TEST(VoyageFlow, ClosingTheTrainingOrBossListBringsBackTheMenu) {
         ASSERT_TRUE(g.Click("PanTraningListClose"));
         EXPECT_FALSE(g.Active("PanTraningList"));
         EXPECT_EQ(ClsData::G_LevelMode, 100);
-        for (const char* on : {"BtnPlayStart", "BtnPlayTraning", "BtnShip", "BtnSetting", "PanPlayerInfo"})
+        for (const char* on :
+             {"BtnPlayStart", "BtnPlayTraning", "BtnShip", "BtnSetting", "PanPlayerInfo"})
             EXPECT_TRUE(g.Active(on)) << c.open << ": " << on;
     }
 }
@@ -453,8 +469,8 @@ TEST(VoyageFlow, RandomTapsNeverStrandThePlayerOrBreakTheClock) {
         };
         // The menu's own screen: no pop-up, list or sub-screen over it.
         auto menuBare = [&] {
-            for (const char* over : {"PanTraningList", "PanEndLessList", "PanWeaponList", "PanShip", "PanMap",
-                                     "PanExch", "PanSetting", "PanAD"})
+            for (const char* over : {"PanTraningList", "PanEndLessList", "PanWeaponList", "PanShip",
+                                     "PanMap", "PanExch", "PanSetting", "PanAD"})
                 if (g.Active(over)) return false;
             return !anyPopup();
         };
@@ -485,15 +501,18 @@ TEST(VoyageFlow, RandomTapsNeverStrandThePlayerOrBreakTheClock) {
             g.Run(0.1);
             played += ClsData::G_IsPlay ? 1 : 0;
             const float scale = g.scene().time().timeScale;
-            ASSERT_TRUE(scale == 0.5f || scale == 1 || scale == 1.5f || (scale == 0 && g.Active("PanPopUpPause")))
+            ASSERT_TRUE(scale == 0.5f || scale == 1 || scale == 1.5f ||
+                        (scale == 0 && g.Active("PanPopUpPause")))
                 << "time scale " << scale << ", seed " << seed << ", tap " << i;
             if (ClsData::G_LevelMode == 100 && !ClsData::G_IsPlay && menuBare()) {
-                ASSERT_TRUE(g.Active("BtnPlayStart")) << "a menu without buttons, seed " << seed << ", tap " << i;
+                ASSERT_TRUE(g.Active("BtnPlayStart"))
+                    << "a menu without buttons, seed " << seed << ", tap " << i;
             }
         }
         EXPECT_GT(played, 0) << "seed " << seed << " never sailed";
         std::ifstream log(g.dataDir() + "/Data/ErrorLog.log");
-        for (std::string line; std::getline(log, line);) ADD_FAILURE() << "seed " << seed << " logged: " << line;
+        for (std::string line; std::getline(log, line);)
+            ADD_FAILURE() << "seed " << seed << " logged: " << line;
     }
 }
 

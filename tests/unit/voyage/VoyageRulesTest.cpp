@@ -53,7 +53,9 @@ struct Fixture : ::testing::Test {
         obj.AddComponent<engine::Text>();
         return &obj;
     }
-    static std::string TextOf(engine::GameObject* obj) { return obj->GetComponent<engine::Text>()->text; }
+    static std::string TextOf(engine::GameObject* obj) {
+        return obj->GetComponent<engine::Text>()->text;
+    }
     // Two stars and one road between them, the road now flown.
     static void OneRoad() {
         ClsData::city_a.assign(2, {});
@@ -246,8 +248,12 @@ TEST_F(VoyageRules, MissionLinesNameTheTargetAndTheCountAndOnlyAnUpperCaseYAddsT
     om->BtnPanPopupSailStart = &scene.CreateObject("BtnPanPopupSailStart");
     om->PanPopupSailStartTitle = Label("Title");
     for (int i = 0; i < 3; ++i) om->PanPopupSailStartM[i] = Label("M");
-    struct Case { std::optional<std::string> bos; const char* third; };
-    for (const Case& c : {Case{"Y", "3. Beat the guardian"}, Case{"y", ""}, Case{"N", ""}, Case{std::nullopt, ""}}) {
+    struct Case {
+        std::optional<std::string> bos;
+        const char* third;
+    };
+    for (const Case& c : {Case{"Y", "3. Beat the guardian"}, Case{"y", ""}, Case{"N", ""},
+                          Case{std::nullopt, ""}}) {
         ClsData::RoadCurr.IsBos_ = c.bos;
         om->SetPanPopupSailStart(1);
         EXPECT_EQ(TextOf(om->PanPopupSailStartTitle), "Vega - Deneb");
@@ -282,8 +288,14 @@ TEST_F(VoyageRules, RoadLabelsAndSectorTitle) {
     r.EPosX = 40;
     r.EPosY = 0;
     // The completion count shows only on the last road of a completed voyage.
-    struct Case { int count; bool completed; int roads; const char* shown; };
-    for (const Case c : {Case{2, true, 1, "2"}, Case{0, true, 1, ""}, Case{2, false, 1, ""}, Case{2, true, 3, ""}}) {
+    struct Case {
+        int count;
+        bool completed;
+        int roads;
+        const char* shown;
+    };
+    for (const Case c : {Case{2, true, 1, "2"}, Case{0, true, 1, ""}, Case{2, false, 1, ""},
+                         Case{2, true, 3, ""}}) {
         ClsData::G_IsGameCompletedCount = c.count;
         ClsData::PlaySetting.IsGameCompleted = c.completed;
         ClsData::road_a.resize(static_cast<size_t>(c.roads));
@@ -299,7 +311,11 @@ TEST_F(VoyageRules, RoadLabelsAndSectorTitle) {
 
 TEST_F(VoyageRules, SectorArrowsStopAtTheEnds) {
     ClsData::G_SactorMax = 12;
-    struct Case { int shown; bool next; int after; };
+    struct Case {
+        int shown;
+        bool next;
+        int after;
+    };
     for (const Case c : {Case{1, false, 1}, Case{2, false, 1}, Case{1, true, 2}, Case{11, true, 12},
                          Case{12, true, 12}, Case{12, false, 11}}) {
         ClsData::G_SactorShow = c.shown;
@@ -355,16 +371,15 @@ TEST_F(VoyageRules, DiagnosticPagesShowOneGroupOfShipValuesEach) {
     ClsData::G_UserID = std::string("pilot");
     FlowLinks::SailAttackText = [] { return std::string("12"); };
     FlowLinks::SailHPText = [] { return std::string("340"); };
-    const std::pair<int, const char*> pages[] = {
-        {1, "Attack A1=3 A2=1.5 A3=0"},
-        {2, "AttackSpeed A1= 0.5 A2= 1 A3= 2"},
-        {3, "HP=120 HPRest=80"},
-        {4, " Shipsheild= 9 Rest = 4"},
-        {5, " ShipSpeed= 2.2"},
-        {6, "MoneyRate= 15"},
-        {7, "HP Recovery= 6"},
-        {8, ""},
-        {9, ""}};
+    const std::pair<int, const char*> pages[] = {{1, "Attack A1=3 A2=1.5 A3=0"},
+                                                 {2, "AttackSpeed A1= 0.5 A2= 1 A3= 2"},
+                                                 {3, "HP=120 HPRest=80"},
+                                                 {4, " Shipsheild= 9 Rest = 4"},
+                                                 {5, " ShipSpeed= 2.2"},
+                                                 {6, "MoneyRate= 15"},
+                                                 {7, "HP Recovery= 6"},
+                                                 {8, ""},
+                                                 {9, ""}};
     for (auto [idx, text] : pages) {
         om->ShowAttactInfo(idx);
         EXPECT_EQ(TextOf(om->LblPlayerMsg), text) << idx;
