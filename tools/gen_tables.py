@@ -655,13 +655,15 @@ def design(roads):
         # The first five roads are built for the ship as it comes, without any upgrade; the
         # next four move over to the ship of the plain policy.
         ref = blend(snapshot(plain), snap, piecewise(i, UPGRADED_SHARE))
+        respon_cnt, respon_time = spawn(i, end)
         hp = min(piecewise(i, TIME_TO_KILL) * ref["dps"], HULL_SHARE_MAX * ref["hull"])
-        attack = ref["hull"] / piecewise(i, HITS_TO_DIE)
+        # The hits to survive are counted for two enemies a tick; where more come at once, each
+        # carries its share, so the ship is not hit more often than that.
+        attack = ref["hull"] / piecewise(i, HITS_TO_DIE) * min(1.0, 2.0 / respon_cnt)
         if end:
             hp *= SECTOR_END_TOUGHER
             attack *= 1 + (SECTOR_END_TOUGHER - 1) / 2
         count = counts[i]
-        respon_cnt, respon_time = spawn(i, end)
         # Money follows the cheapest upgrade on offer, but never falls back when a new, cheap
         # line of upgrades opens (a weapon just mounted). It is set per kill for an ordinary
         # road, so the longer last road of a sector pays more.
