@@ -171,6 +171,18 @@ TEST_F(ShippedTablesTest, EveryRoadHasAnEnemyLevelAndASailBoss) {
     }
 }
 
+// Where a road sends more enemies a tick (the last road of a sector, every road from 25), each
+// carries less attack, so the damage a tick can bring grows smoothly instead of jumping there.
+// Roads 0 to 4 are built for a ship without upgrades, road 5 for the upgraded one.
+TEST_F(ShippedTablesTest, MoreEnemiesATickShareTheAttack) {
+    const auto& rows = ClsData::Enemy_Info_Sail_Default;
+    for (int i = 6; i < ClsData::road_cnt; ++i) {
+        const double tick = rows[i].Attack_ * rows[i].ResponCnt_;
+        const double before = rows[i - 1].Attack_ * rows[i - 1].ResponCnt_;
+        EXPECT_LE(tick, 1.65 * before) << "road " << i << ": " << rows[i].ResponCnt_ << " a tick";
+    }
+}
+
 TEST_F(ShippedTablesTest, BossChallengesGrowAndPay) {
     const auto& bosses = ClsData::Boss_Info_Default;
     for (int i = 0; i < 50; ++i) {
