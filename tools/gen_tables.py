@@ -417,6 +417,10 @@ BOSS_REWARD_ROADS = 2        # a boss win pays this many roads' worth of rewards
 # Share of the upgraded ship in the ship an enemy row is built for.
 UPGRADED_SHARE = [(0, 0.0), (4, 0.0), (10, 1.0)]
 RECENT_ROADS = 5             # rewards follow what the model spent over this many roads
+# Enemies spawned a second stay within this share of what the ship's whole fire destroys.
+SPAWN_SHARE_MAX = 0.65
+MAX_TICK = 3.0               # the longest spawn tick (table seconds) before fewer come a tick
+DESIGN_PASSES = 8            # the voyage is replayed until the kills settle (at most this often)
 
 
 def boss_road(b):
@@ -424,16 +428,38 @@ def boss_road(b):
 
 
 def spawn(i, end):
-    """Enemies per spawn tick and the table's seconds between ticks (the game halves them)."""
+    """Enemies per spawn tick and the table's seconds between ticks (the game halves them),
+    before the ship's fire is taken into account."""
     cnt = (1 if i < 5 else 2 if i < 25 else 3 if i < 60 else 4) + (1 if end else 0)
     seconds = round(lerp(3.0, 2.0, min(1.0, i / 30)) - (0.2 if end else 0.0), 2)
     return cnt, seconds
 
 
-def kill_count(i, end):
+def spawns_per_second(cnt, seconds):
+    return cnt / (seconds * 0.5)
+
+
+def paced_spawn(i, end, kills_per_second):
+    """The waves of road i slowed to what the ship can fight: enemies spawned a second stay
+    within SPAWN_SHARE_MAX of the enemies the ship's whole fire destroys a second. Once enemies
+    come faster than the fire clears them, they pile up and ram, and no upgrade bought between
+    restarts catches up. The last road's extra enemy goes first, then the tick lengthens (up to
+    MAX_TICK) and only past that fewer come a tick."""
     cnt, seconds = spawn(i, end)
-    spawned_per_minute = cnt * 60.0 / (seconds * 0.5)
-    kills_per_minute = spawned_per_minute * piecewise(i, KILL_SHARE)
+    limit = SPAWN_SHARE_MAX * kills_per_second
+    if end and spawns_per_second(cnt, seconds) > limit:
+        cnt -= 1
+    while cnt > 1 and spawns_per_second(cnt, MAX_TICK) > limit:
+        cnt -= 1
+    if spawns_per_second(cnt, seconds) > limit:
+        seconds = math.ceil(cnt / (0.5 * limit) / 0.05 - 1e-9) * 0.05
+    return cnt, round(seconds, 2)
+
+
+def kill_count(i, end, cnt, seconds):
+    """Kills the mission asks for: the share of the spawned enemies a player destroys over the
+    minutes the road should take."""
+    kills_per_minute = spawns_per_second(cnt, seconds) * 60.0 * piecewise(i, KILL_SHARE)
     minutes = piecewise(i, ROAD_MINUTES) * (SECTOR_END if end else 1.0)
     return max(5, round_to(kills_per_minute * minutes, 5))
 
@@ -640,9 +666,15 @@ def arrival_exp(ship, i):
     return max(10, nice(share * ship.ship.score))
 
 
-def design(roads):
-    ends = {i for i in range(ROAD_CNT) if i == ROAD_CNT - 1 or roads[i + 1][0] != roads[i][0]}
-    counts = [kill_count(i, i in ends) for i in range(ROAD_CNT)]
+def sector_ends(roads):
+    return {i for i in range(ROAD_CNT) if i == ROAD_CNT - 1 or roads[i + 1][0] != roads[i][0]}
+
+
+def design(roads, counts):
+    """Plays the voyage once. `counts` are the kills of every road as far as they are known:
+    the arrival at the end of road i sizes the drops of road i + 1, whose kills follow the
+    ship that arrival helps to buy, so design() is run until the kills no longer change."""
+    ends = sector_ends(roads)
     ship, plain = ShipModel(), NoUpgradeShip()
     ship.spend()  # the starting money
     rewards, exps, snaps, enemy, sheet, history, typicals = [], [], [], [], [], [], []
@@ -655,22 +687,27 @@ def design(roads):
         # The first five roads are built for the ship as it comes, without any upgrade; the
         # next four move over to the ship of the plain policy.
         ref = blend(snapshot(plain), snap, piecewise(i, UPGRADED_SHARE))
-        respon_cnt, respon_time = spawn(i, end)
         hp = min(piecewise(i, TIME_TO_KILL) * ref["dps"], HULL_SHARE_MAX * ref["hull"])
+        ordinary_hp = max(1, nice(hp))
+        if end:
+            hp *= SECTOR_END_TOUGHER
+        hp = max(1, nice(hp))
+        respon_cnt, respon_time = paced_spawn(i, end, ref["dps"] / hp)
         # The hits to survive are counted for two enemies a tick; where more come at once, each
         # carries its share, so the ship is not hit more often than that.
         attack = ref["hull"] / piecewise(i, HITS_TO_DIE) * min(1.0, 2.0 / respon_cnt)
         if end:
-            hp *= SECTOR_END_TOUGHER
             attack *= 1 + (SECTOR_END_TOUGHER - 1) / 2
-        count = counts[i]
+        count = kill_count(i, end, respon_cnt, respon_time)
+        counts[i] = count
         # Money follows the cheapest upgrade on offer, but never falls back when a new, cheap
         # line of upgrades opens (a weapon just mounted). It is set per kill for an ordinary
         # road, so the longer last road of a sector pays more.
         typical = max(snap["typical"] + energy_share(ship), typicals[-1] if typicals else 0.0)
         typicals.append(typical)
+        ordinary_count = kill_count(i, False, *paced_spawn(i, False, ref["dps"] / ordinary_hp))
         kill_money = max(5, nice(KILL_SHARE_OF_MONEY * UPGRADES_PER_ROAD * typical /
-                                 kill_count(i, False)))
+                                 ordinary_count))
         last = history[-RECENT_ROADS:] or [{"ti": 0.0, "upgrades": UPGRADES_PER_ROAD,
                                             "levels": 0.0}]
         recent = {k: sum(h[k] for h in last) / len(last) for k in ("ti", "upgrades", "levels")}
@@ -679,7 +716,7 @@ def design(roads):
         # is never paid on arrival and takes road 0's values for its drops.
         row_reward = rewards[i - 1] if i > 0 else rewards[0]
         enemy.append({
-            "idx": i, "HP": max(1, nice(hp)), "Attack": max(1, nice(attack)),
+            "idx": i, "HP": hp, "Attack": max(1, nice(attack)),
             "Money": kill_money, "Count": count,
             "Speed": round(2.0 + 0.9 * t + (0.1 if end else 0.0), 2),
             "FireRate": round(6.0 - 3.0 * t - (0.3 if end else 0.0), 2),
@@ -715,6 +752,8 @@ def design(roads):
         sheet.append(dict(snap, road=i, sector=sector, end=end, hp=enemy[-1]["HP"],
                           attack=enemy[-1]["Attack"], count=count, kill_money=kill_money,
                           reward=rewards[i], exp=exps[i], ref_dps=ref["dps"],
+                          spawn_share=spawns_per_second(respon_cnt, respon_time) * hp /
+                          ref["dps"],
                           ref_hull=ref["hull"], ref_a1=ref["a1"]))
 
     # Row i of the sail-boss table carries the experience of arriving at the end of road i - 1.
@@ -802,7 +841,13 @@ BOSS_COLUMNS = ["idx", "Kind", "HP", "Shield", "Exp", "Item01", "Item01_cnt", "I
 
 def generate():
     stars, roads = build_map()
-    enemy, sail_rows, boss_rows, sheet = design(roads)
+    ends = sector_ends(roads)
+    counts = [kill_count(i, i in ends, *spawn(i, i in ends)) for i in range(ROAD_CNT)]
+    for _ in range(DESIGN_PASSES):
+        known = list(counts)
+        enemy, sail_rows, boss_rows, sheet = design(roads, counts)
+        if counts == known:
+            break
     star_rows = [{"idx": p["index"], "Name": p["name"], "Sactor": p["sector"], "X_": p["x"],
                   "Y_": p["y"], "PlanetKind": p["kind"], "Planetidx": p["pic"]} for p in stars]
     road_rows = [{"idx": i, "Sactor": s, "P1": a, "P2": b, "HP": enemy[i]["HP"],
