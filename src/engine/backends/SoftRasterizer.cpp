@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/render/Sprite.h"
 
@@ -34,9 +35,14 @@ void SoftRasterizer::Resize(int width, int height) {
 
 void SoftRasterizer::Clear(Color c) {
     const uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
-    uint32_t word;
-    std::memcpy(&word, rgba, 4);
-    for (size_t i = 0; i < px_.size(); i += 4) std::memcpy(&px_[i], &word, 4);
+    if (px_.empty()) return;
+    // One pixel, then the filled part doubled until the picture is full.
+    std::memcpy(px_.data(), rgba, 4);
+    for (size_t done = 4; done < px_.size();) {
+        size_t n = std::min(done, px_.size() - done);
+        std::memcpy(px_.data() + done, px_.data(), n);
+        done += n;
+    }
 }
 
 inline void SoftRasterizer::Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -53,6 +59,71 @@ inline void SoftRasterizer::Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b
     d[2] = uint8_t(Div255(b * a + d[2] * ia));
 }
 
+namespace {
+
+// Every blend below is d = Div255(s·a + d·(255 − a)) per channel. Written as d = Div255(S + d·I)
+// with the terms S and I worked out before the pixel loop, one formula covers all cases exactly:
+// a = 0 gives S = 0, I = 255 and Div255(d·255) = d; a = 255 gives I = 0 and Div255(s·255) = s.
+// The fourth lane keeps the picture's alpha (S = 0, I = 255) or sets it to 255 where an opaque
+// texel is copied (S = 255·255, I = 0). All terms and sums stay below 2^16.
+void TexelTerms(const uint8_t* t, uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool plain,
+                uint16_t* s, uint16_t* i) {
+    if (plain) {
+        if (t[3] == 255) {
+            s[0] = uint16_t(t[0] * 255), s[1] = uint16_t(t[1] * 255), s[2] = uint16_t(t[2] * 255);
+            s[3] = 255 * 255;
+            i[0] = i[1] = i[2] = i[3] = 0;
+            return;
+        }
+        r = t[0], g = t[1], b = t[2], a = t[3];
+    } else {
+        r = Div255(t[0] * r), g = Div255(t[1] * g), b = Div255(t[2] * b), a = Div255(t[3] * a);
+    }
+    s[0] = uint16_t(r * a), s[1] = uint16_t(g * a), s[2] = uint16_t(b * a), s[3] = 0;
+    i[0] = i[1] = i[2] = uint16_t(255 - a);
+    i[3] = 255;
+}
+
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U8x8 = uint8_t __attribute__((vector_size(8)));
+
+// Two pixels at once: Div255(S + d·I) lane by lane.
+inline void BlendTwo(uint8_t* d, U16x8 s, U16x8 i) {
+    U8x8 bytes;
+    std::memcpy(&bytes, d, 8);
+    U16x8 x = s + __builtin_convertvector(bytes, U16x8) * i + 128;
+    x = (x + (x >> 8)) >> 8;
+    bytes = __builtin_convertvector(x, U8x8);
+    std::memcpy(d, &bytes, 8);
+}
+
+inline void BlendOne(uint8_t* d, const uint16_t* s, const uint16_t* i) {
+    for (int k = 0; k < 4; ++k) d[k] = uint8_t(Div255(s[k] + uint32_t(d[k]) * i[k]));
+}
+
+// n pixels, each with its own terms.
+void BlendRow(uint8_t* d, const uint16_t* s, const uint16_t* i, int n) {
+    int x = 0;
+    for (; x + 2 <= n; x += 2, d += 8, s += 8, i += 8) {
+        U16x8 sv, iv;
+        std::memcpy(&sv, s, 16);
+        std::memcpy(&iv, i, 16);
+        BlendTwo(d, sv, iv);
+    }
+    if (x < n) BlendOne(d, s, i);
+}
+
+// n pixels under one colour.
+void BlendFill(uint8_t* d, const uint16_t (&s)[4], const uint16_t (&i)[4], int n) {
+    const U16x8 sv{s[0], s[1], s[2], s[3], s[0], s[1], s[2], s[3]};
+    const U16x8 iv{i[0], i[1], i[2], i[3], i[0], i[1], i[2], i[3]};
+    int x = 0;
+    for (; x + 2 <= n; x += 2, d += 8) BlendTwo(d, sv, iv);
+    if (x < n) BlendOne(d, s, i);
+}
+
+}  // namespace
+
 void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex,
                              Rgba c, const Clip& clip) {
     if (dst.width <= 0 || dst.height <= 0) return;
@@ -62,41 +133,72 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
     int y1 = std::min(clip.y1, static_cast<int>(std::ceil(dst.yMax() - 0.5f)));
     if (x0 >= x1 || y0 >= y1) return;
     if (!tex) {
-        for (int y = y0; y < y1; ++y) {
-            uint8_t* d = &px_[(size_t(y) * w_ + x0) * 4];
-            for (int x = x0; x < x1; ++x, d += 4) Blend(d, c.r, c.g, c.b, c.a);
-        }
+        if (c.a == 0) return;
+        const uint16_t ia = uint16_t(255 - c.a);
+        const uint16_t s[4] = {uint16_t(c.r * c.a), uint16_t(c.g * c.a), uint16_t(c.b * c.a), 0};
+        const uint16_t i[4] = {ia, ia, ia, 255};
+        for (int y = y0; y < y1; ++y) BlendFill(&px_[(size_t(y) * w_ + x0) * 4], s, i, x1 - x0);
         return;
     }
     const int tw = tex->width(), th = tex->height();
     const uint8_t* tp = tex->pixels();
-    columns_.resize(size_t(x1 - x0));
+    const std::vector<Sprite::RowSpan>& spans = tex->RowSpans();
+    const size_t n = size_t(x1 - x0);
+    columns_.resize(n);
     float du = (u1 - u0) / dst.width, dv = (v1 - v0) / dst.height;
     for (int x = x0; x < x1; ++x) {
         float u = u0 + (x + 0.5f - dst.x) * du;
         columns_[size_t(x - x0)] = std::clamp(static_cast<int>(u * tw), 0, tw - 1);
     }
+    // The columns only rise or only fall along the row, so the pixels showing a texel row's
+    // visible span are one stretch, found by bisection.
+    const bool rising = columns_.front() <= columns_.back();
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    int lastRow = -1;  // the texel row rowS_ and rowI_ hold, from pixel column x0 + from to x0 + to
+    size_t from = 0, to = 0;
     for (int y = y0; y < y1; ++y) {
         float v = v0 + (y + 0.5f - dst.y) * dv;
-        const uint8_t* row = tp + size_t(std::clamp(static_cast<int>(v * th), 0, th - 1)) * tw * 4;
-        uint8_t* d = &px_[(size_t(y) * w_ + x0) * 4];
-        if (plain) {
-            for (int x = x0; x < x1; ++x, d += 4) {
-                const uint8_t* s = row + size_t(columns_[size_t(x - x0)]) * 4;
-                if (s[3] == 255)
-                    std::memcpy(d, s, 4);  // opaque texel: the picture's alpha stays 255
-                else if (s[3] != 0)
-                    Blend(d, s[0], s[1], s[2], s[3]);
+        const int ty = std::clamp(static_cast<int>(v * th), 0, th - 1);
+        const Sprite::RowSpan span = spans[size_t(ty)];
+        if (span.first > span.last) continue;
+        if (ty != lastRow) {
+            // Magnified rows repeat their texel row: its terms are made once and kept.
+            lastRow = ty;
+            auto b = columns_.begin(), e = columns_.end();
+            if (rising) {
+                from = size_t(std::lower_bound(b, e, span.first) - b);
+                to = size_t(std::upper_bound(b, e, span.last) - b);
+            } else {
+                from = size_t(std::lower_bound(b, e, span.last, std::greater<>()) - b);
+                to = size_t(std::upper_bound(b, e, span.first, std::greater<>()) - b);
             }
-        } else {
-            for (int x = x0; x < x1; ++x, d += 4) {
-                const uint8_t* s = row + size_t(columns_[size_t(x - x0)]) * 4;
-                if (s[3] != 0)
-                    Blend(d, Div255(s[0] * c.r), Div255(s[1] * c.g), Div255(s[2] * c.b),
-                          Div255(s[3] * c.a));
+            if (from >= to) continue;
+            const uint8_t* row = tp + size_t(ty) * tw * 4;
+            const size_t m = to - from, texels = size_t(span.last - span.first + 1);
+            rowS_.resize(m * 4);
+            rowI_.resize(m * 4);
+            uint16_t *rs = rowS_.data(), *ri = rowI_.data();
+            if (m > texels) {
+                // More pixels than texels: each texel's terms once, then spread.
+                texelS_.resize(texels * 4);
+                texelI_.resize(texels * 4);
+                for (size_t k = 0; k < texels; ++k)
+                    TexelTerms(row + (span.first + k) * 4, c.r, c.g, c.b, c.a, plain,
+                               &texelS_[k * 4], &texelI_[k * 4]);
+                for (size_t k = 0; k < m; ++k) {
+                    const size_t t = size_t(columns_[from + k] - span.first) * 4;
+                    std::memcpy(rs + k * 4, &texelS_[t], 8);
+                    std::memcpy(ri + k * 4, &texelI_[t], 8);
+                }
+            } else {
+                for (size_t k = 0; k < m; ++k)
+                    TexelTerms(row + size_t(columns_[from + k]) * 4, c.r, c.g, c.b, c.a, plain,
+                               rs + k * 4, ri + k * 4);
             }
         }
+        if (from >= to) continue;
+        BlendRow(&px_[(size_t(y) * w_ + x0 + from) * 4], rowS_.data(), rowI_.data(),
+                 int(to - from));
     }
 }
 

@@ -57,6 +57,9 @@ class SoftRasterizer final {
     int w_ = 0, h_ = 0;
     std::vector<uint8_t> px_;
     std::vector<int> columns_;  // texel column of each pixel column of an upright rectangle
+    // Blend terms of an upright rectangle's present texel row, four lanes a pixel (or a texel):
+    // the S terms in one array and the I terms in the other, so pixels side by side load at once.
+    std::vector<uint16_t> rowS_, rowI_, texelS_, texelI_;
 };
 
 }  // namespace engine

@@ -36,11 +36,31 @@ Color Sprite::GetPixel(int x, int y) const {
 
 void Sprite::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    spansFresh_ = false;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
     p[3] = ToByte(c.a);
+}
+
+const std::vector<Sprite::RowSpan>& Sprite::RowSpans() const {
+    if (spansFresh_ && spansVersion_ == version_) return spans_;
+    spans_.assign(size_t(height_), RowSpan{width_, -1});
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* row = &pixels_[static_cast<size_t>(y) * width_ * 4];
+        RowSpan& s = spans_[size_t(y)];
+        int x = 0;
+        while (x < width_ && row[size_t(x) * 4 + 3] == 0) ++x;
+        if (x == width_) continue;
+        s.first = x;
+        x = width_ - 1;
+        while (row[size_t(x) * 4 + 3] == 0) --x;
+        s.last = x;
+    }
+    spansVersion_ = version_;
+    spansFresh_ = true;
+    return spans_;
 }
 
 }  // namespace engine

@@ -37,7 +37,11 @@ class Sprite final {
     // Size in world units.
     Vector2 size() const { return {width_ / pixelsPerUnit, height_ / pixelsPerUnit}; }
 
-    uint8_t* pixels() { return pixels_.data(); }
+    // Handing out writable pixels drops the cached row spans: they are made again on next use.
+    uint8_t* pixels() {
+        spansFresh_ = false;
+        return pixels_.data();
+    }
     const uint8_t* pixels() const { return pixels_.data(); }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
@@ -47,11 +51,22 @@ class Sprite final {
     uint32_t version() const { return version_; }
     void MarkChanged() { ++version_; }
 
+    // Per pixel row, the first and last column whose alpha is above 0 (first > last when the row
+    // is wholly transparent), so a drawer can skip a glow's empty surroundings. Worked out on
+    // first use and kept until the pixels change.
+    struct RowSpan {
+        int first, last;
+    };
+    const std::vector<RowSpan>& RowSpans() const;
+
   private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
     uint64_t id_;
     uint32_t version_ = 1;
+    mutable std::vector<RowSpan> spans_;
+    mutable uint32_t spansVersion_ = 0;  // the version spans_ was made for
+    mutable bool spansFresh_ = false;
 };
 
 }  // namespace engine
