@@ -66,7 +66,7 @@ namespace {
 // a = 0 gives S = 0, I = 255 and Div255(d·255) = d; a = 255 gives I = 0 and Div255(s·255) = s.
 // The fourth lane keeps the picture's alpha (S = 0, I = 255) or sets it to 255 where an opaque
 // texel is copied (S = 255·255, I = 0). All terms and sums stay below 2^16.
-void TexelTerms(const uint8_t* t, uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool plain,
+[[gnu::always_inline]] inline void TexelTerms(const uint8_t* t, uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool plain,
                 uint16_t* s, uint16_t* i) {
     if (plain) {
         if (t[3] == 255) {
@@ -142,7 +142,6 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
     }
     const int tw = tex->width(), th = tex->height();
     const uint8_t* tp = tex->pixels();
-    const std::vector<Sprite::RowSpan>& spans = tex->RowSpans();
     const size_t n = size_t(x1 - x0);
     columns_.resize(n);
     float du = (u1 - u0) / dst.width, dv = (v1 - v0) / dst.height;
@@ -150,55 +149,62 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
         float u = u0 + (x + 0.5f - dst.x) * du;
         columns_[size_t(x - x0)] = std::clamp(static_cast<int>(u * tw), 0, tw - 1);
     }
-    // The columns only rise or only fall along the row, so the pixels showing a texel row's
-    // visible span are one stretch, found by bisection.
+    // The columns only rise or only fall along the row, so the pixels showing one run of a
+    // texel row are one stretch, found by bisection.
     const bool rising = columns_.front() <= columns_.back();
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    int lastRow = -1;  // the texel row rowS_ and rowI_ hold, from pixel column x0 + from to x0 + to
-    size_t from = 0, to = 0;
+    int lastRow = -1;  // the texel row whose stretches and terms are held
     for (int y = y0; y < y1; ++y) {
         float v = v0 + (y + 0.5f - dst.y) * dv;
         const int ty = std::clamp(static_cast<int>(v * th), 0, th - 1);
-        const Sprite::RowSpan span = spans[size_t(ty)];
-        if (span.first > span.last) continue;
         if (ty != lastRow) {
             // Magnified rows repeat their texel row: its terms are made once and kept.
             lastRow = ty;
-            auto b = columns_.begin(), e = columns_.end();
-            if (rising) {
-                from = size_t(std::lower_bound(b, e, span.first) - b);
-                to = size_t(std::upper_bound(b, e, span.last) - b);
-            } else {
-                from = size_t(std::lower_bound(b, e, span.last, std::greater<>()) - b);
-                to = size_t(std::upper_bound(b, e, span.first, std::greater<>()) - b);
-            }
-            if (from >= to) continue;
+            stretches_.clear();
+            size_t m = 0;
             const uint8_t* row = tp + size_t(ty) * tw * 4;
-            const size_t m = to - from, texels = size_t(span.last - span.first + 1);
-            rowS_.resize(m * 4);
-            rowI_.resize(m * 4);
-            uint16_t *rs = rowS_.data(), *ri = rowI_.data();
-            if (m > texels) {
+            for (const Sprite::Run& run : tex->RowRuns(ty)) {
+                auto b = columns_.begin(), e = columns_.end();
+                size_t from, to;
+                if (rising) {
+                    from = size_t(std::lower_bound(b, e, run.first) - b);
+                    to = size_t(std::upper_bound(b, e, run.last) - b);
+                } else {
+                    from = size_t(std::lower_bound(b, e, run.last, std::greater<>()) - b);
+                    to = size_t(std::upper_bound(b, e, run.first, std::greater<>()) - b);
+                }
+                if (from >= to) continue;
+                const size_t count = to - from;
+                stretches_.push_back({from, count, m});
+                rowS_.resize((m + count) * 4);
+                rowI_.resize((m + count) * 4);
+                uint16_t *rs = &rowS_[m * 4], *ri = &rowI_[m * 4];
+                m += count;
+                const int lo = std::min(columns_[from], columns_[to - 1]);
+                const size_t texels = size_t(std::max(columns_[from], columns_[to - 1]) - lo + 1);
+                if (count <= texels) {
+                    for (size_t k = 0; k < count; ++k)
+                        TexelTerms(row + size_t(columns_[from + k]) * 4, c.r, c.g, c.b, c.a,
+                                   plain, rs + k * 4, ri + k * 4);
+                    continue;
+                }
                 // More pixels than texels: each texel's terms once, then spread.
                 texelS_.resize(texels * 4);
                 texelI_.resize(texels * 4);
                 for (size_t k = 0; k < texels; ++k)
-                    TexelTerms(row + (span.first + k) * 4, c.r, c.g, c.b, c.a, plain,
-                               &texelS_[k * 4], &texelI_[k * 4]);
-                for (size_t k = 0; k < m; ++k) {
-                    const size_t t = size_t(columns_[from + k] - span.first) * 4;
+                    TexelTerms(row + (lo + k) * 4, c.r, c.g, c.b, c.a, plain, &texelS_[k * 4],
+                               &texelI_[k * 4]);
+                for (size_t k = 0; k < count; ++k) {
+                    const size_t t = size_t(columns_[from + k] - lo) * 4;
                     std::memcpy(rs + k * 4, &texelS_[t], 8);
                     std::memcpy(ri + k * 4, &texelI_[t], 8);
                 }
-            } else {
-                for (size_t k = 0; k < m; ++k)
-                    TexelTerms(row + size_t(columns_[from + k]) * 4, c.r, c.g, c.b, c.a, plain,
-                               rs + k * 4, ri + k * 4);
             }
         }
-        if (from >= to) continue;
-        BlendRow(&px_[(size_t(y) * w_ + x0 + from) * 4], rowS_.data(), rowI_.data(),
-                 int(to - from));
+        uint8_t* line = &px_[(size_t(y) * w_ + x0) * 4];
+        for (const Stretch& st : stretches_)
+            BlendRow(line + st.from * 4, &rowS_[st.terms * 4], &rowI_[st.terms * 4],
+                     int(st.count));
     }
 }
 

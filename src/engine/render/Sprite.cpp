@@ -36,7 +36,7 @@ Color Sprite::GetPixel(int x, int y) const {
 
 void Sprite::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    spansFresh_ = false;
+    runsFresh_ = false;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -44,23 +44,38 @@ void Sprite::SetPixel(int x, int y, Color c) {
     p[3] = ToByte(c.a);
 }
 
-const std::vector<Sprite::RowSpan>& Sprite::RowSpans() const {
-    if (spansFresh_ && spansVersion_ == version_) return spans_;
-    spans_.assign(size_t(height_), RowSpan{width_, -1});
+std::span<const Sprite::Run> Sprite::RowRuns(int y) const {
+    if (!runsFresh_ || runsVersion_ != version_) MakeRuns();
+    if (y < 0 || y >= height_) return {};
+    return {runs_.data() + rowRuns_[size_t(y)], runs_.data() + rowRuns_[size_t(y) + 1]};
+}
+
+void Sprite::MakeRuns() const {
+    // A gap this short costs a drawer less to blend through (a transparent pixel changes
+    // nothing) than to step over.
+    constexpr int kJoinGap = 4;
+    runs_.clear();
+    rowRuns_.assign(size_t(height_) + 1, 0);
     for (int y = 0; y < height_; ++y) {
         const uint8_t* row = &pixels_[static_cast<size_t>(y) * width_ * 4];
-        RowSpan& s = spans_[size_t(y)];
-        int x = 0;
-        while (x < width_ && row[size_t(x) * 4 + 3] == 0) ++x;
-        if (x == width_) continue;
-        s.first = x;
-        x = width_ - 1;
-        while (row[size_t(x) * 4 + 3] == 0) --x;
-        s.last = x;
+        const size_t rowFirst = runs_.size();
+        for (int x = 0; x < width_;) {
+            if (row[size_t(x) * 4 + 3] == 0) {
+                ++x;
+                continue;
+            }
+            int last = x;
+            while (last + 1 < width_ && row[size_t(last + 1) * 4 + 3] != 0) ++last;
+            if (runs_.size() > rowFirst && x - runs_.back().last - 1 <= kJoinGap)
+                runs_.back().last = last;
+            else
+                runs_.push_back({x, last});
+            x = last + 1;
+        }
+        rowRuns_[size_t(y) + 1] = uint32_t(runs_.size());
     }
-    spansVersion_ = version_;
-    spansFresh_ = true;
-    return spans_;
+    runsVersion_ = version_;
+    runsFresh_ = true;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,9 @@ class Sprite final {
     // Size in world units.
     Vector2 size() const { return {width_ / pixelsPerUnit, height_ / pixelsPerUnit}; }
 
-    // Handing out writable pixels drops the cached row spans: they are made again on next use.
+    // Handing out writable pixels drops the cached row runs: they are made again on next use.
     uint8_t* pixels() {
-        spansFresh_ = false;
+        runsFresh_ = false;
         return pixels_.data();
     }
     const uint8_t* pixels() const { return pixels_.data(); }
@@ -51,22 +52,25 @@ class Sprite final {
     uint32_t version() const { return version_; }
     void MarkChanged() { ++version_; }
 
-    // Per pixel row, the first and last column whose alpha is above 0 (first > last when the row
-    // is wholly transparent), so a drawer can skip a glow's empty surroundings. Worked out on
-    // first use and kept until the pixels change.
-    struct RowSpan {
+    // The stretches of a pixel row whose alpha is above 0, left to right, each from column
+    // `first` to `last`; gaps of a few transparent pixels are kept inside a stretch. A drawer
+    // skips the rest: a glow's empty surroundings, the dark between a star layer's stars. Worked
+    // out on first use and kept until the pixels change.
+    struct Run {
         int first, last;
     };
-    const std::vector<RowSpan>& RowSpans() const;
+    std::span<const Run> RowRuns(int y) const;
 
   private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
     uint64_t id_;
     uint32_t version_ = 1;
-    mutable std::vector<RowSpan> spans_;
-    mutable uint32_t spansVersion_ = 0;  // the version spans_ was made for
-    mutable bool spansFresh_ = false;
+    void MakeRuns() const;
+    mutable std::vector<Run> runs_;
+    mutable std::vector<uint32_t> rowRuns_;  // row y's runs are [rowRuns_[y], rowRuns_[y + 1])
+    mutable uint32_t runsVersion_ = 0;       // the version runs_ was made for
+    mutable bool runsFresh_ = false;
 };
 
 }  // namespace engine

@@ -165,6 +165,16 @@ SpritePtr Holes(int w, int h) {
     });
 }
 
+// A star layer: single dots and short streaks far apart, many to a row, soft and hard.
+SpritePtr Stars(int w, int h) {
+    return Filled(w, h, [](int x, int y) {
+        uint32_t k = uint32_t(x * 73856093) ^ uint32_t(y * 19349663);
+        k = (k ^ (k >> 13)) * 0x5bd1e995u;
+        if ((k >> 8) % 11 != 0) return Color(0, 0, 0, 0);
+        return Color(1, 1, 0.9f, (k >> 4) % 2 ? 1.0f : ((k >> 16) % 255 + 1) / 255.0f);
+    });
+}
+
 SpritePtr Empty(int w, int h) { return Sprite::Create(w, h); }
 
 void Quad(DrawList& dl, const Sprite* tex, Rect r, Color c, bool flipU = false,
@@ -266,6 +276,14 @@ TEST(SoftRasterizerUprightTest, MatchesTheReferenceOverWholeFrames) {
              Quad(dl, h.get(), {30, 20, 6, 5}, {1, 1, 1, 1});
              Quad(dl, e.get(), {0, 0, 50, 40}, {1, 1, 1, 1});
          }},
+        {"star layer: many runs to a row, magnified, shrunk, flipped, tinted", 80, 60, true,
+         [](DrawList& dl, std::vector<SpritePtr>& keep) {
+             auto t = keep.emplace_back(Stars(64, 48));
+             Quad(dl, t.get(), {-3, -2, 130, 97}, {1, 1, 1, 1});
+             Quad(dl, t.get(), {5, 5, 30, 20}, {1, 1, 1, 1}, true, false);
+             Quad(dl, t.get(), {40, 10, 64, 48}, {0.5f, 0.8f, 1, 0.6f}, false, true);
+             Quad(dl, t.get(), {2, 30, 70, 25}, {1, 1, 1, 1}, false, false, {0.3f, 0.2f, 0.1f, 0.5f});
+         }},
         {"clipped: texture, glow and colour cut by a clip, and a clip off the picture", 48, 48,
          true,
          [](DrawList& dl, std::vector<SpritePtr>& keep) {
@@ -306,7 +324,7 @@ TEST(SoftRasterizerUprightTest, MatchesTheReferenceOnRandomFrames) {
     // checked whole.
     std::vector<SpritePtr> sprites = {Opaque(7, 5),  Translucent(12, 9), Glow(25), Holes(11, 14),
                                       Empty(3, 3),   Glow(64),           Opaque(1, 1),
-                                      Translucent(1, 6)};
+                                      Translucent(1, 6), Stars(40, 30)};
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
         auto real = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
@@ -345,6 +363,29 @@ TEST(SoftRasterizerUprightTest, MatchesTheReferenceOnRandomFrames) {
         CheckFrame(f);
         if (HasFailure()) break;
     }
+}
+
+TEST(SoftRasterizerUprightTest, SpriteRowRunsCoverEveryVisiblePixel) {
+    // Row 0: visible at 1-2, a gap of 4 (joined), 7, a gap of 5 (kept apart), 13. Row 1: empty.
+    // Row 2: wholly visible.
+    auto s = Sprite::Create(14, 3);
+    for (int x : {1, 2, 7, 13}) s->SetPixel(x, 0, {1, 1, 1, 0.01f});
+    for (int x = 0; x < 14; ++x) s->SetPixel(x, 2, {0, 0, 0, 1});
+    auto runs = [&](int y) {
+        std::vector<std::pair<int, int>> out;
+        for (const Sprite::Run& r : s->RowRuns(y)) out.push_back({r.first, r.last});
+        return out;
+    };
+    using Runs = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(runs(0), (Runs{{1, 7}, {13, 13}}));
+    EXPECT_EQ(runs(1), Runs{});
+    EXPECT_EQ(runs(2), (Runs{{0, 13}}));
+    EXPECT_EQ(runs(-1), Runs{});
+    EXPECT_EQ(runs(3), Runs{});
+    s->SetPixel(13, 0, {0, 0, 0, 0});
+    s->SetPixel(0, 1, {1, 1, 1, 1});
+    EXPECT_EQ(runs(0), (Runs{{1, 7}}));
+    EXPECT_EQ(runs(1), (Runs{{0, 0}}));
 }
 
 TEST(SoftRasterizerUprightTest, TextsMatchTheReference) {
