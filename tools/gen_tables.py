@@ -393,8 +393,10 @@ TIME_TO_KILL = [(0, 0.16), (5, 0.32), (20, 0.45), (50, 0.55), (106, 0.6)]
 # ... but an enemy rams for the hull it has left, so it never carries more than this share of
 # the ship's hull and shield.
 HULL_SHARE_MAX = 0.3
-# Enemy shots that destroy the ship from full hull and shield.
-HITS_TO_DIE = [(0, 40), (10, 28), (40, 20), (106, 16)]
+# Enemy shots that destroy the ship from full hull and shield. A loss sends the ship back to
+# the road's first star with its kills kept, so the ship must outlive a whole road's flight
+# under fire; with fewer the headless pilot met roads it could never finish.
+HITS_TO_DIE = [(0, 40), (10, 70), (106, 70)]
 # Share of the spawned enemies a player destroys (the rest fly past and leave).
 KILL_SHARE = [(0, 0.45), (106, 0.25)]
 # Minutes of fighting an ordinary road's mission takes.
@@ -417,8 +419,10 @@ BOSS_REWARD_ROADS = 2        # a boss win pays this many roads' worth of rewards
 # Share of the upgraded ship in the ship an enemy row is built for.
 UPGRADED_SHARE = [(0, 0.0), (4, 0.0), (10, 1.0)]
 RECENT_ROADS = 5             # rewards follow what the model spent over this many roads
-# Enemies spawned a second stay within this share of what the ship's whole fire destroys.
-SPAWN_SHARE_MAX = 0.65
+# Enemies spawned a second stay within this share of what the ship's whole fire destroys. The
+# share is low because that fire is counted as if every shot found an enemy: the headless
+# pilot still met roads it could not finish at a quarter of it, and none at a fifth.
+SPAWN_SHARE_MAX = 0.2
 MAX_TICK = 3.0               # the longest spawn tick (table seconds) before fewer come a tick
 DESIGN_PASSES = 8            # the voyage is replayed until the kills settle (at most this often)
 
@@ -443,16 +447,11 @@ def paced_spawn(i, end, kills_per_second):
     """The waves of road i slowed to what the ship can fight: enemies spawned a second stay
     within SPAWN_SHARE_MAX of the enemies the ship's whole fire destroys a second. Once enemies
     come faster than the fire clears them, they pile up and ram, and no upgrade bought between
-    restarts catches up. The last road's extra enemy goes first, then the tick lengthens (up to
-    MAX_TICK) and only past that fewer come a tick."""
+    restarts catches up. As many come a tick as fit into a tick of at most MAX_TICK seconds."""
     cnt, seconds = spawn(i, end)
-    limit = SPAWN_SHARE_MAX * kills_per_second
-    if end and spawns_per_second(cnt, seconds) > limit:
-        cnt -= 1
-    while cnt > 1 and spawns_per_second(cnt, MAX_TICK) > limit:
-        cnt -= 1
-    if spawns_per_second(cnt, seconds) > limit:
-        seconds = math.ceil(cnt / (0.5 * limit) / 0.05 - 1e-9) * 0.05
+    rate = min(spawns_per_second(cnt, seconds), SPAWN_SHARE_MAX * kills_per_second)
+    cnt = max(1, min(cnt, math.floor(rate * 0.5 * MAX_TICK + 1e-9)))
+    seconds = math.ceil(cnt / (0.5 * rate) / 0.05 - 1e-9) * 0.05
     return cnt, round(seconds, 2)
 
 

@@ -183,18 +183,20 @@ TEST_F(ShippedTablesTest, MoreEnemiesATickShareTheAttack) {
     }
 }
 
-// Enemies must not come faster than the ship's fire clears them, or they pile up and ram it
-// within seconds of every restart. The sail boss of each road is built for 60 s of the fire of
-// the ship flying it, half of it landing, so its hull over 30 s is that ship's fire on one
-// target (the swirling pair left out, so the measure errs on the strict side). From road 10 the
-// enemy rows are built for that same ship; before, for a ship with fewer upgrades.
+// Enemies must come well below the pace at which the ship's fire clears them, or they pile up
+// and ram it within seconds of every restart. The sail boss of each road is built for 60 s of
+// the fire of the ship flying it, half of it landing, so its hull over 30 s is that ship's fire
+// on one target (the swirling pair left out, which errs on the strict side). From road 10 the
+// enemy rows are built for that same ship; before, for a ship with fewer upgrades. Tables that
+// sent a third of that fire's worth of hull a second or more (up to 3.3 times it) left the
+// headless pilot roads it could not finish.
 TEST_F(ShippedTablesTest, EnemiesComeNoFasterThanTheShipsFireClearsThem) {
     const auto& rows = ClsData::Enemy_Info_Sail_Default;
     for (int i = 10; i < ClsData::road_cnt; ++i) {
         const auto& e = rows[i];
         const double perSecond = e.ResponCnt_ / (e.ResponTime_ * 0.5);  // the game halves the tick
         const double fire = ClsData::Boss_SailInfo[i].HP_ / 30.0;
-        EXPECT_LE(perSecond * e.HP_, 0.85 * fire)
+        EXPECT_LE(perSecond * e.HP_, 0.3 * fire)
             << "road " << i << (e.IsBos_ == "Y" ? " (a sector's last)" : "") << ": "
             << e.ResponCnt_ << " every " << e.ResponTime_ << " s of " << e.HP_ << " hull";
     }
