@@ -66,8 +66,8 @@ namespace {
 // a = 0 gives S = 0, I = 255 and Div255(d·255) = d; a = 255 gives I = 0 and Div255(s·255) = s.
 // The fourth lane keeps the picture's alpha (S = 0, I = 255) or sets it to 255 where an opaque
 // texel is copied (S = 255·255, I = 0). All terms and sums stay below 2^16.
-[[gnu::always_inline]] inline void TexelTerms(const uint8_t* t, uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool plain,
-                uint16_t* s, uint16_t* i) {
+[[gnu::always_inline]] inline void TexelTerms(const uint8_t* t, uint32_t r, uint32_t g, uint32_t b,
+                                              uint32_t a, bool plain, uint16_t* s, uint16_t* i) {
     if (plain) {
         if (t[3] == 255) {
             s[0] = uint16_t(t[0] * 255), s[1] = uint16_t(t[1] * 255), s[2] = uint16_t(t[2] * 255);
@@ -104,6 +104,15 @@ inline void BlendOne(uint8_t* d, const uint16_t* s, const uint16_t* i) {
 // n pixels, each with its own terms.
 void BlendRow(uint8_t* d, const uint16_t* s, const uint16_t* i, int n) {
     int x = 0;
+    for (; x + 4 <= n; x += 4, d += 16, s += 16, i += 16) {
+        U16x8 s0, i0, s1, i1;
+        std::memcpy(&s0, s, 16);
+        std::memcpy(&i0, i, 16);
+        std::memcpy(&s1, s + 8, 16);
+        std::memcpy(&i1, i + 8, 16);
+        BlendTwo(d, s0, i0);
+        BlendTwo(d + 8, s1, i1);
+    }
     for (; x + 2 <= n; x += 2, d += 8, s += 8, i += 8) {
         U16x8 sv, iv;
         std::memcpy(&sv, s, 16);
@@ -118,8 +127,32 @@ void BlendFill(uint8_t* d, const uint16_t (&s)[4], const uint16_t (&i)[4], int n
     const U16x8 sv{s[0], s[1], s[2], s[3], s[0], s[1], s[2], s[3]};
     const U16x8 iv{i[0], i[1], i[2], i[3], i[0], i[1], i[2], i[3]};
     int x = 0;
+    for (; x + 4 <= n; x += 4, d += 16) {
+        BlendTwo(d, sv, iv);
+        BlendTwo(d + 8, sv, iv);
+    }
     for (; x + 2 <= n; x += 2, d += 8) BlendTwo(d, sv, iv);
     if (x < n) BlendOne(d, s, i);
+}
+
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+
+// n pixels set to `colour` except for the bytes `mask` keeps.
+void FillKeepingAlpha(uint8_t* d, uint32_t colour, uint32_t mask, int n) {
+    const U32x4 cv = {colour, colour, colour, colour}, mv = {mask, mask, mask, mask};
+    int x = 0;
+    for (; x + 4 <= n; x += 4, d += 16) {
+        U32x4 p;
+        std::memcpy(&p, d, 16);
+        p = (p & mv) | cv;
+        std::memcpy(d, &p, 16);
+    }
+    for (; x < n; ++x, d += 4) {
+        uint32_t p;
+        std::memcpy(&p, d, 4);
+        p = (p & mask) | colour;
+        std::memcpy(d, &p, 4);
+    }
 }
 
 }  // namespace
@@ -134,6 +167,17 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
     if (x0 >= x1 || y0 >= y1) return;
     if (!tex) {
         if (c.a == 0) return;
+        if (c.a == 255) {
+            // Opaque: the colour replaces what is there and the picture's alpha is kept.
+            const uint8_t rgb[4] = {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 0};
+            const uint8_t keep[4] = {0, 0, 0, 255};
+            uint32_t colour, mask;
+            std::memcpy(&colour, rgb, 4);
+            std::memcpy(&mask, keep, 4);
+            for (int y = y0; y < y1; ++y)
+                FillKeepingAlpha(&px_[(size_t(y) * w_ + x0) * 4], colour, mask, x1 - x0);
+            return;
+        }
         const uint16_t ia = uint16_t(255 - c.a);
         const uint16_t s[4] = {uint16_t(c.r * c.a), uint16_t(c.g * c.a), uint16_t(c.b * c.a), 0};
         const uint16_t i[4] = {ia, ia, ia, 255};
@@ -161,7 +205,7 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
             // Magnified rows repeat their texel row: its terms are made once and kept.
             lastRow = ty;
             stretches_.clear();
-            size_t m = 0;
+            size_t m = 0, words = 0;
             const uint8_t* row = tp + size_t(ty) * tw * 4;
             for (const Sprite::Run& run : tex->RowRuns(ty)) {
                 auto b = columns_.begin(), e = columns_.end();
@@ -175,17 +219,32 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
                 }
                 if (from >= to) continue;
                 const size_t count = to - from;
-                stretches_.push_back({from, count, m});
+                const int lo = std::min(columns_[from], columns_[to - 1]);
+                const size_t texels = size_t(std::max(columns_[from], columns_[to - 1]) - lo + 1);
+                if (plain) {
+                    // Wholly opaque and untinted: the texels are copied as they are.
+                    bool opaque = true;
+                    for (size_t k = 0; k < texels && opaque; ++k)
+                        opaque = row[(lo + k) * 4 + 3] == 255;
+                    if (opaque) {
+                        stretches_.push_back({from, count, words, true});
+                        rowWords_.resize(words + count);
+                        for (size_t k = 0; k < count; ++k)
+                            std::memcpy(&rowWords_[words + k], row + size_t(columns_[from + k]) * 4,
+                                        4);
+                        words += count;
+                        continue;
+                    }
+                }
+                stretches_.push_back({from, count, m, false});
                 rowS_.resize((m + count) * 4);
                 rowI_.resize((m + count) * 4);
                 uint16_t *rs = &rowS_[m * 4], *ri = &rowI_[m * 4];
                 m += count;
-                const int lo = std::min(columns_[from], columns_[to - 1]);
-                const size_t texels = size_t(std::max(columns_[from], columns_[to - 1]) - lo + 1);
                 if (count <= texels) {
                     for (size_t k = 0; k < count; ++k)
-                        TexelTerms(row + size_t(columns_[from + k]) * 4, c.r, c.g, c.b, c.a,
-                                   plain, rs + k * 4, ri + k * 4);
+                        TexelTerms(row + size_t(columns_[from + k]) * 4, c.r, c.g, c.b, c.a, plain,
+                                   rs + k * 4, ri + k * 4);
                     continue;
                 }
                 // More pixels than texels: each texel's terms once, then spread.
@@ -202,9 +261,13 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
             }
         }
         uint8_t* line = &px_[(size_t(y) * w_ + x0) * 4];
-        for (const Stretch& st : stretches_)
-            BlendRow(line + st.from * 4, &rowS_[st.terms * 4], &rowI_[st.terms * 4],
-                     int(st.count));
+        for (const Stretch& st : stretches_) {
+            if (st.copy)
+                std::memcpy(line + st.from * 4, &rowWords_[st.terms], st.count * 4);
+            else
+                BlendRow(line + st.from * 4, &rowS_[st.terms * 4], &rowI_[st.terms * 4],
+                         int(st.count));
+        }
     }
 }
 

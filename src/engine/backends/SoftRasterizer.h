@@ -60,10 +60,12 @@ class SoftRasterizer final {
     // Blend terms of an upright rectangle's present texel row, four lanes a pixel (or a texel):
     // the S terms in one array and the I terms in the other, so pixels side by side load at once.
     std::vector<uint16_t> rowS_, rowI_, texelS_, texelI_;
+    std::vector<uint32_t> rowWords_;  // opaque texels to copy, one a pixel
     // The pixels of that row that show visible texels: `count` from pixel column x0 + `from`,
-    // their terms from pixel `terms` of rowS_ and rowI_.
+    // their terms from pixel `terms` of rowS_ and rowI_, or of rowWords_ for a copy.
     struct Stretch {
         size_t from, count, terms;
+        bool copy;
     };
     std::vector<Stretch> stretches_;
 };

@@ -22,9 +22,13 @@ namespace {
 
 // ---- The reference: one texel looked up and blended per pixel, no shortcuts. ----
 
-uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+uint32_t Div255(uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 struct Reference {
     int w, h;
@@ -114,9 +118,8 @@ struct Reference {
                 const DrawVertex& right = q[0].x < q[1].x ? q[1] : q[0];
                 const DrawVertex& top = q[0].y < q[3].y ? q[0] : q[3];
                 const DrawVertex& bottom = q[0].y < q[3].y ? q[3] : q[0];
-                Upright({left.x, top.y, right.x - left.x, bottom.y - top.y}, left.u, top.v,
-                        right.u, bottom.v, cmd.texture, q[0].r, q[0].g, q[0].b, q[0].a, cx0, cy0,
-                        cx1, cy1);
+                Upright({left.x, top.y, right.x - left.x, bottom.y - top.y}, left.u, top.v, right.u,
+                        bottom.v, cmd.texture, q[0].r, q[0].g, q[0].b, q[0].a, cx0, cy0, cx1, cy1);
             }
         }
     }
@@ -175,13 +178,14 @@ SpritePtr Stars(int w, int h) {
     });
 }
 
-SpritePtr Empty(int w, int h) { return Sprite::Create(w, h); }
+SpritePtr Empty(int w, int h) {
+    return Sprite::Create(w, h);
+}
 
-void Quad(DrawList& dl, const Sprite* tex, Rect r, Color c, bool flipU = false,
-          bool flipV = false, Rect uv = {0, 0, 1, 1}) {
+void Quad(DrawList& dl, const Sprite* tex, Rect r, Color c, bool flipU = false, bool flipV = false,
+          Rect uv = {0, 0, 1, 1}) {
     // Corners bottom-left, bottom-right, top-right, top-left with the picture's y down.
-    const Vector2 corners[4] = {
-        {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}, {r.x, r.y}};
+    const Vector2 corners[4] = {{r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}, {r.x, r.y}};
     float ua = flipU ? uv.xMax() : uv.x, ub = flipU ? uv.x : uv.xMax();
     float va = flipV ? uv.y : uv.yMax(), vb = flipV ? uv.yMax() : uv.y;
     const Vector2 uvs[4] = {{ua, va}, {ub, va}, {ub, vb}, {ua, vb}};
@@ -200,8 +204,8 @@ void ExpectSamePicture(const SoftRasterizer& r, const Reference& ref, const std:
     size_t bad = 0, first = 0;
     for (size_t i = 0; i < ref.px.size(); ++i)
         if (r.pixels()[i] != ref.px[i] && bad++ == 0) first = i;
-    EXPECT_EQ(bad, 0u) << what << ": first differing byte at pixel (" << (first / 4) % ref.w
-                       << ", " << (first / 4) / ref.w << ") channel " << first % 4 << ": "
+    EXPECT_EQ(bad, 0u) << what << ": first differing byte at pixel (" << (first / 4) % ref.w << ", "
+                       << (first / 4) / ref.w << ") channel " << first % 4 << ": "
                        << int(r.pixels()[first]) << " instead of " << int(ref.px[first]);
 }
 
@@ -282,7 +286,8 @@ TEST(SoftRasterizerUprightTest, MatchesTheReferenceOverWholeFrames) {
              Quad(dl, t.get(), {-3, -2, 130, 97}, {1, 1, 1, 1});
              Quad(dl, t.get(), {5, 5, 30, 20}, {1, 1, 1, 1}, true, false);
              Quad(dl, t.get(), {40, 10, 64, 48}, {0.5f, 0.8f, 1, 0.6f}, false, true);
-             Quad(dl, t.get(), {2, 30, 70, 25}, {1, 1, 1, 1}, false, false, {0.3f, 0.2f, 0.1f, 0.5f});
+             Quad(dl, t.get(), {2, 30, 70, 25}, {1, 1, 1, 1}, false, false,
+                  {0.3f, 0.2f, 0.1f, 0.5f});
          }},
         {"clipped: texture, glow and colour cut by a clip, and a clip off the picture", 48, 48,
          true,
@@ -301,7 +306,8 @@ TEST(SoftRasterizerUprightTest, MatchesTheReferenceOverWholeFrames) {
         {"part of a texture (an atlas cell, a nine-patch piece)", 40, 40, true,
          [](DrawList& dl, std::vector<SpritePtr>& keep) {
              auto t = keep.emplace_back(Holes(16, 16));
-             Quad(dl, t.get(), {0, 0, 20, 20}, {1, 1, 1, 1}, false, false, {0.25f, 0.5f, 0.5f, 0.25f});
+             Quad(dl, t.get(), {0, 0, 20, 20}, {1, 1, 1, 1}, false, false,
+                  {0.25f, 0.5f, 0.5f, 0.25f});
              Quad(dl, t.get(), {20, 0, 20, 35}, {0.9f, 0.9f, 1, 1}, true, false,
                   {0.1f, 0.0f, 0.3f, 1.0f});
              Quad(dl, t.get(), {0, 25, 3, 3}, {1, 1, 1, 1}, false, false, {0.5f, 0.5f, 0.5f, 0.5f});
@@ -322,24 +328,30 @@ TEST(SoftRasterizerUprightTest, MatchesTheReferenceOverWholeFrames) {
 TEST(SoftRasterizerUprightTest, MatchesTheReferenceOnRandomFrames) {
     // Many quads of every kind at random places, sizes and tints, some clipped, each frame
     // checked whole.
-    std::vector<SpritePtr> sprites = {Opaque(7, 5),  Translucent(12, 9), Glow(25), Holes(11, 14),
-                                      Empty(3, 3),   Glow(64),           Opaque(1, 1),
-                                      Translucent(1, 6), Stars(40, 30)};
+    std::vector<SpritePtr> sprites = {Opaque(7, 5),  Translucent(12, 9), Glow(25),
+                                      Holes(11, 14), Empty(3, 3),        Glow(64),
+                                      Opaque(1, 1),  Translucent(1, 6),  Stars(40, 30)};
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
-        auto real = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        auto real = [&](float a, float b) {
+            return std::uniform_real_distribution<float>(a, b)(rng);
+        };
         auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
         auto channel = [&] {
             switch (pick(4)) {
-                case 0: return 0.0f;
-                case 1: return 1.0f;
-                default: return real(0, 1);
+                case 0:
+                    return 0.0f;
+                case 1:
+                    return 1.0f;
+                default:
+                    return real(0, 1);
             }
         };
         const int w = 20 + pick(60), h = 20 + pick(60);
         Frame f{"random", w, h, pick(5) != 0, [&](DrawList& dl, std::vector<SpritePtr>&) {
                     for (int i = 0, n = 5 + pick(20); i < n; ++i) {
-                        if (pick(6) == 0) dl.SetClip({real(-10, w), real(-10, h), real(0, w), real(0, h)});
+                        if (pick(6) == 0)
+                            dl.SetClip({real(-10, w), real(-10, h), real(0, w), real(0, h)});
                         if (pick(6) == 0) dl.Unclip();
                         Rect r{real(-w * 0.5f, w), real(-h * 0.5f, h), real(0.3f, w * 1.5f),
                                real(0.3f, h * 1.5f)};
@@ -393,7 +405,7 @@ TEST(SoftRasterizerUprightTest, TextsMatchTheReference) {
     auto glyphs = Filled(23, 9, [](int x, int y) {
         return Color(1, 1, 1, (x % 5 == 0 || y == 4) ? 0.0f : ((x * y) % 3 == 0 ? 1.0f : 0.6f));
     });
-    SoftRasterizer::TextSource text = [&](const TextDraw&, TextQuad (&out)[3]) {
+    SoftRasterizer::TextSource text = [&](const TextDraw&, TextQuad(&out)[3]) {
         out[0] = {glyphs.get(), {3.5f, 4.5f, 23, 9}, {0, 0, 0, 0.5f}};
         out[1] = {glyphs.get(), {1, 2, 46, 18}, {0.2f, 0.2f, 1, 1}};
         out[2] = {glyphs.get(), {2, 3, 23, 9}, {1, 1, 1, 1}};
