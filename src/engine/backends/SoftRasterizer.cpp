@@ -1,6 +1,7 @@
 #include "engine/backends/SoftRasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -101,6 +102,38 @@ inline void BlendOne(uint8_t* d, const uint16_t* s, const uint16_t* i) {
     for (int k = 0; k < 4; ++k) d[k] = uint8_t(Div255(s[k] + uint32_t(d[k]) * i[k]));
 }
 
+inline uint64_t TwoTexels(const uint8_t* t0, const uint8_t* t1) {
+    uint32_t a, b;
+    std::memcpy(&a, t0, 4);
+    std::memcpy(&b, t1, 4);
+    // Joined in a register: lane order in memory is byte order, low half first.
+    if constexpr (std::endian::native == std::endian::little)
+        return a | uint64_t(b) << 32;
+    else
+        return uint64_t(a) << 32 | b;
+}
+
+// The terms of TexelTerms for two texels at once; `colour` holds r, g, b, a twice.
+inline void TermsOfTwo(uint64_t texels, U16x8 colour, bool plain, uint16_t* s, uint16_t* i) {
+    const U16x8 rgb = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    const U16x8 alpha = ~rgb;
+    U8x8 bytes;
+    std::memcpy(&bytes, &texels, 8);
+    // Tinted by Div255(t·c); untinted c = 255 leaves t as it is.
+    U16x8 t = __builtin_convertvector(bytes, U16x8) * colour + 128;
+    t = (t + (t >> 8)) >> 8;
+    const U16x8 a = __builtin_shuffle(t, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+    U16x8 sv = (t * a) & rgb;
+    U16x8 iv = ((255 - a) & rgb) | (alpha & 255);
+    if (plain) {
+        const U16x8 copied = U16x8(a == 255) & alpha;  // an opaque texel's alpha is copied too
+        sv |= copied & (255 * 255);
+        iv &= ~copied;
+    }
+    std::memcpy(s, &sv, 16);
+    std::memcpy(i, &iv, 16);
+}
+
 // n pixels, each with its own terms.
 void BlendRow(uint8_t* d, const uint16_t* s, const uint16_t* i, int n) {
     int x = 0;
@@ -197,6 +230,8 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
     // texel row are one stretch, found by bisection.
     const bool rising = columns_.front() <= columns_.back();
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const U16x8 colour = {uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a),
+                          uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a)};
     int lastRow = -1;  // the texel row whose stretches and terms are held
     for (int y = y0; y < y1; ++y) {
         float v = v0 + (y + 0.5f - dst.y) * dv;
@@ -242,7 +277,12 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
                 uint16_t *rs = &rowS_[m * 4], *ri = &rowI_[m * 4];
                 m += count;
                 if (count <= texels) {
-                    for (size_t k = 0; k < count; ++k)
+                    size_t k = 0;
+                    for (; k + 2 <= count; k += 2)
+                        TermsOfTwo(TwoTexels(row + size_t(columns_[from + k]) * 4,
+                                             row + size_t(columns_[from + k + 1]) * 4),
+                                   colour, plain, rs + k * 4, ri + k * 4);
+                    if (k < count)
                         TexelTerms(row + size_t(columns_[from + k]) * 4, c.r, c.g, c.b, c.a, plain,
                                    rs + k * 4, ri + k * 4);
                     continue;
@@ -250,10 +290,14 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
                 // More pixels than texels: each texel's terms once, then spread.
                 texelS_.resize(texels * 4);
                 texelI_.resize(texels * 4);
-                for (size_t k = 0; k < texels; ++k)
+                size_t k = 0;
+                for (const uint8_t* t = row + lo * 4; k + 2 <= texels; k += 2, t += 8)
+                    TermsOfTwo(TwoTexels(t, t + 4), colour, plain, &texelS_[k * 4],
+                               &texelI_[k * 4]);
+                if (k < texels)
                     TexelTerms(row + (lo + k) * 4, c.r, c.g, c.b, c.a, plain, &texelS_[k * 4],
                                &texelI_[k * 4]);
-                for (size_t k = 0; k < count; ++k) {
+                for (k = 0; k < count; ++k) {
                     const size_t t = size_t(columns_[from + k] - lo) * 4;
                     std::memcpy(rs + k * 4, &texelS_[t], 8);
                     std::memcpy(ri + k * 4, &texelI_[t], 8);
