@@ -446,8 +446,9 @@ def spawns_per_second(cnt, seconds):
 def paced_spawn(i, end, kills_per_second):
     """The waves of road i slowed to what the ship can fight: enemies spawned a second stay
     within SPAWN_SHARE_MAX of the enemies the ship's whole fire destroys a second. Once enemies
-    come faster than the fire clears them, they pile up and ram, and no upgrade bought between
-    restarts catches up. As many come a tick as fit into a tick of at most MAX_TICK seconds."""
+    come faster than the ship clears them, they pile up, shoot and ram, and a ship sent back to
+    the road's first star cannot outlive the flight again. As many come a tick as fit into a
+    tick of at most MAX_TICK seconds."""
     cnt, seconds = spawn(i, end)
     rate = min(spawns_per_second(cnt, seconds), SPAWN_SHARE_MAX * kills_per_second)
     cnt = max(1, min(cnt, math.floor(rate * 0.5 * MAX_TICK + 1e-9)))
@@ -700,8 +701,8 @@ def design(roads, counts):
         count = kill_count(i, end, respon_cnt, respon_time)
         counts[i] = count
         # Money follows the cheapest upgrade on offer, but never falls back when a new, cheap
-        # line of upgrades opens (a weapon just mounted). It is set per kill for an ordinary
-        # road, so the longer last road of a sector pays more.
+        # line of upgrades opens (a weapon just mounted). It is set per kill from an ordinary
+        # road's count, so the pace of the waves does not change what a road pays.
         typical = max(snap["typical"] + energy_share(ship), typicals[-1] if typicals else 0.0)
         typicals.append(typical)
         ordinary_count = kill_count(i, False, *paced_spawn(i, False, ref["dps"] / ordinary_hp))
@@ -751,8 +752,6 @@ def design(roads, counts):
         sheet.append(dict(snap, road=i, sector=sector, end=end, hp=enemy[-1]["HP"],
                           attack=enemy[-1]["Attack"], count=count, kill_money=kill_money,
                           reward=rewards[i], exp=exps[i], ref_dps=ref["dps"],
-                          spawn_share=spawns_per_second(respon_cnt, respon_time) * hp /
-                          ref["dps"],
                           ref_hull=ref["hull"], ref_a1=ref["a1"]))
 
     # Row i of the sail-boss table carries the experience of arriving at the end of road i - 1.
