@@ -171,8 +171,9 @@ TEST_F(ShippedTablesTest, EveryRoadHasAnEnemyLevelAndASailBoss) {
     }
 }
 
-// Where a road sends more enemies a tick (the last road of a sector, every road from 25), each
-// carries less attack, so the damage a tick can bring grows smoothly instead of jumping there.
+// Where a road sends more enemies a tick, each carries less attack, so the damage a tick can
+// bring grows smoothly instead of jumping there (and where the pacing to the ship's fire changes
+// the count a tick).
 // Roads 0 to 4 are built for a ship without upgrades, road 5 for the upgraded one.
 TEST_F(ShippedTablesTest, MoreEnemiesATickShareTheAttack) {
     const auto& rows = ClsData::Enemy_Info_Sail_Default;
