@@ -2,7 +2,7 @@
 // camera, a full HUD
 // (bars, counters, buttons, rounded panels) and the minimap's second camera, rendered offscreen
 // on the CPU. Measured: composing the draw list alone, and the whole Render
-// (compose and draw) at 1080 × 1920 and at the default window size.
+// (compose and draw) at 1080 × 1920 and at the default window size; and a sail's backdrop alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -155,6 +155,72 @@ void BM_RenderOffscreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderOffscreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// The backdrop of a sail as the ship's camera shows it, all upright: two star layers (large,
+// nearly empty sprites with scattered stars), a soft translucent tile over the whole view, and a
+// column of tinted buttons over them.
+struct BackdropScene {
+    Scene scene;
+    std::vector<Transform*> layers;
+
+    BackdropScene() {
+        Random rng(11);
+        auto& cam = scene.CreateObject("Main Camera").AddComponent<Camera>();
+        cam.orthographicSize = 12;
+        for (int i = 0; i < 2; ++i) {
+            auto stars = Sprite::Create(1024, 1024, 1024 / 30.0f);
+            {
+                SpritePainter p(*stars);
+                for (int k = 0; k < 900; ++k)
+                    p.FillCircle({rng.Range(0.0f, 1024.0f), rng.Range(0.0f, 1024.0f)},
+                                 rng.Range(0.6f, 2.2f), {1, 1, 1, rng.Range(0.4f, 1.0f)});
+            }
+            GameObject& o = scene.CreateObject("Stars" + std::to_string(i));
+            o.AddComponent<SpriteRenderer>(stars).sortingOrder = -20 + i;
+            layers.push_back(&o.transform());
+        }
+        auto tile = Sprite::Create(270, 385, 270 / 14.0f);
+        {
+            SpritePainter p(*tile);
+            p.Clear({0.1f, 0.2f, 0.5f, 0.3f});
+            for (int k = 0; k < 40; ++k)
+                p.FillCircle({rng.Range(0.0f, 270.0f), rng.Range(0.0f, 385.0f)},
+                             rng.Range(10.0f, 40.0f), {0.5f, 0.2f, 0.7f, 0.15f});
+        }
+        GameObject& t = scene.CreateObject("Nebula");
+        t.AddComponent<SpriteRenderer>(tile).sortingOrder = -10;
+        GameObject& canvas = ui::CreateCanvas(scene);
+        for (int i = 0; i < 8; ++i)
+            ui::CreateButton(scene, &canvas, "Btn" + std::to_string(i), ui::kRight,
+                             {-90, -700.0f + 200 * i}, {140, 140}, Color::Hex(0x1A2250),
+                             std::to_string(i), 44);
+    }
+    void Move(int frame) {
+        for (size_t i = 0; i < layers.size(); ++i)
+            layers[i]->localPosition.y = -3 + 0.01f * float((frame * (i + 1)) % 600);
+    }
+};
+
+void BM_RenderBackdrop(benchmark::State& state) {
+    std::string error;
+    SdlBackend::Options o;
+    o.mode = SdlBackend::Mode::Offscreen;
+    o.width = int(state.range(0));
+    o.height = int(state.range(1));
+    auto backend = SdlBackend::Create(o, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    BackdropScene sail;
+    backend->Render(sail.scene);
+    int frame = 0;
+    for (auto _ : state) {
+        sail.Move(frame++);
+        backend->Render(sail.scene);
+    }
+}
+BENCHMARK(BM_RenderBackdrop)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
