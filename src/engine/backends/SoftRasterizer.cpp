@@ -106,7 +106,8 @@ inline uint64_t TwoTexels(const uint8_t* t0, const uint8_t* t1) {
     uint32_t a, b;
     std::memcpy(&a, t0, 4);
     std::memcpy(&b, t1, 4);
-    // Joined in a register: lane order in memory is byte order, low half first.
+    // Joined in a register rather than through memory, where the wide load after two narrow
+    // stores would stall; either way the first texel takes the lower addresses.
     if constexpr (std::endian::native == std::endian::little)
         return a | uint64_t(b) << 32;
     else

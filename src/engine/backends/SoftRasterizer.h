@@ -3,7 +3,8 @@
 // The picture is opaque: it is cleared to an opaque colour and everything is blended over it,
 // so only colour is blended and alpha stays 255. Triangles are filled by scanlines (a pixel is
 // covered when its centre is inside) with nearest texture sampling and the colour of their first
-// vertex (the draw list gives each primitive one colour); upright rectangles take a direct path.
+// vertex (the draw list gives each primitive one colour); upright rectangles take a direct path
+// that touches only the pixels showing a sprite's visible runs (see Sprite::RowRuns).
 // Texts arrive as white bitmaps from a text source and are tinted.
 #pragma once
 
