@@ -419,10 +419,13 @@ BOSS_REWARD_ROADS = 2        # a boss win pays this many roads' worth of rewards
 # Share of the upgraded ship in the ship an enemy row is built for.
 UPGRADED_SHARE = [(0, 0.0), (4, 0.0), (10, 1.0)]
 RECENT_ROADS = 5             # rewards follow what the model spent over this many roads
-# Enemies spawned a second stay within this share of what the ship's whole fire destroys. The
-# share is low because that fire is counted as if every shot found an enemy: the headless
-# pilot still met roads it could not finish at a quarter of it, and none at a fifth.
-SPAWN_SHARE_MAX = 0.2
+# Enemies spawned a second stay within this share of what the ship's whole fire destroys, by
+# road. The share is low because that fire is counted as if every shot found an enemy. A third
+# of it keeps the first half of the voyage busy; the late roads need a fifth (at a third the
+# headless pilot met roads it never finished from road 82 on), and a sector's last road, whose
+# enemies are tougher and whose loss costs its kills, two thirds of the road's share.
+SPAWN_SHARE = [(0, 0.3), (50, 0.3), (80, 0.2), (106, 0.2)]
+SPAWN_SHARE_END = 2.0 / 3.0
 MAX_TICK = 3.0               # the longest spawn tick (table seconds) before fewer come a tick
 DESIGN_PASSES = 8            # the voyage is replayed until the kills settle (at most this often)
 
@@ -445,12 +448,13 @@ def spawns_per_second(cnt, seconds):
 
 def paced_spawn(i, end, kills_per_second):
     """The waves of road i slowed to what the ship can fight: enemies spawned a second stay
-    within SPAWN_SHARE_MAX of the enemies the ship's whole fire destroys a second. Once enemies
+    within the road's SPAWN_SHARE of the enemies the ship's whole fire destroys a second. Once enemies
     come faster than the ship clears them, they pile up, shoot and ram, and a ship sent back to
     the road's first star cannot outlive the flight again. As many come a tick as fit into a
     tick of at most MAX_TICK seconds."""
     cnt, seconds = spawn(i, end)
-    rate = min(spawns_per_second(cnt, seconds), SPAWN_SHARE_MAX * kills_per_second)
+    share = piecewise(i, SPAWN_SHARE) * (SPAWN_SHARE_END if end else 1.0)
+    rate = min(spawns_per_second(cnt, seconds), share * kills_per_second)
     cnt = max(1, min(cnt, math.floor(rate * 0.5 * MAX_TICK + 1e-9)))
     seconds = math.ceil(cnt / (0.5 * rate) / 0.05 - 1e-9) * 0.05
     return cnt, round(seconds, 2)

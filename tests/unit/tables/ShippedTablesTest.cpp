@@ -1,6 +1,7 @@
 // The tables shipped in assets/data: they load, and they form the voyage the game expects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -188,16 +189,19 @@ TEST_F(ShippedTablesTest, MoreEnemiesATickShareTheAttack) {
 // and ram it within seconds of every restart. The sail boss of each road is built for 60 s of
 // the fire of the ship flying it, half of it landing, so its hull over 30 s is that ship's fire
 // on one target (the swirling pair left out, which errs on the strict side). From road 10 the
-// enemy rows are built for that same ship; before, for a ship with fewer upgrades. Tables that
-// sent a third of that fire's worth of hull a second or more (up to 3.3 times it) left the
-// headless pilot roads it could not finish.
+// enemy rows are built for that same ship; before, for a ship with fewer upgrades. The hull
+// spawned a second stays within a share of that fire: 0.4 up to road 50, falling to 0.26 by
+// road 80, two thirds of it on a sector's last road. Tables that sent more (up to 3.3 times the
+// fire) left the headless pilot roads it could not finish.
 TEST_F(ShippedTablesTest, EnemiesComeNoFasterThanTheShipsFireClearsThem) {
     const auto& rows = ClsData::Enemy_Info_Sail_Default;
     for (int i = 10; i < ClsData::road_cnt; ++i) {
         const auto& e = rows[i];
         const double perSecond = e.ResponCnt_ / (e.ResponTime_ * 0.5);  // the game halves the tick
         const double fire = ClsData::Boss_SailInfo[i].HP_ / 30.0;
-        EXPECT_LE(perSecond * e.HP_, 0.3 * fire)
+        const double late = std::clamp((i - 50) / 30.0, 0.0, 1.0);
+        const double share = (0.4 - 0.14 * late) * (e.IsBos_ == "Y" ? 2.0 / 3.0 : 1.0);
+        EXPECT_LE(perSecond * e.HP_, share * fire)
             << "road " << i << (e.IsBos_ == "Y" ? " (a sector's last)" : "") << ": "
             << e.ResponCnt_ << " every " << e.ResponTime_ << " s of " << e.HP_ << " hull";
     }
