@@ -257,20 +257,14 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
                 const size_t count = to - from;
                 const int lo = std::min(columns_[from], columns_[to - 1]);
                 const size_t texels = size_t(std::max(columns_[from], columns_[to - 1]) - lo + 1);
-                if (plain) {
+                if (plain && run.opaque) {
                     // Wholly opaque and untinted: the texels are copied as they are.
-                    bool opaque = true;
-                    for (size_t k = 0; k < texels && opaque; ++k)
-                        opaque = row[(lo + k) * 4 + 3] == 255;
-                    if (opaque) {
-                        stretches_.push_back({from, count, words, true});
-                        rowWords_.resize(words + count);
-                        for (size_t k = 0; k < count; ++k)
-                            std::memcpy(&rowWords_[words + k], row + size_t(columns_[from + k]) * 4,
-                                        4);
-                        words += count;
-                        continue;
-                    }
+                    stretches_.push_back({from, count, words, true});
+                    rowWords_.resize(words + count);
+                    for (size_t k = 0; k < count; ++k)
+                        std::memcpy(&rowWords_[words + k], row + size_t(columns_[from + k]) * 4, 4);
+                    words += count;
+                    continue;
                 }
                 stretches_.push_back({from, count, m, false});
                 rowS_.resize((m + count) * 4);

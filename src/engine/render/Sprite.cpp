@@ -65,11 +65,13 @@ void Sprite::MakeRuns() const {
                 continue;
             }
             int last = x;
-            while (last + 1 < width_ && row[size_t(last + 1) * 4 + 3] != 0) ++last;
+            bool opaque = row[size_t(x) * 4 + 3] == 255;
+            while (last + 1 < width_ && row[size_t(last + 1) * 4 + 3] != 0)
+                opaque &= row[size_t(++last) * 4 + 3] == 255;
             if (runs_.size() > rowFirst && x - runs_.back().last - 1 <= kJoinGap)
-                runs_.back().last = last;
+                runs_.back() = {runs_.back().first, last, false};  // joined over transparency
             else
-                runs_.push_back({x, last});
+                runs_.push_back({x, last, opaque});
             x = last + 1;
         }
         rowRuns_[size_t(y) + 1] = uint32_t(runs_.size());

@@ -58,6 +58,7 @@ class Sprite final {
     // out on first use and kept until the pixels change.
     struct Run {
         int first, last;
+        bool opaque;  // every pixel of the run has alpha 255
     };
     std::span<const Run> RowRuns(int y) const;
 

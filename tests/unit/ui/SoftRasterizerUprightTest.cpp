@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/backends/SoftRasterizer.h"
@@ -383,21 +384,27 @@ TEST(SoftRasterizerUprightTest, SpriteRowRunsCoverEveryVisiblePixel) {
     auto s = Sprite::Create(14, 3);
     for (int x : {1, 2, 7, 13}) s->SetPixel(x, 0, {1, 1, 1, 0.01f});
     for (int x = 0; x < 14; ++x) s->SetPixel(x, 2, {0, 0, 0, 1});
+    // Each run as first, last and whether it is wholly opaque.
     auto runs = [&](int y) {
-        std::vector<std::pair<int, int>> out;
-        for (const Sprite::Run& r : s->RowRuns(y)) out.push_back({r.first, r.last});
+        std::vector<std::tuple<int, int, bool>> out;
+        for (const Sprite::Run& r : s->RowRuns(y)) out.push_back({r.first, r.last, r.opaque});
         return out;
     };
-    using Runs = std::vector<std::pair<int, int>>;
-    EXPECT_EQ(runs(0), (Runs{{1, 7}, {13, 13}}));
+    using Runs = std::vector<std::tuple<int, int, bool>>;
+    EXPECT_EQ(runs(0), (Runs{{1, 7, false}, {13, 13, false}}));
     EXPECT_EQ(runs(1), Runs{});
-    EXPECT_EQ(runs(2), (Runs{{0, 13}}));
+    EXPECT_EQ(runs(2), (Runs{{0, 13, true}}));
     EXPECT_EQ(runs(-1), Runs{});
     EXPECT_EQ(runs(3), Runs{});
     s->SetPixel(13, 0, {0, 0, 0, 0});
     s->SetPixel(0, 1, {1, 1, 1, 1});
-    EXPECT_EQ(runs(0), (Runs{{1, 7}}));
-    EXPECT_EQ(runs(1), (Runs{{0, 0}}));
+    s->SetPixel(5, 2, {1, 1, 1, 0.5f});
+    EXPECT_EQ(runs(0), (Runs{{1, 7, false}}));
+    EXPECT_EQ(runs(1), (Runs{{0, 0, true}}));
+    EXPECT_EQ(runs(2), (Runs{{0, 13, false}}));
+    // Opaque runs joined over a short gap are no longer wholly opaque.
+    s->SetPixel(5, 2, {1, 1, 1, 0});
+    EXPECT_EQ(runs(2), (Runs{{0, 13, false}}));
 }
 
 TEST(SoftRasterizerUprightTest, TextsMatchTheReference) {
