@@ -369,8 +369,8 @@ void PlayerContent::Build(Scene& scene, GameObject* world, const PlayerSlots& sl
     auto& pool = poolObj.AddComponent<PoolingController>();
     // Sized for the heaviest firing (every turret at its shortest interval), so that a long
     // sail takes everything from the pool and allocates nothing.
-    pool.poolingObjectsClass = {{t.laser, 80},     {t.laserCw, 200},   {t.laserCcw, 40},
-                                {t.rocket, 96},    {t.mine, 12},       {t.explosion, 128},
+    pool.poolingObjectsClass = {{t.laser, 80},     {t.laserCw, 640},   {t.laserCcw, 40},
+                                {t.rocket, 128},   {t.mine, 12},       {t.explosion, 128},
                                 {t.hitFlash, 128}, {t.explosionBig, 1}};
 
     // The ship: the object that flies (start positions are written to it) with the body that

@@ -16,8 +16,6 @@
 namespace starsail {
 
 void Rocket::OnEnable() {
-    // Room for a crowd in range, so that a search does not grow its buffer in play.
-    if (hits_.capacity() < kHitsReserve) hits_.reserve(kHitsReserve);
     IsFind = false;
     speed = startingSpeed;
     TargetEnemy.Reset();

@@ -30,6 +30,9 @@ class Rocket final : public engine::Component {
     static constexpr float kFar = 15;
     static constexpr size_t kHitsReserve = 64;
 
+    // Room for a crowd in range from the start, so that a search does not grow its buffer in play.
+    Rocket() { hits_.reserve(kHitsReserve); }
+
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
