@@ -172,7 +172,7 @@ SpritePtr Holes(int w, int h) {
 // A star layer: single dots and short streaks far apart, many to a row, soft and hard.
 SpritePtr Stars(int w, int h) {
     return Filled(w, h, [](int x, int y) {
-        uint32_t k = uint32_t(x * 73856093) ^ uint32_t(y * 19349663);
+        uint32_t k = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
         k = (k ^ (k >> 13)) * 0x5bd1e995u;
         if ((k >> 8) % 11 != 0) return Color(0, 0, 0, 0);
         return Color(1, 1, 0.9f, (k >> 4) % 2 ? 1.0f : ((k >> 16) % 255 + 1) / 255.0f);
