@@ -123,7 +123,11 @@ inline void TermsOfTwo(uint64_t texels, U16x8 colour, bool plain, uint16_t* s, u
     // Tinted by Div255(t·c); untinted c = 255 leaves t as it is.
     U16x8 t = __builtin_convertvector(bytes, U16x8) * colour + 128;
     t = (t + (t >> 8)) >> 8;
+#if defined(__clang__)
+    const U16x8 a = __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7);
+#else
     const U16x8 a = __builtin_shuffle(t, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+#endif
     U16x8 sv = (t * a) & rgb;
     U16x8 iv = ((255 - a) & rgb) | (alpha & 255);
     if (plain) {
