@@ -588,9 +588,7 @@ void EnemyContent::Build(Scene& scene, GameObject* world, const EnemySlots& slot
     GameObject* ship = slots.ship ? slots.ship : Child(world, "Player");
 
     // The pool sits at the scene's root (the ship's content makes it).
-    GameObject* poolObj = Child(world, "PoolingController");
-    if (!poolObj) poolObj = scene.Find("PoolingController");
-    if (poolObj)
+    if (auto* poolObj = scene.Find("PoolingController"))
         if (auto* pool = poolObj->GetComponent<PoolingController>()) {
             for (const auto& e : t.enemy) pool->poolingObjectsClass.push_back({e, kPoolEnemies});
             pool->poolingObjectsClass.push_back({t.bolt, kPoolBolts});

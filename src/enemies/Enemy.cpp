@@ -90,16 +90,20 @@ void Enemy::Fire() {
     scene().Instantiate(*Projectile, p, rot);
 }
 
-void Enemy::GetDamage(double damage) {
-    // A second shot of the same frame finds it gone.
-    if (!gameObject().activeInHierarchy()) return;
-    health_ -= damage;
-    if (health_ <= 0) {
+bool Enemy::TakeHit(engine::GameObject& self, double& health, double damage,
+                    const engine::Template* flash) {
+    if (!self.activeInHierarchy()) return false;
+    health -= damage;
+    if (health <= 0) {
         ClsData::G_TotalKillCount += 1;
-        Destruction();
-    } else {
-        HitFlash(gameObject(), hitRayEffect);
+        return true;
     }
+    HitFlash(self, flash);
+    return false;
+}
+
+void Enemy::GetDamage(double damage) {
+    if (TakeHit(gameObject(), health_, damage, hitRayEffect)) Destruction();
 }
 
 void Enemy::GetIndestructibleDamage(float frequency, double damage) {

@@ -64,6 +64,10 @@ class Enemy final : public engine::Component {
     static void DeathEffects(engine::GameObject& self, const engine::Template* vfx, bool vfxPooled);
     // A pooled hit flash at the enemy.
     static void HitFlash(engine::GameObject& self, const engine::Template* flash);
+    // One hit on an enemy of either kind: true when it destroys it (the kill is counted), else
+    // the hit flashes. A second shot of the same frame finds a destroyed enemy gone.
+    static bool TakeHit(engine::GameObject& self, double& health, double damage,
+                        const engine::Template* flash);
 
     void OnDisable() override;
 

@@ -40,15 +40,7 @@ void EnemyFollow::Update() {
 }
 
 void EnemyFollow::GetDamage(double damage) {
-    // A second shot of the same frame finds it gone.
-    if (!gameObject().activeInHierarchy()) return;
-    health_ -= damage;
-    if (health_ <= 0) {
-        ClsData::G_TotalKillCount += 1;
-        Destruction();
-    } else {
-        Enemy::HitFlash(gameObject(), hitRayEffect);
-    }
+    if (Enemy::TakeHit(gameObject(), health_, damage, hitRayEffect)) Destruction();
 }
 
 void EnemyFollow::GetIndestructibleDamage(float frequency, double damage) {

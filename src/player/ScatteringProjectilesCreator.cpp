@@ -17,22 +17,29 @@ void ScatteringProjectilesCreator::OnEnable() {
         missingSaid_ = true;
         LogMgr::ShowLog("ScatteringProjectilesCreator::OnEnable=no shot template", true, 1);
     }
-    if (n > 0 && projectile && PoolingController::instance) {
-        const int step = StepFor(n);
-        angle = 270;
-        const engine::Vector3 at = transform().position();
-        for (int i = 0; i < n; ++i) {
-            auto& shot = PoolingController::instance->GetPoolingObject(*projectile);
-            shot.transform().SetPosition(at);
-            shot.transform().SetEulerZ(angle);
-            if (auto* mover = shot.GetComponent<DirectMovingBulletE>())
-                mover->SetFinalSpeed(ClsData::G_AccRate * 2.5f);
-            if (auto* p = shot.GetComponent<Projectile>()) p->damage = damage;
-            shot.SetActive(true);
-            angle += static_cast<float>(step);
-        }
-    }
+    if (n > 0 && projectile && PoolingController::instance)
+        angle = Scatter(*projectile, transform().position(), n, StepFor(n),
+                        ClsData::G_AccRate * 2.5f, damage);
     Destruction();
+}
+
+float ScatteringProjectilesCreator::Scatter(const engine::Template& shot, const engine::Vector3& at,
+                                            int n, int step, float finalSpeed,
+                                            std::optional<double> damage) {
+    float angle = 270;
+    auto* pool = PoolingController::instance;
+    if (!pool) return angle;
+    for (int i = 0; i < n; ++i) {
+        auto& obj = pool->GetPoolingObject(shot);
+        obj.transform().SetPosition(at);
+        obj.transform().SetEulerZ(angle);
+        if (auto* mover = obj.GetComponent<DirectMovingBulletE>()) mover->SetFinalSpeed(finalSpeed);
+        if (damage)
+            if (auto* p = obj.GetComponent<Projectile>()) p->damage = *damage;
+        obj.SetActive(true);
+        angle += static_cast<float>(step);
+    }
+    return angle;
 }
 
 void ScatteringProjectilesCreator::Destruction() {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
 namespace starsail {
@@ -23,6 +25,11 @@ class ScatteringProjectilesCreator final : public engine::Component {
 
     // The rotations of n scattered shots: 270 first, then whole-degree steps of 360 / n.
     static int StepFor(int n) { return n > 0 ? 360 / n : 0; }
+    // Throws n pooled shots of `shot` from `at`, the first turned 270 degrees and each next one
+    // `step` more, flying at `finalSpeed`; `damage`, when given, replaces the shot's own.
+    // Returns the rotation after the last shot.
+    static float Scatter(const engine::Template& shot, const engine::Vector3& at, int n, int step,
+                         float finalSpeed, std::optional<double> damage);
 
   private:
     bool missingSaid_ = false;  // a bomb without its shot template says so once
