@@ -133,13 +133,13 @@ void Autopilot::Upgrade() {
     auto* hangar = ClsShipMgr::instance;
     if (!hangar) return;
     // A visit of the ship screen, as the menu's ship button and the screen's close button make it.
-    if (ClickMgr::instance) ClickMgr::instance->MenuShipClick();
+    if (auto* clicks = ClickMgr::Get()) clicks->MenuShipClick();
     MountWeapons(*hangar);
     // One level a turn; the cap only guards against a wallet that never empties.
     for (int n = 0; n < 1000; ++n)
         if (!BuyCheapest(*hangar)) break;
     hangar->SetShipPartsDetail(0);
-    if (ClickMgr::instance) ClickMgr::instance->GoToMenu();
+    if (auto* clicks = ClickMgr::Get()) clicks->GoToMenu();
 }
 
 void Autopilot::WatchRoad() {

@@ -20,12 +20,10 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpritePainter.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "player/BonusCoin.h"
 #include "player/DirectMovingBulletE.h"
 #include "player/PlayLayers.h"
-#include "player/PlayerLinks.h"
 #include "player/PoolingController.h"
 #include "player/Projectile.h"
 #include "player/ScatteringProjectilesCreator.h"
@@ -526,45 +524,6 @@ void BuildBounds(Scene& scene, GameObject* ship) {
     }
 }
 
-void Link() {
-    PlayerLinks::EnemyDamage = [](GameObject& o, double d) {
-        if (auto* e = o.GetComponent<Enemy>()) e->GetDamage(d);
-    };
-    PlayerLinks::EnemyFollowDamage = [](GameObject& o, double d) {
-        if (auto* e = o.GetComponent<EnemyFollow>()) e->GetDamage(d);
-    };
-    PlayerLinks::EnemyIndestructibleDamage = [](GameObject& o, float f, double d) {
-        if (auto* e = o.GetComponent<Enemy>()) e->GetIndestructibleDamage(f, d);
-    };
-    PlayerLinks::EnemyFollowIndestructibleDamage = [](GameObject& o, float f, double d) {
-        if (auto* e = o.GetComponent<EnemyFollow>()) e->GetIndestructibleDamage(f, d);
-    };
-    PlayerLinks::GetPlanetSprite = [](int idx) -> SpritePtr {
-        return ClsPlanetMgr::instance ? ClsPlanetMgr::instance->GetPlanetSprite(idx) : nullptr;
-    };
-    BonusCoin::GetBonus = [](int32_t kind) {
-        if (GameController::instance) GameController::instance->GetBonus(kind);
-    };
-    FlowLinks::CreateEnemyWaveSail = [] {
-        if (WaveNew::instance) WaveNew::instance->PlaySailStart();
-    };
-    FlowLinks::SailEnd = [] {
-        if (WaveNew::instance) WaveNew::instance->PlaySailEnd();
-    };
-    FlowLinks::TraningEnd = [] {
-        if (WaveNew::instance) WaveNew::instance->TraningEnd();
-    };
-    FlowLinks::SailAttackText = [] {
-        return WaveNew::instance ? WaveNew::instance->GetSailAttack() : std::string();
-    };
-    FlowLinks::SailHPText = [] {
-        return WaveNew::instance ? WaveNew::instance->GetSailHP() : std::string();
-    };
-    FlowLinks::SetPlanetSactor = [](int sector) {
-        if (ClsPlanetMgr::instance) ClsPlanetMgr::instance->SetPlanet(sector);
-    };
-}
-
 }  // namespace
 
 const std::vector<SpritePtr>& EnemyContent::PlanetPictures() {
@@ -640,12 +599,6 @@ void EnemyContent::Build(Scene& scene, GameObject* world, const EnemySlots& slot
         slots.planetParent ? slots.planetParent : &scene.CreateObject("GOPlanet", world);
     pm.PlanetSpr = PlanetPictures();
     pm.MeteorSpr = MeteorPictures();
-
-    Link();
-}
-
-void BuildEnemyContent(Scene& scene, GameObject* world, const EnemySlots& slots) {
-    EnemyContent::Build(scene, world, slots);
 }
 
 }  // namespace starsail::content

@@ -56,6 +56,5 @@ class EnemyContent final {
     static constexpr float kStarRadius = 1.6f;  // trigger radius of a route star
 };
 
-void BuildEnemyContent(engine::Scene& scene, engine::GameObject* world, const EnemySlots& slots);
 
 }  // namespace starsail::content

@@ -3,13 +3,18 @@
 #include "content/Art.h"
 #include "content/EnemyContent.h"
 #include "content/HudContent.h"
+#include "content/Palette.h"
 #include "content/PlayerContent.h"
 #include "content/SceneryContent.h"
 #include "content/SettingsContent.h"
 #include "content/ShipScreenContent.h"
 #include "content/SoundContent.h"
-#include "content/Palette.h"
 #include "content/UiKit.h"
+#include "enemies/ClsBoss.h"
+#include "enemies/ClsEndLess.h"
+#include "enemies/ClsPlanetMgr.h"
+#include "enemies/LevelController.h"
+#include "enemies/WaveNew.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -18,19 +23,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "enemies/ClsPlanetMgr.h"
-#include "enemies/WaveNew.h"
-#include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
+#include "progress/ClsADMgr.h"
 #include "progress/ClsGameInfo.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
-#include "state/Config.h"
 #include "state/ClsComFun.h"
 #include "state/ClsStart.h"
+#include "state/Config.h"
 #include "state/LogMgr.h"
+#include "state/Manager.h"
 #include "state/SaveFiles.h"
 #include "ui/ClickMgr.h"
+#include "ui/GameGoogleManager.h"
 
 namespace starsail::content {
 
@@ -43,7 +48,7 @@ namespace {
 constexpr Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 
 template <class T>
-T& Manager(Scene& scene, GameObject* root, const char* name) {
+T& AddManager(Scene& scene, GameObject* root, const char* name) {
     return scene.CreateObject(name, root).AddComponent<T>();
 }
 
@@ -99,7 +104,7 @@ void BuildStart(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsStart& start
     om.txtIntro = &intro;
     om.BtnGameStart = &UiKit::Button(scene, &pan, "BtnGameStart", "START", {kCentre, {0, -760}, {620, 190}},
                                      [] {
-                                         if (ClickMgr::instance) ClickMgr::instance->GameStartClick();
+                                         if (auto* clicks = ClickMgr::Get()) clicks->GameStartClick();
                                      });
     om.IntroClickMsg = &UiKit::Label(scene, &pan, "IntroClickMsg", "Tap START to set sail",
                                      {kCentre, {0, -940}, {1200, 90}}, FontSize::kBody,
@@ -201,9 +206,11 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
     // button also brings the menu back; otherwise the player is left on a menu without buttons.
     CloseButton(scene, tl, Click([](ClickMgr& c) {
                     c.CloseTraningList();
-                    if (ObjectMgr::instance) ObjectMgr::instance->GoToMenuClick();
+                    if (auto* om = ObjectMgr::Get()) om->GoToMenuClick();
                 }));
     om.PanEndLessList = &SubScreen(scene, canvas, "PanEndLessList", "ENDLESS");
+    // The list's record rows are laid out with the endless modes; the list already answers.
+    om.PanEndLessList->AddComponent<ClsEndLess>();
     CloseButton(scene, *om.PanEndLessList, Click([](ClickMgr& c) { c.GoToMenu(); }));
 }
 
@@ -217,11 +224,11 @@ void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& o
     slots.LblPlanet1Name = hud.LblPlanet1Name;
     slots.LblPlanet2Name = hud.LblPlanet2Name;
     slots.joystickPanel = hud.JoyStickArea;
-    BuildPlayerContent(scene, world, slots);
+    PlayerContent::Build(scene, world, slots);
     SceneryRefs scenery;
     scenery.miniMapView = hud.MiniMapView;
     scenery.miniMapStepLabel = hud.MiniMapStepLabel;
-    BuildSceneryContent(scene, world, canvas, scenery);
+    SceneryContent::Build(scene, world, canvas, scenery);
     EnemySlots enemies;
     enemies.planetParent = om.GOPlanet;
     const auto& sceneryTemplates = SceneryContent::Templates();
@@ -230,84 +237,29 @@ void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& o
     enemies.rewardNumber = &sceneryTemplates.rewardNumber;
     enemies.rewardParent = SceneryContent::RewardShowParent();
     enemies.miniMapLayer = SceneryContent::kMiniMapLayer;
-    BuildEnemyContent(scene, world, enemies);
-}
-
-// The flow's calls into the ship, the waves, the planets, the hangar and sound.
-void LinkFlow() {
-    FlowLinks::Reset();
-    FlowLinks::Quit = [] { engine::Platform::Get().Quit(); };
-    FlowLinks::OpenStorePage = [] {
-        const auto url = Config::Get().Value("store_url");
-        if (!url.empty()) engine::Platform::Get().OpenURL(url);
-    };
-    FlowLinks::SetShipLevel = [](int level) { ClsShipMgr::SetShipData(level, true); };
-    FlowLinks::CreateEnemyWaveSail = [] {
-        if (WaveNew::instance) WaveNew::instance->PlaySailStart();
-    };
-    FlowLinks::SailEnd = [] {
-        if (WaveNew::instance) WaveNew::instance->PlaySailEnd();
-    };
-    FlowLinks::TraningEnd = [] {
-        if (WaveNew::instance) WaveNew::instance->TraningEnd();
-    };
-    FlowLinks::SailAttackText = [] { return WaveNew::instance ? WaveNew::instance->GetSailAttack() : std::string(); };
-    FlowLinks::SailHPText = [] { return WaveNew::instance ? WaveNew::instance->GetSailHP() : std::string(); };
-    FlowLinks::SetPlanetSactor = [](int sector) {
-        if (ClsPlanetMgr::instance) ClsPlanetMgr::instance->SetPlanet(sector);
-    };
-    FlowLinks::ShipViewsBuild = [] {
-        if (auto* m = ClsShipMgr::instance) {
-            m->CreateShipParts();
-            m->CreateWeapon();
-            m->SetTraningListLevel();
-            m->SetShipPartsDetail(0);
-        }
-    };
-    // A reward icon takes the colour of its resource: gold money, silver-blue Titanium,
-    // pale pink Diamonds.
-    FlowLinks::SetRewardIcon = [](GameObject* icon, int kind) {
-        if (!icon) return;
-        auto* img = icon->GetComponent<engine::Image>();
-        if (!img) return;
-        img->color = kind == 1 ? Palette::kGold : (kind == 2 ? Palette::kTitanium : Palette::kDiamond);
-    };
-    FlowLinks::FillTraningRows = [] {
-        if (ClsShipMgr::instance) ClsShipMgr::instance->SetTraningListLevel();
-    };
-    FlowLinks::FillBossRows = [] {
-        if (ClsShipMgr::instance) ClsShipMgr::instance->SetBossListLevel();
-    };
-    FlowLinks::ShipStatsRefresh = [] {
-        if (ClsShipMgr::instance) ClsShipMgr::instance->SetShipInfo();
-    };
+    EnemyContent::Build(scene, world, enemies);
 }
 
 }  // namespace
 
 void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     scene.BeginBuild();
-    // The flow's links first: the content builders below add theirs.
-    LinkFlow();
+    // Every manager below is in this scene: a call that finds one missing is a fault to report.
+    ExpectEveryManager();
 
     // Managers first: they register before any screen object wakes.
     auto& managers = scene.CreateObject("Managers");
-    Manager<LogMgr>(scene, &managers, "LogMgr");
-    Manager<ClsComFun>(scene, &managers, "ClsComFun");
-    auto& start = Manager<ClsStart>(scene, &managers, "ClsStart");
-    auto& om = Manager<ObjectMgr>(scene, &managers, "ObjectMgr");
-    Manager<ClickMgr>(scene, &managers, "ClickMgr");
-    auto& gameInfo = Manager<ClsGameInfo>(scene, &managers, "ClsGameInfo");
-    auto& shipMgr = Manager<ClsShipMgr>(scene, &managers, "ClsShipMgr");
-    shipMgr.hooks.PopupMessageRun = [](const std::string& text, float seconds) {
-        if (ObjectMgr::instance) ObjectMgr::instance->PopupMessageRun(text, seconds);
-    };
-    shipMgr.hooks.OpenWeaponList = [] {
-        if (ObjectMgr::instance) ObjectMgr::instance->OpenWeaponList();
-    };
-    shipMgr.hooks.CloseWeaponList = [] {
-        if (ObjectMgr::instance) ObjectMgr::instance->CloseWeaponList();
-    };
+    AddManager<LogMgr>(scene, &managers, "LogMgr");
+    AddManager<ClsComFun>(scene, &managers, "ClsComFun");
+    auto& start = AddManager<ClsStart>(scene, &managers, "ClsStart");
+    auto& om = AddManager<ObjectMgr>(scene, &managers, "ObjectMgr");
+    AddManager<ClickMgr>(scene, &managers, "ClickMgr");
+    auto& gameInfo = AddManager<ClsGameInfo>(scene, &managers, "ClsGameInfo");
+    auto& shipMgr = AddManager<ClsShipMgr>(scene, &managers, "ClsShipMgr");
+    AddManager<ClsADMgr>(scene, &managers, "ClsADMgr");
+    AddManager<ClsBoss>(scene, &managers, "ClsBoss");
+    AddManager<LevelController>(scene, &managers, "LevelController");
+    AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
     auto& world = scene.CreateObject("World");
@@ -324,16 +276,8 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     HudContent::BuildPopups(scene, &canvas, om);
     BuildPlay(scene, &world, &canvas, om, hud);
     auto& sound = SoundContent::Build(scene, &managers);
-    BuildSettingsContent(scene, om.PanSetting, sound);
+    SettingsContent::Build(scene, om.PanSetting, sound);
     ShipScreenContent::Build(scene, om.PanShip, om.PanWeaponList, shipMgr);
-    FlowLinks::SelectSpeedSwitch = [](int speed) {
-        auto* sm = SoundManager::instance;
-        if (!sm) return false;
-        engine::Toggle* t = speed == 1 ? sm->Speed1 : (speed == 2 ? sm->Speed2 : sm->Speed3);
-        if (!t || t->isOn()) return false;
-        t->SetIsOn(true);
-        return true;
-    };
 
     om.ScreenFitPanels[0] = om.PanLogo;
     om.ScreenFitPanels[1] = om.PanStart;
@@ -343,19 +287,11 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     om.ScreenFitPanels[5] = om.PanAD;
     om.ScreenFitPanels[6] = om.PanExch;
 
-    start.screenSet = [](float wh) {
-        if (ObjectMgr::instance) ObjectMgr::instance->ScreenSet(wh);
-    };
-    auto& hooks = SaveFiles::hooks;
-    hooks.InitPlayerInfo = [] { if (ObjectMgr::instance) ObjectMgr::instance->InitPlayerInfo(); };
-    hooks.InitRoadInfo = [] { if (ObjectMgr::instance) ObjectMgr::instance->InitRoadInfo(); };
-    hooks.SetEnemyInfoSail = [](int32_t level, int32_t first) {
-        if (ObjectMgr::instance) ObjectMgr::instance->SetEnemyInfoSail(level, first);
-    };
-    hooks.InitEnemyInfoTraning = [] { if (ObjectMgr::instance) ObjectMgr::instance->InitEnemyInfoTraning(); };
-    hooks.PlayerInfoSet = [](int32_t fist) {
-        if (FlowLinks::PlayerInfoSet) FlowLinks::PlayerInfoSet(fist == 1);
-    };
+    // A reward icon takes the colour of its resource: gold money, silver-blue Titanium, pale pink
+    // Diamonds.
+    om.RewardColors[0] = Palette::kGold;
+    om.RewardColors[1] = Palette::kTitanium;
+    om.RewardColors[2] = Palette::kDiamond;
 
     scene.EndBuild();
 }

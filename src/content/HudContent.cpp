@@ -328,7 +328,7 @@ void BuildPopupSet(Scene& scene, ObjectMgr& om) {
     om.BtnPanPopupSailStart = &UiKit::Button(scene, &mp, "BtnPanPopupSailStart", "START", {{0.5f, 0}, {-170, 160}, {480, 170}},
                                              Click([](ClickMgr& c) { c.PlayerSailStart2(); }));
     UiKit::Button(scene, &mp, "BtnPanPopupSailClose", "CLOSE", {{0.5f, 0}, {330, 160}, {380, 170}}, [&om] {
-        if (ObjectMgr::instance) ObjectMgr::instance->SetPanPopupSailStart(0);
+        if (auto* om = ObjectMgr::Get()) om->SetPanPopupSailStart(0);
     });
 
     // A short message; a tap closes it early.

@@ -18,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "player/ClsJoyPos.h"
 #include "player/DirectMovingBulletP.h"
@@ -26,7 +25,6 @@
 #include "player/JoyStickV.h"
 #include "player/PlayLayers.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
 #include "player/PlayerRay.h"
 #include "player/PoolingController.h"
 #include "player/Projectile.h"
@@ -463,42 +461,6 @@ void PlayerContent::Build(Scene& scene, GameObject* world, const PlayerSlots& sl
     player.LblPlanet1Name = slots.LblPlanet1Name;
     player.LblPlanet2Name = slots.LblPlanet2Name;
     if (slots.joystickPanel) Joystick(scene, slots.joystickPanel, &body);
-
-    // The screen flow reaches the ship, and the ship the screen flow, through their links.
-    FlowLinks::PlayStart = [] {
-        if (Player::instance) Player::instance->PlayStart();
-    };
-    FlowLinks::PlayEnd = [] {
-        if (Player::instance) Player::instance->PlayEnd();
-    };
-    FlowLinks::PlayerInfoSet = [](bool fist) {
-        if (Player::instance) Player::instance->PlayerInfoSet(fist);
-    };
-    FlowLinks::SetPlayerPosition = [] {
-        if (Player::instance) Player::instance->PlayerStartSet();
-    };
-    FlowLinks::RoadInfoSet = [] {
-        if (Player::instance) Player::instance->RoadInfoSet();
-    };
-    FlowLinks::SetPlayerArrow = [] {
-        if (Player::instance) Player::instance->SetPlayerArrow();
-    };
-    PlayerLinks::gameOverScreenSet = [] {
-        if (ObjectMgr::instance) ObjectMgr::instance->gameOverScreenSet();
-    };
-    PlayerLinks::StartRecovery = [] {
-        if (ObjectMgr::instance) ObjectMgr::instance->StartRecovery();
-    };
-    PlayerLinks::EndLessDataCheck = [] {
-        if (FlowLinks::EndLessDataCheck) FlowLinks::EndLessDataCheck();
-    };
-    ClsJoyPos::SetJoysticPosition = [] {
-        if (ObjectMgr::instance) ObjectMgr::instance->SetJoysticPosition();
-    };
-}
-
-void BuildPlayerContent(Scene& scene, GameObject* world, const PlayerSlots& slots) {
-    PlayerContent::Build(scene, world, slots);
 }
 
 }  // namespace starsail::content

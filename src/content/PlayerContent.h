@@ -2,7 +2,7 @@
 // camera riding on it, the object pool with the shot and effect templates, the joystick, and
 // the hull and shield bars.
 //
-// Physics layers (player/PlayLayers.h, applied by BuildPlayerContent):
+// Physics layers (player/PlayLayers.h, applied by PlayerContent::Build):
 //   Player 1, PlayerShot 2, Enemy 3, EnemyShot 4, Drop 5, World 6, Mine 7.
 //   Player meets Enemy, EnemyShot, Drop and World; PlayerShot only Enemy; EnemyShot Player and
 //   Mine; Drop only Player; World (route stars, "EnemyEnd" bounds) Player and Enemy; Mine Enemy
@@ -66,6 +66,5 @@ class PlayerContent final {
 };
 
 // One call for the scene builder.
-void BuildPlayerContent(engine::Scene& scene, engine::GameObject* world, const PlayerSlots& slots);
 
 }  // namespace starsail::content

@@ -20,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/FlowLinks.h"
 #include "player/BGParallax.h"
 #include "player/Backdrop.h"
 #include "player/BonusCoin.h"
@@ -31,7 +30,6 @@
 #include "player/MoveBG.h"
 #include "player/PlayLayers.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
 
 namespace starsail::content {
 
@@ -287,12 +285,6 @@ const Pictures& Art() {
     return pics;
 }
 
-SpritePtr AnyOf(const std::vector<SpritePtr>& list) {
-    if (list.empty()) return nullptr;
-    return list[static_cast<size_t>(
-        engine::Random::Cosmetic().Range(0, static_cast<int>(list.size())))];
-}
-
 void Renderer(GameObject& obj, const SpritePtr& sprite, int order) {
     auto& r = obj.AddComponent<engine::SpriteRenderer>(sprite);
     r.sortingOrder = order;
@@ -357,7 +349,6 @@ SceneryTemplates MakeTemplates() {
 }
 
 GameObject* gRewardParent = nullptr;
-GameObject* gRecoveryParent = nullptr;
 
 GameObject* NumberParent(Scene& scene, GameObject* given, GameObject* canvas, const char* name,
                          float y) {
@@ -398,16 +389,6 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas,
         physics.SetLayerCollision(kTileLayer, l, l == PlayLayers::Player);
         physics.SetLayerCollision(kMiniMapLayer, l, false);
     }
-
-    // The route stars' pictures and meteors when the star manager has them, else our own.
-    ClsBGUnit::GetPlanetSprite = [] {
-        SpritePtr s = ClsPlanetMgr::instance ? ClsPlanetMgr::instance->GetPlanetSprite() : nullptr;
-        return s ? s : AnyOf(Art().planets);
-    };
-    ClsBGMeteor::GetMeteorSprite = [] {
-        SpritePtr s = ClsPlanetMgr::instance ? ClsPlanetMgr::instance->GetMeteorSprite() : nullptr;
-        return s ? s : AnyOf(Art().meteors);
-    };
 
     GameObject* ship = refs.ship ? refs.ship : FindShip(world);
     if (!ship) return;
@@ -505,31 +486,12 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas,
     backdrop.MinaMapsetScale();
 
     // Floating numbers: repairs over the ship, rewards a little higher.
-    gRecoveryParent =
-        NumberParent(scene, refs.recoveryShowParent, canvas, "RecoveryShowParent", 220);
+    if (player) {
+        player->RecoveryShow = &t.repairNumber;
+        player->RecoveryShowParent =
+            NumberParent(scene, refs.recoveryShowParent, canvas, "RecoveryShowParent", 220);
+    }
     gRewardParent = NumberParent(scene, refs.rewardShowParent, canvas, "RewardShowParent", 360);
-
-    FlowLinks::BackdropInit = [] {
-        if (Backdrop::instance) Backdrop::instance->InitBGPlanet();
-    };
-    FlowLinks::MiniMapPlusClick = [] {
-        if (Backdrop::instance) Backdrop::instance->MiniMapPlusClick();
-    };
-    FlowLinks::MiniMapMinusClick = [] {
-        if (Backdrop::instance) Backdrop::instance->MiniMapMinusClick();
-    };
-    FlowLinks::ShowRepair = [](double amount) {
-        if (gRecoveryParent)
-            BonusEffect::Show(SceneryContent::Templates().repairNumber, gRecoveryParent, amount);
-    };
-    PlayerLinks::SetBG9Init = [] {
-        if (Backdrop::instance) Backdrop::instance->SetBG9Init();
-    };
-}
-
-void BuildSceneryContent(Scene& scene, GameObject* world, GameObject* canvas,
-                         const SceneryRefs& refs) {
-    SceneryContent::Build(scene, world, canvas, refs);
 }
 
 }  // namespace starsail::content

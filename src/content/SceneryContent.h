@@ -60,7 +60,5 @@ class SceneryContent final {
     static void ShowReward(double value);
 };
 
-void BuildSceneryContent(engine::Scene& scene, engine::GameObject* world,
-                         engine::GameObject* canvas, const SceneryRefs& refs);
 
 }  // namespace starsail::content

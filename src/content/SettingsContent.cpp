@@ -129,8 +129,4 @@ void SettingsContent::Build(Scene& scene, GameObject* panSetting, SoundManager& 
     sm.JoyRight->onValueChanged.AddListener([&joyPos](bool on) { joyPos.JoyPosRight(on); });
 }
 
-void BuildSettingsContent(Scene& scene, GameObject* panSetting, SoundManager& sm) {
-    SettingsContent::Build(scene, panSetting, sm);
-}
-
 }  // namespace starsail::content

@@ -19,6 +19,5 @@ class SettingsContent final {
     static void Build(engine::Scene& scene, engine::GameObject* panSetting, SoundManager& sm);
 };
 
-void BuildSettingsContent(engine::Scene& scene, engine::GameObject* panSetting, SoundManager& sm);
 
 }  // namespace starsail::content

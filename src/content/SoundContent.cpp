@@ -8,8 +8,6 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "flow/FlowLinks.h"
-#include "player/PlayerLinks.h"
 #include "progress/SoundManager.h"
 
 namespace starsail::content {
@@ -228,24 +226,7 @@ SoundManager& SoundContent::Build(engine::Scene& scene, engine::GameObject* pare
     sm.effectsSource =
         &scene.CreateObject("EffectsSource", &obj).AddComponent<engine::AudioSource>();
     FillClips(sm);
-
-    FlowLinks::StartMusic = [](int kind) {
-        if (SoundManager::instance) SoundManager::instance->StartMusic(kind);
-    };
-    FlowLinks::StopMusic = [] {
-        if (SoundManager::instance) SoundManager::instance->StopMusic();
-    };
-    FlowLinks::MenuSetting = [] {
-        if (SoundManager::instance) SoundManager::instance->MenuSetting();
-    };
-    PlayerLinks::PlaySound = [](const char* name) {
-        if (SoundManager::instance && name) SoundManager::instance->PlaySound(name);
-    };
     return sm;
-}
-
-void BuildSoundContent(engine::Scene& scene, engine::GameObject* parent) {
-    SoundContent::Build(scene, parent);
 }
 
 }  // namespace starsail::content

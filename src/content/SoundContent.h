@@ -24,6 +24,5 @@ class SoundContent final {
     static void FillClips(SoundManager& sm);
 };
 
-void BuildSoundContent(engine::Scene& scene, engine::GameObject* parent);
 
 }  // namespace starsail::content

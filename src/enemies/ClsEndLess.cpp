@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "enemies/EnemyLinks.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DateTime.h"
 #include "engine/ui/Text.h"
+#include "flow/ObjectMgr.h"
 #include "state/ClsComFun.h"
 #include "state/LogMgr.h"
 
@@ -26,15 +26,7 @@ std::string LangText(int idx) {
 }  // namespace
 
 void ClsEndLess::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void ClsEndLess::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (!RegisterInstance()) return;
 }
 
 ClsEndLess::Row ClsEndLess::RowText(int rank, const ClsData::EndLessStru& record) {
@@ -70,9 +62,9 @@ void ClsEndLess::SetEndLessData2() {
 void ClsEndLess::OnClick() {
     try {
         if (EndLessKind == 1) {
-            if (EnemyLinks::PlayerEndLessStart) EnemyLinks::PlayerEndLessStart();
+            if (auto* om = ObjectMgr::Get()) om->PlayerEndLessStart();
         } else if (EndLessKind == 2) {
-            if (EnemyLinks::PlayerEndLess2Start) EnemyLinks::PlayerEndLess2Start();
+            if (auto* om = ObjectMgr::Get()) om->PlayerEndLess2Start();
         }
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsEndLess::OnClick=") + e.what(), true, 1);

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "state/ClsData.h"
 
 namespace starsail {
 
-class ClsEndLess final : public engine::Component {
+class ClsEndLess final : public Manager<ClsEndLess> {
   public:
-    static inline ClsEndLess* instance = nullptr;
     static constexpr int kRows = 6;
 
     // Text objects of the panel (each carries an engine Text); any may be null.
@@ -26,7 +26,6 @@ class ClsEndLess final : public engine::Component {
     int32_t EndLessKind = 1;  // whose records the panel shows: 1 endless, 2 endless 2
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Fills the panel from the records of endless (SetEndLessData) or endless 2.
     void SetEndLessData();

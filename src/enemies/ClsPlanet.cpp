@@ -4,7 +4,6 @@
 #include <string>
 
 #include "enemies/ClsPlanetMgr.h"
-#include "enemies/EnemyLinks.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,7 +31,7 @@ bool MissionDone() {
 }  // namespace
 
 void ClsPlanet::Awake() {
-    if (ClsPlanetMgr::instance) ClsPlanetMgr::instance->LstPlanetScript.push_back(this);
+    if (auto* planets = ClsPlanetMgr::Get()) planets->LstPlanetScript.push_back(this);
 }
 
 int32_t ClsPlanet::RoleOf(int32_t idx, int32_t city_1, int32_t city_2) {
@@ -119,7 +118,7 @@ void ClsPlanet::Arrived() {
     }
     if (ClsData::G_IsBossPlay) {
         ClsData::G_GameMode = 11;
-        if (EnemyLinks::PlanetArrivedBossStart) EnemyLinks::PlanetArrivedBossStart();
+        if (om) om->PlanetArrivedBossStart();
         Invoke("PlayBossSailSet", kBossDelay, [this] { PlayBossSailSet(); });
         return;
     }
@@ -148,7 +147,7 @@ void ClsPlanet::Arrived() {
             if (om) om->PlanetArrivedSet(1, 0);
             break;
     }
-    if (Player::instance) Player::instance->RoadInfoSet();
+    if (auto* ship = Player::Get()) ship->RoadInfoSet();
 }
 
 void ClsPlanet::GameCompleted() {
@@ -157,14 +156,14 @@ void ClsPlanet::GameCompleted() {
     ClsData::G_SactorCurr = ClsData::G_SactorMax;
     ClsData::PlaySetting.IsGameCompleted = true;
     if (om) om->PanPopupGameCompleteShow();
-    if (ClsPlanetMgr::instance) ClsPlanetMgr::instance->SetPlanet(ClsData::G_SactorCurr);
-    if (Player::instance) Player::instance->RoadInfoSet();
+    if (auto* planets = ClsPlanetMgr::Get()) planets->SetPlanet(ClsData::G_SactorCurr);
+    if (auto* ship = Player::Get()) ship->RoadInfoSet();
     ClsData::G_IsGameCompletedCount += 1;
     SaveFiles::FileCompleteCountSave();
 }
 
 void ClsPlanet::PlayBossSailSet() {
-    if (EnemyLinks::PlayBossSailSet) EnemyLinks::PlayBossSailSet(ClsData::Enemy_Info_Sail.Level_);
+    if (auto* om = ObjectMgr::Get()) om->PlayBossSailSet(ClsData::Enemy_Info_Sail.Level_);
 }
 
 }  // namespace starsail

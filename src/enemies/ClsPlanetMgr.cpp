@@ -13,15 +13,7 @@
 namespace starsail {
 
 void ClsPlanetMgr::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void ClsPlanetMgr::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (!RegisterInstance()) return;
 }
 
 void ClsPlanetMgr::Start() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
@@ -14,9 +15,8 @@ namespace starsail {
 
 class ClsPlanet;
 
-class ClsPlanetMgr final : public engine::Component {
+class ClsPlanetMgr final : public Manager<ClsPlanetMgr> {
   public:
-    static inline ClsPlanetMgr* instance = nullptr;
 
     static constexpr int32_t kMarkerCount = 12;
 
@@ -30,7 +30,6 @@ class ClsPlanetMgr final : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void CreatePlanet();
     // Shows the stars of one sector, hiding the rest.

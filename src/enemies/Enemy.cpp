@@ -4,17 +4,17 @@
 #include <exception>
 #include <string>
 
-#include "enemies/EnemyLinks.h"
 #include "enemies/GameController.h"
+#include "enemies/WaveNew.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
 #include "player/PoolingController.h"
 #include "player/Projectile.h"
 #include "player/ScatteringProjectilesCreator.h"
+#include "progress/SoundManager.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
 
@@ -90,40 +90,13 @@ void Enemy::Fire() {
     scene().Instantiate(*Projectile, p, rot);
 }
 
-bool Enemy::TakeHit(engine::GameObject& self, double& health, double damage,
-                    const engine::Template* flash) {
-    if (!self.activeInHierarchy()) return false;
-    health -= damage;
-    if (health <= 0) {
-        ClsData::G_TotalKillCount += 1;
-        return true;
-    }
-    HitFlash(self, flash);
-    return false;
-}
-
-void Enemy::GetDamage(double damage) {
-    if (TakeHit(gameObject(), health_, damage, hitRayEffect)) Destruction();
-}
-
-void Enemy::GetIndestructibleDamage(float frequency, double damage) {
-    if (!gameObject().activeInHierarchy()) return;
-    if (time().time <= nextRayDamage) return;
-    health_ -= damage;
-    if (health_ <= 0) {
-        Destruction();
-        return;
-    }
-    HitFlash(gameObject(), hitRayEffect);
-    nextRayDamage = time().time + frequency;
-}
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
     try {
         const std::string& t = other.gameObject().tag;
         if (t == "Player") {
             // A ram: whatever hit points it has left become the damage.
-            if (Player::instance) Player::instance->GetDamage(health_);
+            if (auto* ship = Player::Get()) ship->GetDamage(health_);
             Destruction();
         } else if (t == "EnemyEnd") {
             SetPathNew();
@@ -131,71 +104,6 @@ void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("Enemy::OnTriggerEnter2D=") + e.what(), true, 1);
     }
-}
-
-void Enemy::CreditKill(bool follower) {
-    auto& pi = ClsData::PlayerInfo;
-    auto& rc = ClsData::RoadCurr;
-    switch (ClsData::G_GameMode) {
-        case 1:
-            pi.Money += rc.GetMoney_;
-            pi.KillCount += 1;
-            rc.Money += rc.GetMoney_;
-            rc.KillCount += 1;
-            ClsData::Enemy_Info_Sail.GetCount_ += 1;
-            ClsData::ShipCurrInfo.GetScore_ += pi.GetExp;
-            break;
-        case 9:
-        case 99:
-            if (follower) {
-                pi.Money += rc.GetMoney_;
-                pi.KillCount += 1;
-            }
-            if (ClsData::G_GameMode == 9) {
-                if (EnemyLinks::EnemyKill) EnemyLinks::EnemyKill();
-            } else if (EnemyLinks::EnemyKill2) {
-                EnemyLinks::EnemyKill2();
-            }
-            break;
-        default:
-            pi.Money += rc.GetMoney_;
-            pi.KillCount += 1;
-            ClsData::TraningInfo.Money += rc.GetMoney_;
-            ClsData::TraningInfo.KillCount += 1;
-            ClsData::ShipCurrInfo.GetScore_ += pi.GetExp;
-            break;
-    }
-}
-
-void Enemy::DeathEffects(engine::GameObject& self, const engine::Template* vfx, bool vfxPooled) {
-    if (ObjectMgr::instance) ObjectMgr::instance->ShipInfoShow();
-    const Vector3 p = self.transform().position();
-    if (vfx) {
-        if (vfxPooled && PoolingController::instance) {
-            auto& fx = PoolingController::instance->GetPoolingObject(*vfx);
-            fx.transform().SetPosition(p);
-            fx.SetActive(true);
-        } else {
-            self.scene().Instantiate(*vfx, p, 0);
-        }
-    }
-    if (GameController::instance) GameController::instance->CreateBonus(p.x, p.y);
-    if (PlayerLinks::PlaySound) PlayerLinks::PlaySound("explosion");
-}
-
-void Enemy::HitFlash(engine::GameObject& self, const engine::Template* flash) {
-    if (!flash || !PoolingController::instance) return;
-    auto& fx = PoolingController::instance->GetPoolingObject(*flash);
-    fx.transform().SetPosition(self.transform().position());
-    fx.SetActive(true);
-}
-
-void Enemy::Destruction() {
-    // A second death in the same frame (a shot and a ram together) pays nothing more.
-    if (!gameObject().activeInHierarchy() || gameObject().isDestroyed()) return;
-    CreditKill(false);
-    DeathEffects(gameObject(), destructionVFX, destructionVFXIsPooled);
-    DestructionEnd();
 }
 
 void Enemy::DestructionEnd() {

@@ -3,7 +3,7 @@
 // dies pays the running mode's kill rewards and may leave a drop.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "enemies/EnemyBody.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 
@@ -13,12 +13,10 @@ class Collider2D;
 
 namespace starsail {
 
-class Enemy final : public engine::Component {
+class Enemy final : public EnemyBody {
   public:
-    double health_ = 0;
-    double attack_ = 0;   // damage of each shot
+    // attack_ is the damage of each shot.
     float fireRate_ = 5;  // seconds between shots
-    float speed = 10;     // world units per second
     float Eangle = 0;     // heading + 90: the object's rotation, local y pointing backwards
     float Bangle = 0;     // angle of the direction to the aim point
     bool movingIsActive = false;
@@ -27,27 +25,13 @@ class Enemy final : public engine::Component {
     // Template settings.
     const engine::Template* Projectile = nullptr;
     bool projectileIsPooled = true;
-    const engine::Template* destructionVFX = nullptr;
-    bool destructionVFXIsPooled = true;
-    const engine::Template* hitRayEffect = nullptr;
-    bool isPooled = true;
-    double nextRayDamage = 0;  // game time before which the beam cannot hurt it again
-
-    // Beyond this distance from the ship along x or y an enemy leaves without reward.
-    static constexpr float kLeaveDistance = 15;
-
     // Strength and pace; activates the enemy and starts its shooting.
     void SetData(double H, double A, float FireRate, float Speed);
     // Heads for the aim point.
     void SetPathNew();
-    // A hit by a shot, mine or rocket.
-    void GetDamage(double damage);
-    // A beam hit, counted at most once per `frequency` seconds.
-    void GetIndestructibleDamage(float frequency, double damage);
-    // Death with rewards, explosion and drop.
-    void Destruction();
-    // Quiet removal: no reward, no drop, no effect.
-    void DestructionEnd();
+    Enemy() : EnemyBody(false) {}
+
+    void DestructionEnd() override;
 
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -57,17 +41,6 @@ class Enemy final : public engine::Component {
     // nothing.
     bool shootingIsActive() const { return shooting_; }
     void Fire();
-
-    // The kill rewards of the running mode, shared by both enemy kinds.
-    static void CreditKill(bool follower);
-    // Explosion, HUD, drop and sound of a death at `where`, shared by both enemy kinds.
-    static void DeathEffects(engine::GameObject& self, const engine::Template* vfx, bool vfxPooled);
-    // A pooled hit flash at the enemy.
-    static void HitFlash(engine::GameObject& self, const engine::Template* flash);
-    // One hit on an enemy of either kind: true when it destroys it (the kill is counted), else
-    // the hit flashes. A second shot of the same frame finds a destroyed enemy gone.
-    static bool TakeHit(engine::GameObject& self, double& health, double damage,
-                        const engine::Template* flash);
 
     void OnDisable() override;
 

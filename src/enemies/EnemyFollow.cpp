@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "enemies/Enemy.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -34,43 +33,20 @@ void EnemyFollow::Update() {
     transform().Translate(disvec * (time().deltaTime * speed));
     if (d.x != 0 || d.y != 0) transform().SetEulerZ(std::atan2(d.y, d.x) * engine::kRad2Deg - 90);
     const Vector3 q = transform().position();
-    if (gameObject().activeSelf() && (std::fabs(q.x - ship.x) > Enemy::kLeaveDistance ||
-                                      std::fabs(q.y - ship.y) > Enemy::kLeaveDistance))
+    if (gameObject().activeSelf() && (std::fabs(q.x - ship.x) > kLeaveDistance ||
+                                      std::fabs(q.y - ship.y) > kLeaveDistance))
         DestructionEnd();
-}
-
-void EnemyFollow::GetDamage(double damage) {
-    if (Enemy::TakeHit(gameObject(), health_, damage, hitRayEffect)) Destruction();
-}
-
-void EnemyFollow::GetIndestructibleDamage(float frequency, double damage) {
-    if (!gameObject().activeInHierarchy()) return;
-    if (time().time <= nextRayDamage) return;
-    health_ -= damage;
-    if (health_ <= 0) {
-        Destruction();
-        return;
-    }
-    Enemy::HitFlash(gameObject(), hitRayEffect);
-    nextRayDamage = time().time + frequency;
 }
 
 void EnemyFollow::OnTriggerEnter2D(engine::Collider2D& other) {
     try {
         if (other.gameObject().tag == "Player") {
-            if (Player::instance) Player::instance->GetDamage(attack_);
+            if (auto* ship = Player::Get()) ship->GetDamage(attack_);
             Destruction();
         }
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("EnemyFollow::OnTriggerEnter2D=") + e.what(), true, 1);
     }
-}
-
-void EnemyFollow::Destruction() {
-    if (!gameObject().activeInHierarchy() || gameObject().isDestroyed()) return;
-    Enemy::CreditKill(true);
-    Enemy::DeathEffects(gameObject(), destructionVFX, destructionVFXIsPooled);
-    DestructionEnd();
 }
 
 void EnemyFollow::DestructionEnd() {

@@ -1,7 +1,7 @@
 // A follower: chases the ship and rams it; it never shoots.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "enemies/EnemyBody.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
@@ -11,24 +11,15 @@ class Collider2D;
 
 namespace starsail {
 
-class EnemyFollow final : public engine::Component {
+class EnemyFollow final : public EnemyBody {
   public:
-    double health_ = 0;
-    double attack_ = 0;  // damage of a ram
-    float speed = 10;
+    // attack_ is the damage of a ram.
     engine::Vector3 disvec;  // unit direction to the ship last frame
 
-    const engine::Template* destructionVFX = nullptr;
-    bool destructionVFXIsPooled = true;
-    const engine::Template* hitRayEffect = nullptr;
-    bool isPooled = true;
-    double nextRayDamage = 0;
+    EnemyFollow() : EnemyBody(true) {}
 
     void SetData(double H, double A, float Speed);
-    void GetDamage(double damage);
-    void GetIndestructibleDamage(float frequency, double damage);
-    void Destruction();
-    void DestructionEnd();
+    void DestructionEnd() override;
 
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "enemies/EnemyLinks.h"
+#include "enemies/WaveNew.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
 #include "player/BonusCoin.h"
 #include "player/BonusEffect.h"
-#include "player/PlayerLinks.h"
 #include "player/PoolingController.h"
+#include "progress/SoundManager.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
@@ -28,20 +29,12 @@ constexpr double kF002 = static_cast<double>(0.02f);
 }  // namespace
 
 void GameController::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    if (!RegisterInstance()) return;
 }
 
 void GameController::Start() {
     if (instance == this && ShowTemplate && ParentShow)
         BonusEffect::MakeAhead(*ShowTemplate, *ParentShow, kShowsMadeAhead);
-}
-
-void GameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GameController::CreateBonus(float Vec2_x, float Vec2_y) {
@@ -147,10 +140,14 @@ double GameController::PayBonus(int32_t BKind) {
                     return AddAmount(3, e->item03_cnt, 0.3);
             }
         }
-        case 9:
-            return EnemyLinks::GetBonusEndLess ? EnemyLinks::GetBonusEndLess(BKind) : 0;
-        case 99:
-            return EnemyLinks::GetBonusEndLess2 ? EnemyLinks::GetBonusEndLess2(BKind) : 0;
+        case 9: {
+            auto* waves = WaveNew::Get();
+            return waves ? waves->GetBonusEndLess(BKind) : 0;
+        }
+        case 99: {
+            auto* waves = WaveNew::Get();
+            return waves ? waves->GetBonusEndLess2(BKind) : 0;
+        }
         default:
             return 0;
     }
@@ -160,7 +157,7 @@ void GameController::GetBonus(int32_t BKind) {
     const double amount = PayBonus(BKind);
     if (amount >= 1) {
         CreateShow(amount);
-        if (PlayerLinks::PlaySound) PlayerLinks::PlaySound("coin");
+        if (auto* sound = SoundManager::Get()) sound->PlaySound("coin");
     }
 }
 
@@ -170,13 +167,13 @@ void GameController::CreateShow(double Getmoney) {
 
 void GameController::GameOver() {
     Invoke("GameOver", kGameOverDelay, [] {
-        if (ObjectMgr::instance) ObjectMgr::instance->gameOverScreenSet();
+        if (auto* om = ObjectMgr::Get()) om->gameOverScreenSet();
     });
 }
 
 void GameController::OpenStartScreen() {
     scene().time().timeScale = 1;
-    if (EnemyLinks::OpenStartScreen) EnemyLinks::OpenStartScreen();
+    engine::Platform::Get().LoadScene(0);
 }
 
 }  // namespace starsail

@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 
 namespace starsail {
 
-class GameController final : public engine::Component {
+class GameController final : public Manager<GameController> {
   public:
-    static inline GameController* instance = nullptr;
 
     // Scene settings.
     const engine::Template* coinTemplate = nullptr;  // kinds 1, 2, 3
@@ -34,7 +34,6 @@ class GameController final : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // One enemy death at (x, y).
     void CreateBonus(float Vec2_x, float Vec2_y);

@@ -2,7 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFollow.h"
-#include "enemies/EnemyLinks.h"
+#include "enemies/LevelController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "flow/ObjectMgr.h"
@@ -30,15 +30,7 @@ void CopyRoadFlags(const ClsData::Enemy_Info& e) {
 }  // namespace
 
 void WaveNew::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void WaveNew::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (!RegisterInstance()) return;
 }
 
 void WaveNew::PlaySailStart() {
@@ -70,15 +62,59 @@ void WaveNew::TraningEnd() {
 void WaveNew::TraningnextWave() {
     TraningEnd();
     ClsData::G_IsPlay = false;
-    if (Player::instance) Player::instance->PlayEnd();
-    if (EnemyLinks::LevelControllerPlayEnd) EnemyLinks::LevelControllerPlayEnd();
+    if (auto* ship = Player::Get()) ship->PlayEnd();
+    if (auto* level = LevelController::Get()) level->PlayEnd();
     SaveFiles::FileSetShipDataSave();
     auto& ti = ClsData::TraningInfo;
     ti.TraningIdx_ += 1;
     const auto& window = ClsData::Enemy_Info_Traning;
-    if (window.size() > 2 && window[2].Level_ < ti.TraningIdx_ && EnemyLinks::SetEnemyInfoTraning)
-        EnemyLinks::SetEnemyInfoTraning();
-    if (ObjectMgr::instance) ObjectMgr::instance->SetPanPopupNextWave(1);
+    if (window.size() > 2 && window[2].Level_ < ti.TraningIdx_)
+        if (auto* om = ObjectMgr::Get()) om->SetEnemyInfoTraning();
+    if (auto* om = ObjectMgr::Get()) om->SetPanPopupNextWave(1);
+}
+
+void WaveNew::EndLessEnd() {
+    // Empty until the endless waves exist: no endless routine runs.
+    LogMgr::ShowLog("WaveNew::EndLessEnd: not built yet", false, 3);
+}
+
+void WaveNew::EndLess2End() {
+    // Empty until the endless waves exist.
+    LogMgr::ShowLog("WaveNew::EndLess2End: not built yet", false, 3);
+}
+
+void WaveNew::EndLessDataCheck() {
+    // Empty until the endless records are kept.
+    LogMgr::ShowLog("WaveNew::EndLessDataCheck: not built yet", false, 3);
+}
+
+void WaveNew::EndLess2DataCheck() {
+    // Empty until the endless records are kept.
+    LogMgr::ShowLog("WaveNew::EndLess2DataCheck: not built yet", false, 3);
+}
+
+void WaveNew::EnemyKill() {
+    ClsData::G_EndLessKillCount += 1;
+    ClsData::PlayerInfo.Money += EndLessGetMoney;
+    ClsData::ShipCurrInfo.GetScore_ += EndLessGetExp;
+}
+
+void WaveNew::EnemyKill2() {
+    ClsData::G_EndLess2KillCount += 1;
+    ClsData::PlayerInfo.Money += EndLess2GetMoney;
+    ClsData::ShipCurrInfo.GetScore_ += EndLess2GetExp;
+}
+
+double WaveNew::GetBonusEndLess(int32_t) {
+    // Empty until the endless waves exist: an endless pickup pays nothing yet.
+    LogMgr::ShowLog("WaveNew::GetBonusEndLess: not built yet", false, 3);
+    return 0;
+}
+
+double WaveNew::GetBonusEndLess2(int32_t) {
+    // Empty until the endless waves exist.
+    LogMgr::ShowLog("WaveNew::GetBonusEndLess2: not built yet", false, 3);
+    return 0;
 }
 
 // The plain number, every digit: the read-out is for checking the tables, not for the HUD.

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
 namespace starsail {
 
-class WaveNew final : public engine::Component {
+class WaveNew final : public Manager<WaveNew> {
   public:
-    static inline WaveNew* instance = nullptr;
 
     // Scene settings: kinds 0-2 path enemies, 3 the follower; which of them the pool serves.
     std::array<const engine::Template*, 4> enemy{};
@@ -49,7 +49,6 @@ class WaveNew final : public engine::Component {
     static constexpr float kTraningFollowerSpeed = 1.3f;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Sail: strength of the road's level, then the spawn and meteor routines; and their end.
     void PlaySailStart();
@@ -58,6 +57,18 @@ class WaveNew final : public engine::Component {
     void TraningStart();
     void TraningEnd();
     void TraningnextWave();
+
+    // The endless modes. A kill pays the wave's rewards; the rest waits for the endless waves to
+    // be built and is a named empty operation until then (the pickups then pay nothing extra).
+    void EndLessEnd();
+    void EndLess2End();
+    void EndLessDataCheck();
+    void EndLess2DataCheck();
+    void EnemyKill();
+    void EnemyKill2();
+    // The endless pickup amount of a kind (1 Money, 2 Titanium, 3 Diamonds), added to the wallet.
+    double GetBonusEndLess(int32_t BKind);
+    double GetBonusEndLess2(int32_t BKind);
 
     // Attack and hit points now spawned, as text for the debug read-out.
     std::string GetSailAttack() const;

@@ -4,15 +4,23 @@
 #include <cmath>
 #include <exception>
 
+#include "enemies/ClsBoss.h"
+#include "enemies/ClsPlanetMgr.h"
+#include "enemies/WaveNew.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/FlowLinks.h"
+#include "player/Backdrop.h"
+#include "player/Player.h"
+#include "progress/ClsADMgr.h"
+#include "progress/ClsShipMgr.h"
+#include "progress/SoundManager.h"
+#include "state/ClsComFun.h"
 #include "state/ClsData.h"
 #include "state/ClsStart.h"
-#include "state/ClsComFun.h"
+#include "state/Config.h"
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
 #include "state/XmlTables.h"
@@ -32,11 +40,6 @@ void SetText(engine::GameObject* obj, const std::string& text) {
 void SetFill(engine::GameObject* obj, float amount) {
     if (!obj) return;
     if (auto* img = obj->GetComponent<engine::Image>()) img->fillAmount = amount;
-}
-
-template <class F, class... A>
-void Call(const F& fn, A&&... args) {
-    if (fn) fn(std::forward<A>(args)...);
 }
 
 std::string Num(double v) { return ClsComFun::GeneralText(v); }
@@ -68,15 +71,7 @@ const ClsData::road_i* CurrentRoad() {
 }  // namespace
 
 void ObjectMgr::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void ObjectMgr::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (!RegisterInstance()) return;
 }
 
 void ObjectMgr::Start() {
@@ -181,7 +176,7 @@ void ObjectMgr::GameLogoClick() {
         Show(PanStart, true);
         Show(IntroClickMsg, true);
         Show(BtnGameStart, true);
-        if (FlowLinks::MenuSetting) FlowLinks::MenuSetting();
+        if (auto* sound = SoundManager::Get()) sound->MenuSetting();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ObjectMgr::GameLogoClick=") + e.what(), true, 1);
     }
@@ -202,11 +197,11 @@ void ObjectMgr::GameStartClick() {
         if (ridx >= 0 && ridx < static_cast<int32_t>(ClsData::road_a.size()))
             ClsData::G_SactorCurr = ClsData::road_a[ridx].Sactor;
         ClsData::G_SactorShow = ClsData::G_SactorCurr;
-        if (FlowLinks::ShipViewsBuild) FlowLinks::ShipViewsBuild();
+        if (auto* hangar = ClsShipMgr::Get()) hangar->BuildViews();
         ShipInfoShow();
-        if (FlowLinks::SetPlanetSactor) FlowLinks::SetPlanetSactor(ClsData::G_SactorCurr);
-        if (FlowLinks::SetPlayerPosition) FlowLinks::SetPlayerPosition();
-        if (FlowLinks::RoadInfoSet) FlowLinks::RoadInfoSet();
+        if (auto* planets = ClsPlanetMgr::Get()) planets->SetPlanet(ClsData::G_SactorCurr);
+        if (auto* ship = Player::Get()) ship->PlayerStartSet();
+        if (auto* ship = Player::Get()) ship->RoadInfoSet();
         Show(GOPlanet, false);
         Show(PanMap, false);
         Show(GOBoss, false);
@@ -214,7 +209,7 @@ void ObjectMgr::GameStartClick() {
         SaveFiles::FilePlaySettingSave();
         SaveFiles::FileSetEndLessLoad();
         SaveFiles::FileSetEndLess2Load();
-        if (FlowLinks::BackdropInit) FlowLinks::BackdropInit();
+        if (auto* backdrop = Backdrop::Get()) backdrop->InitBGPlanet();
         GetJoyPosValue();
         ClsData::G_LevelMode = 100;
     } catch (const std::exception& e) {
@@ -237,7 +232,7 @@ void ObjectMgr::GoToMenuClick() {
             case 1: Show(GOPlanet, true); Show(GOBoss, false); break;
             case 2: case 9: case 99: Show(GOPlanet, false); Show(GOBoss, false); break;
             case 3: case 11:
-                if (FlowLinks::BossEnd) FlowLinks::BossEnd();
+                if (auto* boss = ClsBoss::Get()) boss->BossEnd();
                 Show(GOPlanet, false);
                 Show(GOBoss, true);
                 break;
@@ -247,7 +242,7 @@ void ObjectMgr::GoToMenuClick() {
         scene().time().timeScale = 1;
         gameEndSet();
         ClsData::G_LevelMode = 100;
-        if (FlowLinks::CheckForcedAd) FlowLinks::CheckForcedAd();
+        if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ObjectMgr::GoToMenuClick=") + e.what(), true, 1);
     }
@@ -316,7 +311,7 @@ void ObjectMgr::InitPlayerInfo() {
     p.MoneyRate = 0;
     p.TraningIdx_ = 1;
     // The ship turns the record into its play values, hull and shield full.
-    if (FlowLinks::PlayerInfoSet) FlowLinks::PlayerInfoSet(true);
+    if (auto* ship = Player::Get()) ship->PlayerInfoSet(true);
 }
 
 void ObjectMgr::InitRoadInfo() {
@@ -418,7 +413,7 @@ void ObjectMgr::GoToMenuClick2() {
         SetTimeScale(scene(), 1);
         gameEndSet();
         ClsData::G_LevelMode = 100;
-        Call(FlowLinks::CheckForcedAd);
+        if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ObjectMgr::GoToMenuClick=") + e.what(), true, 1);
     }
@@ -439,7 +434,7 @@ void MenuSubScreen(ObjectMgr& om, engine::GameObject* screen, int32_t levelMode,
         Show(screen, true);
         ClsData::G_LevelMode = levelMode;
     }
-    Call(FlowLinks::CheckForcedAd);
+    if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
 }
 void Nothing() {}
 }  // namespace
@@ -449,7 +444,7 @@ void ObjectMgr::MenuShipClick() {
         Show(PanRoadInfo, false);
         Show(PanTraningInfo, false);
         Show(PanBossInfo, false);
-        Call(FlowLinks::ShipStatsRefresh);
+        if (auto* hangar = ClsShipMgr::Get()) hangar->SetShipInfo();
     });
 }
 
@@ -471,7 +466,7 @@ void ObjectMgr::CloseWeaponList() {
 void ObjectMgr::OpenTraningList() {
     BtnDisable();
     SetText(PanTraningListTitle, "TRRANING");
-    Call(FlowLinks::FillTraningRows);
+    if (auto* hangar = ClsShipMgr::Get()) hangar->SetTraningListLevel();
     Show(PanTraningList, true);
     ClsData::G_LevelMode = 810;
 }
@@ -484,7 +479,7 @@ void ObjectMgr::CloseTraningList() {
 void ObjectMgr::OpenBossList() {
     BtnDisable();
     SetText(PanTraningListTitle, "BOSS");
-    Call(FlowLinks::FillBossRows);
+    if (auto* hangar = ClsShipMgr::Get()) hangar->SetBossListLevel();
     Show(PanTraningList, true);
 }
 
@@ -503,13 +498,13 @@ void ObjectMgr::SactorNext() {
 
 void ObjectMgr::gameEndSet() {
     ClsData::G_IsPlay = false;
-    Call(FlowLinks::PlayEnd);
+    if (auto* ship = Player::Get()) ship->PlayEnd();
     switch (ClsData::G_GameMode) {
-        case 1: Call(FlowLinks::SailEnd); break;
-        case 2: Call(FlowLinks::TraningEnd); break;
-        case 3: Call(FlowLinks::BossEnd); break;
-        case 9: Call(FlowLinks::EndLessEnd); break;
-        case 99: Call(FlowLinks::EndLess2End); break;
+        case 1: if (auto* waves = WaveNew::Get()) waves->PlaySailEnd(); break;
+        case 2: if (auto* waves = WaveNew::Get()) waves->TraningEnd(); break;
+        case 3: if (auto* boss = ClsBoss::Get()) boss->BossEnd(); break;
+        case 9: if (auto* waves = WaveNew::Get()) waves->EndLessEnd(); break;
+        case 99: if (auto* waves = WaveNew::Get()) waves->EndLess2End(); break;
         default: break;
     }
 }
@@ -521,13 +516,13 @@ void ObjectMgr::gameOverScreenSet() {
     Show(PanPopUpBtnRestart, true);
     Show(PanPopUpBtnResume, false);
     Show(PanPopUpPause, true);
-    Call(FlowLinks::PlayEnd);
+    if (auto* ship = Player::Get()) ship->PlayEnd();
     switch (ClsData::G_GameMode) {
-        case 1: Call(FlowLinks::SailEnd); break;
-        case 2: Call(FlowLinks::TraningEnd); break;
-        case 3: case 11: Call(FlowLinks::BossEnd); break;
-        case 9: Call(FlowLinks::EndLessEnd); break;
-        case 99: Call(FlowLinks::EndLess2End); break;
+        case 1: if (auto* waves = WaveNew::Get()) waves->PlaySailEnd(); break;
+        case 2: if (auto* waves = WaveNew::Get()) waves->TraningEnd(); break;
+        case 3: case 11: if (auto* boss = ClsBoss::Get()) boss->BossEnd(); break;
+        case 9: if (auto* waves = WaveNew::Get()) waves->EndLessEnd(); break;
+        case 99: if (auto* waves = WaveNew::Get()) waves->EndLess2End(); break;
         default: break;
     }
     // The pause and speed buttons would let a lost game be "resumed".
@@ -560,7 +555,8 @@ void ObjectMgr::PauseStartTheGame() {
 void ObjectMgr::SpeedUP() {
     const int32_t speed = ClsData::SoundSetting.GameSpeed;
     const int32_t next = speed == 1 ? 2 : (speed == 2 ? 3 : 1);
-    if (FlowLinks::SelectSpeedSwitch && FlowLinks::SelectSpeedSwitch(next)) return;
+    // The settings panel's switch, when it is not on already, applies the speed itself.
+    if (auto* sound = SoundManager::Get(); sound && sound->SelectSpeedSwitch(next)) return;
     switch (next) {
         case 2: SpeedUP2(); break;
         case 3: SpeedUP3(); break;
@@ -604,7 +600,7 @@ engine::Routine ObjectMgr::RecoveryRoutine() {
         const float rate = p.Recovery / 100.0f;
         const double r = std::nearbyint(p.HP_ * static_cast<double>(rate));
         p.HPrest_ = std::min(p.HP_, p.HPrest_ + r);
-        if (r > 1) Call(FlowLinks::ShowRepair, r);
+        if (r > 1) if (auto* ship = Player::Get()) ship->HPRecoveryShow(r);
         co_await engine::WaitForSeconds(kRecoveryTime);
     }
 }
@@ -613,7 +609,7 @@ void ObjectMgr::ShipInfoShow() {
     auto& ship = ClsData::ShipCurrInfo;
     if (ship.Score_ <= ship.GetScore_) {
         SetFill(ImgShipExpBar, 1);
-        Call(FlowLinks::SetShipLevel, ship.Level_ + 1);
+        ClsShipMgr::SetShipData(ship.Level_ + 1, true);
         ship.GetScore_ = 0;
         SetFill(ImgShipExpBar, 0);
         SaveFiles::FileSetShipDataSave();
@@ -679,12 +675,13 @@ void ObjectMgr::ShowAttactInfo(int32_t idx_) {
         default: break;
     }
     SetText(LblPlayerMsg, msg);
+    const auto* waves = WaveNew::Get();
     const auto& r = ClsData::RoadCurr;
     std::string road;
     if (ClsData::G_GameMode != 2) {
         road = "idx=" + std::to_string(r.RIdx) + "Attack=" +
-               (FlowLinks::SailAttackText ? FlowLinks::SailAttackText() : std::string()) +
-               " HP=" + (FlowLinks::SailHPText ? FlowLinks::SailHPText() : std::string()) +
+               (waves ? waves->GetSailAttack() : std::string()) +
+               " HP=" + (waves ? waves->GetSailHP() : std::string()) +
                " Speed_=" + Num(r.Speed_) + " ID=" + ClsData::G_UserID.value_or(std::string());
     } else {
         road = msg;
@@ -728,7 +725,18 @@ void ObjectMgr::GoToVersionUP2() { Show(PanPopupVersionUP2, true); }
 void ObjectMgr::RunVersionUP() {
     Show(PanPopupVersionUP1, false);
     Show(PanPopupVersionUP2, false);
-    Call(FlowLinks::OpenStorePage);
+    OpenStorePage();
+}
+
+void ObjectMgr::OpenStorePage() {
+    const auto url = Config::Get().Value("store_url");
+    if (!url.empty()) engine::Platform::Get().OpenURL(url);
+}
+
+void ObjectMgr::SetRewardIcon(engine::GameObject* icon, int32_t kind) const {
+    if (!icon) return;
+    if (auto* img = icon->GetComponent<engine::Image>())
+        img->color = RewardColors[kind == 1 ? 0 : (kind == 2 ? 1 : 2)];
 }
 
 void ObjectMgr::CancelVersionUP() {
@@ -741,7 +749,7 @@ void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) { Show(PanPopupNextWave, Flag
 // ---- The sail voyage ----
 
 void ObjectMgr::PlayerSailStart() {
-    Call(FlowLinks::CheckForcedAd);
+    if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
     Show(GOPlanet, true);
     SetPanPopupSailStart(0);
     auto& r = ClsData::RoadCurr;
@@ -784,8 +792,8 @@ void ObjectMgr::PlayerSailStart() {
     ClsData::G_IsPlay = true;
     SetEnemyInfoSail(r.RIdx, 0);
     p.GetExp = GetExpSail();
-    Call(FlowLinks::PlayStart);
-    Call(FlowLinks::CreateEnemyWaveSail);
+    if (auto* ship = Player::Get()) ship->PlayStart();
+    if (auto* waves = WaveNew::Get()) waves->PlaySailStart();
     float scale = 1;
     if (SpeedTimeScale(ClsData::SoundSetting.GameSpeed, scale)) SetTimeScale(scene(), scale);
     ClsData::G_LevelMode = 700;
@@ -892,13 +900,13 @@ void ObjectMgr::PlanetArrivedSet2() { PopupMessageRun(LangText(22), kNotDoneMess
 void ObjectMgr::PlanetArrivedSet3() {
     ClsData::G_IsPlay = false;
     Show(BtnPlayStart, true);
-    Call(FlowLinks::PlayEnd);
-    Call(FlowLinks::SailEnd);
+    if (auto* ship = Player::Get()) ship->PlayEnd();
+    if (auto* waves = WaveNew::Get()) waves->PlaySailEnd();
     SaveFiles::FileSetShipDataSave();
     RoadCurrInfoSet();
     SetEnemyInfoSail(ClsData::RoadCurr.RIdx, 1);
     SaveFiles::FileEnemyInfoSailSave();
-    Call(FlowLinks::PlayerInfoSet, true);
+    if (auto* ship = Player::Get()) ship->PlayerInfoSet(true);
 }
 
 void ObjectMgr::RoadCurrInfoSet() {
@@ -920,7 +928,7 @@ void ObjectMgr::SetPanPopupNextSail(int32_t Flag_, int32_t NextSactorFlag_) {
             SetText(PanPopupNextWaveMsg, "Click Next Sail");
         }
         SetPoPupNextSub(ClsData::Enemy_Info_Sail);
-        Call(FlowLinks::SetPlanetSactor, ClsData::G_SactorCurr);
+        if (auto* planets = ClsPlanetMgr::Get()) planets->SetPlanet(ClsData::G_SactorCurr);
     }
     Show(PanPopupNextWave, Flag_ == 1);
 }
@@ -939,7 +947,7 @@ void ObjectMgr::SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_) {
             SetFill(ImgShipExpBar, ship.Score_ > 0 ? static_cast<float>(ship.GetScore_ / ship.Score_) : 0);
         } else {
             SetFill(ImgShipExpBar, 1);
-            Call(FlowLinks::SetShipLevel, ship.Level_ + 1);
+            ClsShipMgr::SetShipData(ship.Level_ + 1, true);
             ship.GetScore_ = e - d;
             SetFill(ImgShipExpBar, ship.Score_ > 0 ? static_cast<float>(ship.GetScore_ / ship.Score_) : 0);
             SaveFiles::FileSetShipDataSave();
@@ -955,7 +963,7 @@ void ObjectMgr::SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_) {
         if (kind > 0) {
             RewordTraning(kind, amount);
             Show(PanPopupNextWaveImg[i], true);
-            Call(FlowLinks::SetRewardIcon, PanPopupNextWaveImg[i], kind);
+            SetRewardIcon(PanPopupNextWaveImg[i], kind);
             SetText(PanPopupNextWaveTxt[i], ClsComFun::DoubleDisplay(amount));
         } else {
             Show(PanPopupNextWaveImg[i], false);
@@ -972,6 +980,47 @@ void ObjectMgr::RewordTraning(int32_t RKind_, double RReword_) {
         case 3: p.Dia += RReword_; break;
         default: break;
     }
+}
+
+// The modes still to be built.
+
+void ObjectMgr::PlayerTraningStart(int32_t Level_, bool Firstflag_) {
+    // Empty until training exists: a training row starts nothing.
+    LogMgr::ShowLog("ObjectMgr::PlayerTraningStart(" + std::to_string(Level_) + ", " +
+                        std::to_string(Firstflag_) + "): not built yet",
+                    false, 3);
+}
+
+void ObjectMgr::SetEnemyInfoTraning() {
+    // Empty until training exists: the window of training levels does not move.
+    LogMgr::ShowLog("ObjectMgr::SetEnemyInfoTraning: not built yet", false, 3);
+}
+
+void ObjectMgr::PlayBossSet(int32_t Level_) {
+    // Empty until the boss challenges exist: a boss row starts nothing.
+    LogMgr::ShowLog("ObjectMgr::PlayBossSet(" + std::to_string(Level_) + "): not built yet", false,
+                    3);
+}
+
+void ObjectMgr::PlanetArrivedBossStart() {
+    // Empty until the sail boss exists: the fight after a boss road's arrival does not start.
+    LogMgr::ShowLog("ObjectMgr::PlanetArrivedBossStart: not built yet", false, 3);
+}
+
+void ObjectMgr::PlayBossSailSet(int32_t Level_) {
+    // Empty until the sail boss exists.
+    LogMgr::ShowLog("ObjectMgr::PlayBossSailSet(" + std::to_string(Level_) + "): not built yet",
+                    false, 3);
+}
+
+void ObjectMgr::PlayerEndLessStart() {
+    // Empty until the endless waves exist: the endless list's start button starts nothing.
+    LogMgr::ShowLog("ObjectMgr::PlayerEndLessStart: not built yet", false, 3);
+}
+
+void ObjectMgr::PlayerEndLess2Start() {
+    // Empty until the endless waves exist.
+    LogMgr::ShowLog("ObjectMgr::PlayerEndLess2Start: not built yet", false, 3);
 }
 
 }  // namespace starsail

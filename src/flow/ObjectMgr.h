@@ -6,14 +6,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "state/ClsData.h"
 
 namespace starsail {
 
-class ObjectMgr final : public engine::Component {
+class ObjectMgr final : public Manager<ObjectMgr> {
 public:
-    static inline ObjectMgr* instance = nullptr;
 
     // Scene references, filled by the scene builder.
     engine::GameObject* PanLogo = nullptr;
@@ -98,6 +99,9 @@ public:
     engine::GameObject* tfBL = nullptr;
     engine::GameObject* tfBR = nullptr;
 
+    // The colours of the reward kinds' icons: Money, Titanium, Diamonds.
+    engine::Color RewardColors[3] = {};
+
     // Offsets of the joystick (J) and minimap (M) for the right-hand (R) and left-hand (L) sides.
     float JRx = 0, JRy = 0, MRx = 0, MRy = 0, JLx = 0, JLy = 0, MLx = 0, MLy = 0;
     // The seven menu panels that ScreenSet narrows on tall screens.
@@ -105,7 +109,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Start-up and start screen.
     void GameStartLogoSet();
@@ -163,6 +166,8 @@ public:
     void GoToVersionUP2();
     void RunVersionUP();
     void CancelVersionUP();
+    // The app's page in the store (the update pop-ups), when the configuration names one.
+    void OpenStorePage();
     void SetPanPopupNextWave(int32_t Flag_);
 
     // The sail voyage.
@@ -182,6 +187,8 @@ public:
     void SetPanPopupNextSail(int32_t Flag_, int32_t NextSactorFlag_);
     void SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_);
     void RewordTraning(int32_t RKind_, double RReword_);
+    // Colours a reward icon for its kind (1 Money, 2 Titanium, 3 Diamonds).
+    void SetRewardIcon(engine::GameObject* icon, int32_t kind) const;
     // The time scale of a game speed; false for a speed outside 1 to 3.
     static bool SpeedTimeScale(int32_t gameSpeed, float& scale);
 
@@ -194,11 +201,21 @@ public:
     engine::Routine MapListLoad();
 
     // Defaults of a new player and of a fresh road, and the road's enemy level.
-    void InitPlayerInfo();
-    void InitRoadInfo();
-    void SetEnemyInfoSail(int32_t Level_, int32_t FirstFlag_);
+    static void InitPlayerInfo();
+    static void InitRoadInfo();
+    static void SetEnemyInfoSail(int32_t Level_, int32_t FirstFlag_);
     // The fresh training window: levels 0 to 4.
-    void InitEnemyInfoTraning();
+    static void InitEnemyInfoTraning();
+
+    // The modes still to be built. Each is a named empty operation until its mode exists: the
+    // buttons and arrivals that lead to them then start nothing.
+    void PlayerTraningStart(int32_t Level_, bool Firstflag_);
+    void SetEnemyInfoTraning();
+    void PlayBossSet(int32_t Level_);
+    void PlanetArrivedBossStart();
+    void PlayBossSailSet(int32_t Level_);
+    void PlayerEndLessStart();
+    void PlayerEndLess2Start();
 
     // Timings of the start-up screens, in seconds of game time.
     static constexpr float kLogoTime = 2.0f;

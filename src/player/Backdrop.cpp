@@ -41,10 +41,6 @@ void Backdrop::Awake() {
     if (!instance) instance = this;
 }
 
-void Backdrop::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 engine::GameObject* Backdrop::Tile(int k) const {
     switch (k) {
         case 1:

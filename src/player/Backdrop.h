@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 
@@ -20,9 +21,8 @@ namespace starsail {
 class ClsBGUnit;
 class Player;
 
-class Backdrop final : public engine::Component {
+class Backdrop final : public Manager<Backdrop> {
   public:
-    static inline Backdrop* instance = nullptr;
 
     static constexpr int kTiles = 9;
     static constexpr int kPlanetsPerTile = 3;
@@ -54,7 +54,6 @@ class Backdrop final : public engine::Component {
     Player* player = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // Makes the 27 planets once, three on each tile, and rolls them.

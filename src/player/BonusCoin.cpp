@@ -1,5 +1,6 @@
 #include "player/BonusCoin.h"
 
+#include "enemies/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -23,7 +24,7 @@ void BonusCoin::Update() {
 
 void BonusCoin::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject().tag != "Player") return;
-    if (GetBonus) GetBonus(BKind);
+    if (auto* drops = GameController::Get()) drops->GetBonus(BKind);
     gameObject().SetActive(false);
     // A drop made for this one death is never taken again: let it go rather than pile up.
     if (!isPooled) scene().Destroy(&gameObject());

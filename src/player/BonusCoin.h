@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Component.h"
 
@@ -11,8 +10,6 @@ namespace starsail {
 
 class BonusCoin final : public engine::Component {
   public:
-    // Pays a drop of a kind in the running mode (the drops' rules fill it).
-    static inline std::function<void(int32_t BKind)> GetBonus;
     static constexpr float kLifeTime = 20;
 
     int32_t BKind = 1;  // 1 money, 2 Titanium, 3 Diamonds

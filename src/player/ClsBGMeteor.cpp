@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "enemies/ClsPlanetMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -29,7 +30,8 @@ void ClsBGMeteor::KindValues(int kind, float& scale, float& spd) {
 void ClsBGMeteor::OnEnable() {
     try {
         auto& rnd = engine::Random::Cosmetic();
-        std::shared_ptr<engine::Sprite> picture = GetMeteorSprite ? GetMeteorSprite() : nullptr;
+        auto* planets = ClsPlanetMgr::Get();
+        std::shared_ptr<engine::Sprite> picture = planets ? planets->GetMeteorSprite() : nullptr;
         const int kind = rnd.Range(1, 6);
         float s = 1, v = 4;
         KindValues(kind, s, v);

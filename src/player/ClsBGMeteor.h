@@ -16,7 +16,6 @@ namespace starsail {
 
 class ClsBGMeteor final : public engine::Component {
   public:
-    static inline std::function<std::shared_ptr<engine::Sprite>()> GetMeteorSprite;
     static constexpr float kLeaveDistance = 20;
 
     engine::SpriteRenderer* PlanetIcon = nullptr;  // this object's renderer when left empty

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "enemies/ClsPlanetMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
@@ -42,7 +43,8 @@ void ClsBGUnit::SetClsBGUnit() {
         // Everything is drawn first and applied last, so a failure leaves the planet as it was.
         // Decoration: drawn from the cosmetic stream so that play repeats with its seed.
         auto& rnd = engine::Random::Cosmetic();
-        std::shared_ptr<engine::Sprite> picture = GetPlanetSprite ? GetPlanetSprite() : nullptr;
+        auto* planets = ClsPlanetMgr::Get();
+        std::shared_ptr<engine::Sprite> picture = planets ? planets->GetPlanetSprite() : nullptr;
         const int kind = rnd.Range(1, 6);
         float sx = 0, sy = 0;
         KindScale(kind, sx, sy);

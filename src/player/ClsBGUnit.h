@@ -15,9 +15,6 @@ namespace starsail {
 
 class ClsBGUnit final : public engine::Component {
   public:
-    // A random planet picture; the scene builder fills it.
-    static inline std::function<std::shared_ptr<engine::Sprite>()> GetPlanetSprite;
-
     engine::SpriteRenderer* PlanetIcon = nullptr;  // this object's renderer when left empty
     // When the picture sits on a child: the width it is fitted to before the size kind, so that
     // pictures of any size look alike. 0 keeps each picture's own size.

@@ -1,5 +1,6 @@
 #include "player/ClsJoyPos.h"
 
+#include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
 
@@ -12,7 +13,7 @@ void Chosen(int32_t side) {
     // Not while the settings panel fills its own switches.
     if (!ClsData::G_SettingSaveFlag) return;
     SaveFiles::FilePlaySettingSave();
-    if (ClsJoyPos::SetJoysticPosition) ClsJoyPos::SetJoysticPosition();
+    if (auto* om = ObjectMgr::Get()) om->SetJoysticPosition();
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ bool JoyStickV::SetAngleStep() {
 
 void JoyStickV::ApplyBody(float a) {
     if (PlayerBody) PlayerBody->transform().localEulerZ = a;
-    if (Player::instance) Player::instance->angleBody = a;
+    if (auto* ship = Player::Get()) ship->angleBody = a;
 }
 
 float JoyStickV::AxisBodyAngle(engine::Vector2 axis) {

@@ -8,7 +8,7 @@ namespace starsail {
 
 void MoveBG::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject().tag != "Player") return;
-    if (Backdrop::instance) Backdrop::instance->SetBG9(BGKind_);
+    if (auto* backdrop = Backdrop::Get()) backdrop->SetBG9(BGKind_);
 }
 
 }  // namespace starsail

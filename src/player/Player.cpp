@@ -5,12 +5,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "enemies/ClsPlanetMgr.h"
+#include "enemies/WaveNew.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
-#include "player/PlayLayers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "player/PlayerLinks.h"
+#include "flow/ObjectMgr.h"
+#include "player/Backdrop.h"
+#include "player/BonusEffect.h"
+#include "player/PlayLayers.h"
 #include "player/PlayerRay.h"
 #include "player/PoolingController.h"
 #include "player/Projectile.h"
@@ -18,25 +23,18 @@
 #include "player/Rocket.h"
 #include "player/SwirlingProjectileCenter.h"
 #include "progress/ClsShipMgr.h"
+#include "progress/SoundManager.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
-#include "engine/core/Random.h"
 #include "state/SaveFiles.h"
 
 namespace starsail {
 
 namespace {
 
-ClsShipMgr& ShipMgr() {
-    if (!ClsShipMgr::instance) throw std::runtime_error("no ship manager");
-    return *ClsShipMgr::instance;
-}
-
 // Value1 of ship part k.
-double P(int k) {
-    return ShipMgr().LstShipPartsData.at(k).Value1;
-}
+double P(int k) { return SaveFiles::LstShipPartsData.at(k).Value1; }
 
 // Runs one group of values inside its failure guard; false when it failed.
 template <class F>
@@ -63,15 +61,6 @@ void Player::Awake() {
     if (instance) return;
     instance = this;
     enemies_.reserve(256);  // the rockets' view of a crowded field, without growing in play
-    // A loaded player record is applied at once; a failure makes the load fall back.
-    SaveFiles::hooks.PlayerInfoSet = [](int32_t first) {
-        if (!instance || !instance->PlayerInfoSet(first != 0))
-            throw std::runtime_error("the ship's values could not be set");
-    };
-}
-
-void Player::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void Player::Start() {
@@ -101,7 +90,7 @@ void Player::PlayStart() {
     if (HPBar) HPBar->fillAmount = HPBarFill;
     GunsRayAttactSet();
     Epos = {ClsData::RoadCurr.EPosX, ClsData::RoadCurr.EPosY, 0};
-    if (PlayerLinks::SetBG9Init) PlayerLinks::SetBG9Init();
+    if (auto* backdrop = Backdrop::Get()) backdrop->SetBG9Init();
     shootingIsActive = true;
 }
 
@@ -162,7 +151,7 @@ void Player::GetDamage(double damage_) {
     } else {
         pi.HPrest_ -= damage_;
         SetHPBar();
-        if (PlayerLinks::StartRecovery) PlayerLinks::StartRecovery();
+        if (auto* om = ObjectMgr::Get()) om->StartRecovery();
     }
 }
 
@@ -184,15 +173,15 @@ void Player::Destruction() {
             ClsData::RoadCurr.CPosY = ClsData::RoadCurr.SPosY;
             break;
         case 9:
-            if (PlayerLinks::EndLessDataCheck) PlayerLinks::EndLessDataCheck();
+            if (auto* waves = WaveNew::Get()) waves->EndLessDataCheck();
             break;
         case 99:
-            if (PlayerLinks::EndLess2DataCheck) PlayerLinks::EndLess2DataCheck();
+            if (auto* waves = WaveNew::Get()) waves->EndLess2DataCheck();
             break;
         default:
             break;
     }
-    if (PlayerLinks::gameOverScreenSet) PlayerLinks::gameOverScreenSet();
+    if (auto* om = ObjectMgr::Get()) om->gameOverScreenSet();
     PlayEnd();
     if (instance) instance->PlayerInfoSet(true);
 }
@@ -273,7 +262,7 @@ void PlayFlash(engine::GameObject* vfx) {
 }
 
 void Sound(const char* name) {
-    if (PlayerLinks::PlaySound) PlayerLinks::PlaySound(name);
+    if (auto* sound = SoundManager::Get()) sound->PlaySound(name);
 }
 
 }  // namespace
@@ -430,8 +419,9 @@ void Player::ShowArrow() {
     if (mode == 1) {
         target = Epos;
     } else {
-        if (!PlayerLinks::GetBossPosition) return;
-        target = PlayerLinks::GetBossPosition();
+        auto* hangar = ClsShipMgr::Get();
+        if (!hangar) return;
+        target = hangar->GetBossPosition();
     }
     engine::Vector3 d = target - GetPlayerPosition();
     const float a = std::atan2(d.y, d.x) * 57.29578f;
@@ -449,13 +439,18 @@ void Player::SetPlayerArrow() {
     if (mode == 1) {
         target = Epos;
     } else if (mode == 3 || mode == 11) {
-        if (!PlayerLinks::GetBossPosition) return;
-        target = PlayerLinks::GetBossPosition();
+        auto* hangar = ClsShipMgr::Get();
+        if (!hangar) return;
+        target = hangar->GetBossPosition();
     } else {
         return;
     }
     engine::Vector3 d = target - GetPlayerPosition();
     SetBodyAngle(RoundAngle(std::atan2(d.y, d.x) * 57.29578f - 90));
+}
+
+void Player::HPRecoveryShow(double value) {
+    if (RecoveryShow && RecoveryShowParent) BonusEffect::Show(*RecoveryShow, RecoveryShowParent, value);
 }
 
 void Player::RoadInfoSet() {
@@ -468,7 +463,8 @@ void Player::RoadInfoSet() {
     for (int i = 0; i < 2; ++i) {
         if (stars[i] < 0 || stars[i] >= static_cast<int>(ClsData::city_a.size())) continue;
         const auto& city = ClsData::city_a[stars[i]];
-        if (pics[i] && PlayerLinks::GetPlanetSprite) pics[i]->sprite = PlayerLinks::GetPlanetSprite(city.PlanetIdx);
+        if (pics[i])
+            if (auto* planets = ClsPlanetMgr::Get()) pics[i]->sprite = planets->GetPlanetSprite(city.PlanetIdx);
         if (names[i]) names[i]->text = city.city_nm.value_or("");
     }
 }
@@ -507,12 +503,11 @@ bool Player::PlayerInfoSetAttack() {
         float* rates[3] = {&pi.AFireRate1_, &pi.AFireRate2_, &pi.AFireRate3_};
         // Turret by turret, so that a failure on a later turret keeps the earlier ones.
         for (int n = 0; n < 3; ++n) {
-            ClsShipMgr& mgr = ShipMgr();
-            int k = mgr.LstShipPartsData.at(n).WeaponIdx;
+            int k = SaveFiles::LstShipPartsData.at(n).WeaponIdx;
             double attack = 0;
             float interval = kEmptyTurretInterval;
             if (k >= 0) {
-                double w = mgr.LstWeaponData.at(k).Value1;
+                double w = SaveFiles::LstWeaponData.at(k).Value1;
                 attack = ClsComFun::GetValueRate(ClsData::ShipCurrInfo.Attack_ + w,
                                                  static_cast<float>(P(4)));
                 float b = BaseInterval(k);

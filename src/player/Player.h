@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
@@ -24,9 +25,8 @@ namespace starsail {
 
 class PlayerRay;
 
-class Player final : public engine::Component {
+class Player final : public Manager<Player> {
   public:
-    static inline Player* instance = nullptr;
 
     // Gun positions: the turret a shot comes from.
     enum GunKind : int32_t { Center_ = 0, Right_ = 1, Left_ = 2 };
@@ -74,6 +74,9 @@ class Player final : public engine::Component {
     engine::Image* ImgPlanet2 = nullptr;
     engine::Text* LblPlanet1Name = nullptr;
     engine::Text* LblPlanet2Name = nullptr;
+    // The floating repair number and the interface object it is placed under.
+    const engine::Template* RecoveryShow = nullptr;
+    engine::GameObject* RecoveryShowParent = nullptr;
 
     float angleBody = -90;
     float angle = 0;
@@ -108,7 +111,6 @@ class Player final : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Puts the ship in play at the road's current point; PlayEnd stops firing and flight.
     void PlayStart();
@@ -129,6 +131,8 @@ class Player final : public engine::Component {
 
     // Pictures and names of the road's two stars.
     void RoadInfoSet();
+    // Shows the hull points of a repair as a floating number over the ship.
+    void HPRecoveryShow(double value);
     // Turns the ship straight at its target (sail and boss fights).
     void SetPlayerArrow();
     // Minimap ship marker and target arrow.

@@ -1,8 +1,8 @@
 #include "player/PlayerRay.h"
 
+#include "enemies/Damageable.h"
 #include "engine/physics/Collider2D.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
 
 namespace starsail {
 
@@ -12,13 +12,8 @@ void PlayerRay::Start() {
 
 void PlayerRay::OnTriggerStay2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
-    if (o.tag == "Enemy") {
-        if (PlayerLinks::EnemyIndestructibleDamage)
-            PlayerLinks::EnemyIndestructibleDamage(o, frequency, damage);
-    } else if (o.tag == "EnemyF") {
-        if (PlayerLinks::EnemyFollowIndestructibleDamage)
-            PlayerLinks::EnemyFollowIndestructibleDamage(o, frequency, damage);
-    }
+    if (o.tag != "Enemy" && o.tag != "EnemyF") return;
+    if (auto* body = o.GetComponent<Damageable>()) body->GetIndestructibleDamage(frequency, damage);
 }
 
 void PlayerRay::UpdateVfx() {

@@ -21,19 +21,11 @@ bool IsCloneOf(const std::string& name, const std::string& tmplName) {
 }  // namespace
 
 void PoolingController::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    if (!RegisterInstance()) return;
 }
 
 void PoolingController::Start() {
     if (instance == this) CreateNewList();
-}
-
-void PoolingController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void PoolingController::CreateNewList() {

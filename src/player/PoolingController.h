@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 
 namespace starsail {
 
-class PoolingController final : public engine::Component {
+class PoolingController final : public Manager<PoolingController> {
   public:
-    static inline PoolingController* instance = nullptr;
 
     struct PoolingObjects {
         engine::Template objectToPool;
@@ -28,7 +28,6 @@ class PoolingController final : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // A free (inactive) instance of the template, made when none is free. The caller places,
     // arms and activates it.

@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
+#include "enemies/Damageable.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
 #include "player/PoolingController.h"
 #include "player/ProjectilePMine.h"
 #include "state/LogMgr.h"
@@ -19,7 +19,7 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
         const std::string& t = o.tag;
         if (enemyBullet) {
             if (t == "Player") {
-                if (Player::instance) Player::instance->GetDamage(damage);
+                if (auto* ship = Player::Get()) ship->GetDamage(damage);
             } else if (t == "Mine") {
                 if (auto* mine = o.GetComponent<ProjectilePMine>())
                     mine->Destruction();
@@ -29,16 +29,9 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
                 return;
             }
         } else {
-            if (t == "Enemy") {
-                if (PlayerLinks::EnemyDamage) PlayerLinks::EnemyDamage(o, damage);
-            } else if (t == "EnemyF") {
-                if (PlayerLinks::EnemyFollowDamage) PlayerLinks::EnemyFollowDamage(o, damage);
-            } else if (t == "Boss") {
-                if (PlayerLinks::BossDamage)
-                    PlayerLinks::BossDamage(damage, transform().position());
-            } else {
-                return;
-            }
+            if (t != "Enemy" && t != "EnemyF" && t != "Boss") return;
+            if (auto* body = o.GetComponent<Damageable>())
+                body->GetDamage(damage, transform().position());
         }
         if (hitVFX && PoolingController::instance) {
             auto& fx = PoolingController::instance->GetPoolingObject(*hitVFX);

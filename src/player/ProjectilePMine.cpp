@@ -4,11 +4,11 @@
 #include <exception>
 #include <string>
 
+#include "enemies/Damageable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
 #include "player/PoolingController.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
@@ -62,13 +62,9 @@ void ProjectilePMine::Step() {
 void ProjectilePMine::OnTriggerEnter2D(engine::Collider2D& other) {
     try {
         engine::GameObject& o = other.gameObject();
-        if (o.tag == "Enemy") {
-            if (PlayerLinks::EnemyDamage) PlayerLinks::EnemyDamage(o, damage);
-        } else if (o.tag == "EnemyF") {
-            if (PlayerLinks::EnemyFollowDamage) PlayerLinks::EnemyFollowDamage(o, damage);
-        } else {
-            return;
-        }
+        if (o.tag != "Enemy" && o.tag != "EnemyF") return;
+        if (auto* body = o.GetComponent<Damageable>())
+            body->GetDamage(damage, transform().position());
         Destruction();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ProjectilePMine::OnTriggerEnter2D Error=") + e.what(), false,

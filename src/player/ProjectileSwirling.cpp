@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
+#include "enemies/Damageable.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
 #include "player/PoolingController.h"
 #include "state/LogMgr.h"
 
@@ -17,11 +17,10 @@ void ProjectileSwirling::OnTriggerEnter2D(engine::Collider2D& other) {
         engine::GameObject& o = other.gameObject();
         if (enemyBullet) {
             if (o.tag != "Player") return;
-            if (Player::instance) Player::instance->GetDamage(damage);
-        } else if (o.tag == "Enemy") {
-            if (PlayerLinks::EnemyDamage) PlayerLinks::EnemyDamage(o, damage);
-        } else if (o.tag == "EnemyF") {
-            if (PlayerLinks::EnemyFollowDamage) PlayerLinks::EnemyFollowDamage(o, damage);
+            if (auto* ship = Player::Get()) ship->GetDamage(damage);
+        } else if (o.tag == "Enemy" || o.tag == "EnemyF") {
+            if (auto* body = o.GetComponent<Damageable>())
+                body->GetDamage(damage, transform().position());
         } else {
             return;  // the boss among them: a swirling shot passes it
         }

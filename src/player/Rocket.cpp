@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enemies/Damageable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
@@ -9,7 +10,6 @@
 #include "engine/physics/WorldShape.h"
 #include "player/PlayLayers.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
 #include "player/PoolingController.h"
 #include "state/ClsData.h"
 
@@ -89,11 +89,9 @@ void Rocket::OnTriggerEnter2D(engine::Collider2D& other) {
                                         PlayLayers::Mask(PlayLayers::Enemy));
         for (auto* c : hits_) {
             engine::GameObject& o = c->gameObject();
-            if (o.tag == "Enemy") {
-                if (PlayerLinks::EnemyDamage) PlayerLinks::EnemyDamage(o, damage);
-            } else if (o.tag == "EnemyF") {
-                if (PlayerLinks::EnemyFollowDamage) PlayerLinks::EnemyFollowDamage(o, damage);
-            }
+            if (o.tag != "Enemy" && o.tag != "EnemyF") continue;
+            if (auto* body = o.GetComponent<Damageable>())
+                body->GetDamage(damage, transform().position());
         }
         if (explosionVFX) {
             engine::GameObject* fx = nullptr;
@@ -108,7 +106,9 @@ void Rocket::OnTriggerEnter2D(engine::Collider2D& other) {
         }
         Destruction();
     } else if (tag == "Boss") {
-        if (PlayerLinks::BossDamage) PlayerLinks::BossDamage(damage, transform().position());
+        // The boss takes the direct hit only, not the area.
+        if (auto* body = other.gameObject().GetComponent<Damageable>())
+            body->GetDamage(damage, transform().position());
         Destruction();
     }
 }

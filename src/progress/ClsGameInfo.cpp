@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "enemies/WaveNew.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
@@ -41,15 +41,7 @@ std::string Whole(float v) { return ClsComFun::WholeText(v, false, 7); }
 }  // namespace
 
 void ClsGameInfo::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void ClsGameInfo::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (!RegisterInstance()) return;
 }
 
 void ClsGameInfo::Start() {
@@ -214,7 +206,7 @@ void ClsGameInfo::OnApplicationPause(bool paused) {
 void ClsGameInfo::OnApplicationQuit() {
     try {
         SaveAll();
-        if (FlowLinks::EndLessDataCheck) FlowLinks::EndLessDataCheck();
+        if (auto* waves = WaveNew::Get()) waves->EndLessDataCheck();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsGameInfo::OnApplicationQuit=") + e.what(), true, 1);
     }

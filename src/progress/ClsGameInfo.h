@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DateTime.h"
 
 namespace starsail {
 
-class ClsGameInfo final : public engine::Component {
+class ClsGameInfo final : public Manager<ClsGameInfo> {
   public:
-    static inline ClsGameInfo* instance = nullptr;
     static constexpr float kStep = 0.2f;
 
     engine::GameObject* LblMoney = nullptr;
@@ -38,7 +38,6 @@ class ClsGameInfo final : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void Update() override;

@@ -57,7 +57,7 @@ void ClsShip::SetShipPartsLevel(int Lidx) {
 void ClsShip::OnClick() {
     try {
         if (ClsData::G_LevelMode != kShipScreen) return;
-        if (ClsShipMgr::instance) ClsShipMgr::instance->SetShipPartsDetail(Kind);
+        if (auto* hangar = ClsShipMgr::Get()) hangar->SetShipPartsDetail(Kind);
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsShip::OnClick=") + e.what(), true, 1);
     }

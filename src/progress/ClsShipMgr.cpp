@@ -7,7 +7,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "enemies/ClsBoss.h"
 #include "engine/core/Scene.h"
+#include "flow/ObjectMgr.h"
 #include "player/Player.h"
 #include "progress/ClsShip.h"
 #include "progress/ClsTraning.h"
@@ -115,21 +117,26 @@ bool IsPercentPart(int kind) {
 
 }  // namespace
 
-void ClsShipMgr::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    auto& h = SaveFiles::hooks;
-    h.SetShipData = [](int32_t lvl, int32_t first) { SetShipData(lvl, first != 0); };
-    h.SetBossSuccessCount = [] { SetBossSuccessCount(); };
-    h.InitLstShipPartsData = [] { InitLstShipPartsData(); };
-    h.InitLstWeaponData = [] { InitLstWeaponData(); };
+void ClsShipMgr::Awake() { RegisterInstance(); }
+
+// The boss.
+
+void ClsShipMgr::BossDamage(double, engine::Vector3) {
+    // Empty until the boss battle exists: no boss is ever hit.
+    LogMgr::ShowLog("ClsShipMgr::BossDamage: not built yet", false, 3);
 }
 
-void ClsShipMgr::OnDestroy() {
-    if (instance == this) instance = nullptr;
+engine::Vector3 ClsShipMgr::GetBossPosition() const {
+    auto* boss = ClsBoss::Get();
+    return boss ? boss->GetBossPosition() : engine::Vector3{0, 0, 0};
+}
+
+// The hangar's views, built once when the game starts.
+void ClsShipMgr::BuildViews() {
+    CreateShipParts();
+    CreateWeapon();
+    SetTraningListLevel();
+    SetShipPartsDetail(0);
 }
 
 // Start-up and scene placement.
@@ -671,8 +678,8 @@ void ClsShipMgr::OpenWeaponList() {
         if (TurretzUse() == 0) return;
         for (ClsWeapon* tile : LstWeaponScript)
             if (tile) tile->SetWeaponLevel();
-        if (hooks.OpenWeaponList)
-            hooks.OpenWeaponList();
+        if (auto* om = ObjectMgr::Get())
+            om->OpenWeaponList();
         else
             ClsData::G_LevelMode = 210;
     } catch (const std::exception&) {
@@ -744,13 +751,13 @@ void ClsShipMgr::SetWeaponDetailChange(int kind) {
         const int turret = IntShipPartsIdx;
         PartsDataChangeWeaponIdx(turret, kind);
         FileLstShipPartsDataSave();
-        if (Player::instance) Player::instance->PlayerInfoSet(false);
+        if (auto* ship = Player::Get()) ship->PlayerInfoSet(false);
         if (static_cast<size_t>(turret) < LstShipPartsScript.size())
             if (ClsShip* tile = LstShipPartsScript[turret]) tile->SetShipParts(turret);
         SetShipPartsDetail(turret);
         SetShipInfo();
-        if (hooks.CloseWeaponList)
-            hooks.CloseWeaponList();
+        if (auto* om = ObjectMgr::Get())
+            om->CloseWeaponList();
         else
             ClsData::G_LevelMode = 200;
     } catch (const std::exception&) {
@@ -871,7 +878,7 @@ void ClsShipMgr::SetBossListLevel() {
 }
 
 void ClsShipMgr::StartTraning(int Level, bool Firstflag) {
-    if (hooks.PlayerTraningStart) hooks.PlayerTraningStart(Level, Firstflag);
+    if (auto* om = ObjectMgr::Get()) om->PlayerTraningStart(Level, Firstflag);
 }
 
 // Save files.
@@ -935,7 +942,7 @@ void ClsShipMgr::Pay(int kind1, double cond1, int kind2, double cond2) {
 }
 
 void ClsShipMgr::ShowMessage(const std::string& text) {
-    if (hooks.PopupMessageRun) hooks.PopupMessageRun(text, kMessageSeconds);
+    if (auto* om = ObjectMgr::Get()) om->PopupMessageRun(text, kMessageSeconds);
 }
 
 std::string ClsShipMgr::LangText(size_t index, const std::string& hash, const std::string& dollar) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "state/SaveFiles.h"
 #include "state/ShipRecords.h"
@@ -20,7 +22,7 @@ class ClsShip;
 class ClsTraning;
 class ClsWeapon;
 
-class ClsShipMgr final : public engine::Component {
+class ClsShipMgr final : public Manager<ClsShipMgr> {
   public:
     using struShipPartsList = ::starsail::struShipPartsList;
     using struWeaponList = ::starsail::struWeaponList;
@@ -35,17 +37,6 @@ class ClsShipMgr final : public engine::Component {
         bool operator==(const Picture&) const = default;
     };
 
-    // What the hangar asks of the screen flow; unset hooks are skipped (the weapon-list pair
-    // then only switches G_LevelMode, which is all the rules read).
-    struct SceneHooks {
-        std::function<void(const std::string& text, float seconds)> PopupMessageRun;
-        std::function<void()> OpenWeaponList;   // show the weapon list panel, G_LevelMode 210
-        std::function<void()> CloseWeaponList;  // hide it, G_LevelMode 200
-        std::function<void(int level, bool firstflag)> PlayerTraningStart;
-        std::function<void(int level)> PlayBossSet;
-    };
-
-    static inline ClsShipMgr* instance = nullptr;
 
     // Indices of the parts list.
     static constexpr int kPartShield = 3;
@@ -79,7 +70,6 @@ class ClsShipMgr final : public engine::Component {
     std::vector<ClsWeapon*> LstWeaponScript;       // weapon tiles by kind 0..7
     std::vector<engine::GameObject*> TraningList;  // the five list rows
     std::vector<ClsTraning*> LstTraningScript = std::vector<ClsTraning*>(kTraningRows);
-    SceneHooks hooks;
 
     // Ship summary texts, filled by SetShipInfo.
     std::string txtShipLevel, txtAttack, txtHP, txtShield, txtSpeed, txtAttackSpeed, txtGetMoney,
@@ -89,9 +79,13 @@ class ClsShipMgr final : public engine::Component {
     std::string txtDetailTitle, txtDetailLevel, txtDetailValue1, txtDetailValue2, txtDetailCond1,
         txtDetailCond2;
 
-    // Registers the instance, and the hangar's fall-backs with the save files.
     void Awake() override;
-    void OnDestroy() override;
+
+    // The boss's hull: a hit on it, and where it is (0, 0, 0 without a boss).
+    void BossDamage(double damage, engine::Vector3 Hitpos);
+    engine::Vector3 GetBossPosition() const;
+    // The part and weapon tiles, the training rows and the detail of part 0, at game start.
+    void BuildViews();
 
     // Start-up and scene placement.
     // Loads the weapon list, the parts list and the boss wins from their files.

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
 
@@ -29,7 +30,7 @@ void ClsTraning::OnClick() {
         if (Kind == kKindTraning) {
             mgr->StartTraning(Level, true);
         } else if (Kind == kKindBoss) {
-            if (mgr->hooks.PlayBossSet) mgr->hooks.PlayBossSet(Level);
+            if (auto* om = ObjectMgr::Get()) om->PlayBossSet(Level);
         }
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsTraning::OnClick=") + e.what(), true, 1);

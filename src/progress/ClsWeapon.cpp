@@ -55,7 +55,7 @@ void ClsWeapon::SetWeaponLevel(int Lidx) {
 
 void ClsWeapon::OnClick() {
     try {
-        if (ClsShipMgr::instance) ClsShipMgr::instance->SetWeaponDetailChange(Kind);
+        if (auto* hangar = ClsShipMgr::Get()) hangar->SetWeaponDetailChange(Kind);
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsWeapon::OnClick=") + e.what(), true, 1);
     }

@@ -20,15 +20,7 @@ void OnlyOn(engine::Toggle* on, std::initializer_list<engine::Toggle*> others) {
 }  // namespace
 
 void SoundManager::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void SoundManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (!RegisterInstance()) return;
 }
 
 void SoundManager::StartMusic(int kind) {
@@ -119,6 +111,13 @@ void SoundManager::Speed3Set() {
 
 void SoundManager::Is_G_SettingSaveFlagTrue() {
     ClsData::G_SettingSaveFlag = true;
+}
+
+bool SoundManager::SelectSpeedSwitch(int32_t speed) {
+    engine::Toggle* t = speed == 1 ? Speed1 : (speed == 2 ? Speed2 : Speed3);
+    if (!t || t->isOn()) return false;
+    t->SetIsOn(true);
+    return true;
 }
 
 }  // namespace starsail

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 
 namespace engine {
 class AudioSource;
@@ -17,9 +18,8 @@ class Toggle;
 
 namespace starsail {
 
-class SoundManager final : public engine::Component {
+class SoundManager final : public Manager<SoundManager> {
   public:
-    static inline SoundManager* instance = nullptr;
     static constexpr float kSaveFlagDelay = 2;
 
     engine::AudioSource* musicSource = nullptr;
@@ -44,7 +44,6 @@ class SoundManager final : public engine::Component {
     engine::Toggle* JoyRight = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // 1 menu, 2 play, 3 the volume re-applied (a track restored, never started).
     void StartMusic(int kind);
@@ -54,6 +53,9 @@ class SoundManager final : public engine::Component {
     void PlaySound(std::string_view sound);
 
     void MenuSetting();
+    // Turns on the settings panel's switch of a game speed, which then applies it; false when
+    // there is no such switch or it is on already (the caller then applies the speed itself).
+    bool SelectSpeedSwitch(int32_t speed);
     void Speed1Set();
     void Speed2Set();
     void Speed3Set();

@@ -42,7 +42,7 @@ void StartingScript::OpenSettings() {
 
 void StartingScript::LoadMainScene() {
     if (loadingPicture) loadingPicture->SetActive(true);
-    if (LoadScene) LoadScene(1);
+    engine::Platform::Get().LoadScene(1);
 }
 
 }  // namespace starsail

@@ -24,7 +24,6 @@ class StartingScript final : public engine::Component {
     std::shared_ptr<engine::Sprite> musicOn, musicOff, soundOn, soundOff;
     engine::GameObject* loadingPicture = nullptr;  // shown on the play button while loading
     // Loads a scene by number (the host fills it).
-    std::function<void(int scene)> LoadScene;
 
     void Start() override;
     void SwitchMusic();

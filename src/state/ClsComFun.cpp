@@ -204,15 +204,7 @@ std::string ClsComFun::Timedisplay(float time) {
 }
 
 void ClsComFun::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void ClsComFun::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (!RegisterInstance()) return;
 }
 
 }  // namespace starsail

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 
 namespace starsail {
 
-class ClsComFun final : public engine::Component {
+class ClsComFun final : public Manager<ClsComFun> {
   public:
-    static inline ClsComFun* instance = nullptr;
 
     // Value_ raised by Rate_ percent, rounded half to even, and at least Value_ + 1 when the
     // rounding lands back on Value_. The factor is computed in single precision.
@@ -37,7 +37,6 @@ class ClsComFun final : public engine::Component {
     static std::optional<double> ParseNumber(std::string_view text);
 
     void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace starsail

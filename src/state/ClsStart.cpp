@@ -8,9 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
+#include "ui/GameGoogleManager.h"
 
 namespace starsail {
 
@@ -154,21 +156,13 @@ void CopyLanguage(const std::vector<std::string>& korean, const std::vector<std:
 }  // namespace
 
 void ClsStart::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    if (!RegisterInstance()) return;
     CreationStep();
 }
 
 void ClsStart::Start() {
     if (instance != this) return;
     FirstFrameStep();
-}
-
-void ClsStart::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void ClsStart::CreationStep() {
@@ -195,10 +189,10 @@ void ClsStart::FirstFrameStep() {
         const engine::Vector2 screen = engine::Platform::Get().screenSize();
         ClsData::G_ScreenW = screen.x;
         ClsData::G_ScreenH = screen.y;
-        if (screenSet) screenSet(ClsData::G_ScreenH / ClsData::G_ScreenW);
+        if (auto* om = ObjectMgr::Get()) om->ScreenSet(ClsData::G_ScreenH / ClsData::G_ScreenW);
         LoadLangData();
         LoadItemLangData();
-        if (versionCheck) versionCheck();
+        if (auto* services = GameGoogleManager::Get()) services->VersionCheck();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsStart::Start Error=") + e.what(), true, 1);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 
 namespace engine {
 class GameObject;
@@ -15,9 +16,8 @@ class GameObject;
 
 namespace starsail {
 
-class ClsStart final : public engine::Component {
+class ClsStart final : public Manager<ClsStart> {
   public:
-    static inline ClsStart* instance = nullptr;
 
     // The story shown by the intro.
     static constexpr const char* IntroText_E =
@@ -35,10 +35,6 @@ class ClsStart final : public engine::Component {
     // Scene settings, filled by the scene builder.
     engine::GameObject* TM =
         nullptr;  // the start screen's tutorial; switched off after a first game
-    // Fits the menu panels to the screen; called with screen height / width.
-    std::function<void(float)> screenSet;
-    // Asks the online services for the published version.
-    std::function<void()> versionCheck;
 
     // Set on creation for a first game: the tutorial plays when it starts.
     bool tutorialPlayOnStart = false;
@@ -51,7 +47,6 @@ class ClsStart final : public engine::Component {
     void Awake() override;
     // First frame: FirstFrameStep.
     void Start() override;
-    void OnDestroy() override;
 
     // 60 frames per second, the save folder, the settings, the tutorial switch.
     void CreationStep();

@@ -51,15 +51,7 @@ void LogMgr::ShowLog(std::string_view Msg, bool ShowFlag, int32_t Level) {
 }
 
 void LogMgr::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void LogMgr::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (!RegisterInstance()) return;
 }
 
 }  // namespace starsail

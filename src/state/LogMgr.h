@@ -6,19 +6,18 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 
 namespace starsail {
 
-class LogMgr final : public engine::Component {
+class LogMgr final : public Manager<LogMgr> {
   public:
-    static inline LogMgr* instance = nullptr;
 
     // Levels: 1 error (also written to the file), 3 trace (debug output only). With ShowFlag
     // false the message goes to the debug output only, whatever its level.
     static void ShowLog(std::string_view Msg, bool ShowFlag, int32_t Level);
 
     void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace starsail

@@ -1,19 +1,22 @@
 #include "state/SaveFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <span>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "engine/platform/Platform.h"
+#include "flow/ObjectMgr.h"
+#include "player/Player.h"
+#include "progress/ClsADMgr.h"
+#include "progress/ClsShipMgr.h"
 #include "state/Config.h"
 #include "state/ItemFile.h"
 #include "state/LogMgr.h"
@@ -33,15 +36,6 @@ enum class Load { Missing, Loaded, Failed };
 
 void Log(std::string_view tag, const char* what) {
     LogMgr::ShowLog(std::string(tag) + what, true, 1);
-}
-
-// Calls the hook, or runs `unset` when no manager has set it.
-template <class Hook, class Unset, class... Args>
-void Call(const Hook& hook, Unset&& unset, Args... args) {
-    if (hook)
-        hook(args...);
-    else
-        unset();
 }
 
 std::string ReadAll(const std::string& path) {
@@ -137,7 +131,6 @@ std::vector<struItemList> SaveFiles::InitialItems() {
 }
 
 void SaveFiles::ResetAll() {
-    hooks = Hooks{};
     LstShipPartsData.clear();
     LstShipPartsDataCapacity = 0;
     LstShipPartsDataVersion = 0;
@@ -245,8 +238,7 @@ void SaveFiles::FileEnemyInfoTraningLoad() {
             ClsData::Enemy_Info_TraningLevelSave = ClsData::Enemy_Info_Traning[0].Level_;
         });
     if (r != Load::Loaded) {
-        Call(hooks.InitEnemyInfoTraning,
-             [] { ClsData::Enemy_Info_Traning = std::vector<ClsData::Enemy_Info>(5); });
+        ObjectMgr::InitEnemyInfoTraning();
     }
 }
 
@@ -257,8 +249,7 @@ void SaveFiles::FileEnemyInfoSailLoad() {
             ClsData::Enemy_Info_SailLevelSave = ClsData::Enemy_Info_Sail.Level_;
         });
     if (r == Load::Loaded) return;
-    Call(
-        hooks.SetEnemyInfoSail, [] { ClsData::Enemy_Info_Sail = {}; }, 0, 0);
+    ObjectMgr::SetEnemyInfoSail(0, 0);
     // An unreadable file keeps its guard at -1, so it is not overwritten in this run.
     if (r == Load::Missing) ClsData::Enemy_Info_SailLevelSave = 0;
 }
@@ -271,7 +262,7 @@ void SaveFiles::FileRoadInfoLoad() {
         });
     // An unreadable file leaves the road and its guard as they were.
     if (r == Load::Missing) {
-        Call(hooks.InitRoadInfo, [] { ClsData::RoadCurr = {}; });
+        ObjectMgr::InitRoadInfo();
         ClsData::RoadCurrRIdxSave = 0;
     }
 }
@@ -283,8 +274,7 @@ void SaveFiles::FileSetShipDataLoad() {
             ClsData::ShipCurrInfoLevelSave = ClsData::ShipCurrInfo.Level_;
         });
     if (r != Load::Loaded) {
-        Call(
-            hooks.SetShipData, [] { ClsData::ShipCurrInfo = {}; }, 0, 1);
+        ClsShipMgr::SetShipData(0, true);
         ClsData::ShipCurrInfoLevelSave = 0;
     }
 }
@@ -306,7 +296,7 @@ void SaveFiles::FileLstWeaponDataLoad() {
             LstWeaponData7LevelSave = LstWeaponData[7].Level;
         });
     if (r != Load::Loaded) {
-        Call(hooks.InitLstWeaponData, [] { LstWeaponData = std::vector<struWeaponList>(8); });
+        ClsShipMgr::InitLstWeaponData();
     }
 }
 
@@ -327,8 +317,7 @@ void SaveFiles::FileLstShipPartsDataLoad() {
             LstShipPartsData6LevelSave = LstShipPartsData[6].Level;
         });
     if (r != Load::Loaded) {
-        Call(hooks.InitLstShipPartsData,
-             [] { LstShipPartsData = std::vector<struShipPartsList>(12); });
+        ClsShipMgr::InitLstShipPartsData();
     }
 }
 
@@ -338,8 +327,7 @@ void SaveFiles::FileBossSuccessLoad() {
             ClsData::BossSuccessCount = NrbfRecords::ReadInt32Array(d);
         });
     if (r != Load::Loaded) {
-        Call(hooks.SetBossSuccessCount,
-             [] { ClsData::BossSuccessCount = std::vector<int32_t>(50); });
+        ClsShipMgr::SetBossSuccessCount();
     }
 }
 
@@ -348,16 +336,18 @@ void SaveFiles::FileADInfoLoad() {
         ClsData::ADInfo = NrbfRecords::ReadRecordArray<ClsData::ADInfoStru>(d);
     });
     if (r == Load::Loaded) {
-        Call(hooks.SetAdInfoStd, [] {});
-        Call(hooks.CallADRestTime, [] {});
+        if (auto* ads = ClsADMgr::Get()) {
+            ads->SetAdInfoStd();
+            ads->CallADRestTime();
+        }
     } else {
-        Call(hooks.SetADInfoInit, [] { ClsData::ADInfo = std::vector<ClsData::ADInfoStru>(7); });
+        ClsADMgr::SetADInfoInit();
     }
 }
 
 void SaveFiles::FilePlayerInfoLoad() {
     constexpr std::string_view tag = "ObjectMgr::FilePlayerInfoLoad=";
-    auto init = [] { Call(hooks.InitPlayerInfo, [] { ClsData::PlayerInfo = {}; }); };
+    auto init = [] { ObjectMgr::InitPlayerInfo(); };
     const Load r = LoadBinary(kPlayerInfoFile, tag, [](const NrbfDocument& d) {
         ClsData::PlayerInfo = NrbfRecords::ReadRecord<ClsData::PlayerInfoS>(d);
     });
@@ -366,8 +356,10 @@ void SaveFiles::FilePlayerInfoLoad() {
         return;
     }
     try {
-        Call(
-            hooks.PlayerInfoSet, [] {}, 1);
+        // The loaded record becomes the ship's play values at once; a ship that cannot take them
+        // makes the load fall back to a new player.
+        if (auto* ship = Player::Get(); ship && !ship->PlayerInfoSet(true))
+            throw std::runtime_error("the ship's values could not be set");
     } catch (const std::exception& e) {
         init();
         Log(tag, e.what());

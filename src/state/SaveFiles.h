@@ -44,23 +44,6 @@ class SaveFiles final {
     static constexpr std::string_view kWeaponFile = "/SaZwe3BQG6KlivMw1fgT9ng.icfg";
     static constexpr std::string_view kItemFile = "/idflighngekep78fpslkv4eff9h.nam";
 
-    // Fall-backs and follow-ups owned by other managers.
-    struct Hooks {
-        std::function<void()> InitPlayerInfo;                    // ObjectMgr
-        std::function<void()> InitRoadInfo;                      // ObjectMgr
-        std::function<void(int32_t, int32_t)> SetShipData;       // ClsShipMgr, called (0, 1)
-        std::function<void(int32_t, int32_t)> SetEnemyInfoSail;  // ObjectMgr, called (0, 0)
-        std::function<void()> InitEnemyInfoTraning;              // ObjectMgr
-        std::function<void()> SetBossSuccessCount;               // ClsShipMgr
-        std::function<void()> SetADInfoInit;                     // ClsADMgr
-        std::function<void()> SetAdInfoStd;                      // ClsADMgr, after a load
-        std::function<void()> CallADRestTime;                    // ClsADMgr, after a load
-        std::function<void()> InitLstShipPartsData;              // ClsShipMgr
-        std::function<void()> InitLstWeaponData;                 // ClsShipMgr
-        std::function<void(int32_t)> PlayerInfoSet;              // Player, called (1) after a load
-    };
-    static inline Hooks hooks;
-
     // The hangar lists (ClsShipMgr's), with the storage size and change counter their files
     // carry, and the levels read from their files that guard them.
     static inline std::vector<struShipPartsList> LstShipPartsData;

@@ -5,8 +5,10 @@
 
 #include "enemies/ClsEndLess.h"
 #include "engine/core/Scene.h"
-#include "flow/FlowLinks.h"
+#include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
+#include "player/Backdrop.h"
+#include "player/Player.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
 #include "state/ClsData.h"
@@ -18,7 +20,7 @@ namespace starsail {
 namespace {
 template <class F>
 void WithFlow(F&& f) {
-    if (ObjectMgr::instance) f(*ObjectMgr::instance);
+    if (auto* om = ObjectMgr::Get()) f(*om);
 }
 
 // Handlers of the menu act only outside play.
@@ -28,30 +30,22 @@ void OutsidePlay(F&& f) {
 }
 
 void Music(int kind) {
-    if (FlowLinks::StartMusic) FlowLinks::StartMusic(kind);
+    if (auto* sound = SoundManager::Get()) sound->StartMusic(kind);
 }
 
 void PlayerInfoSet(bool fist) {
-    if (FlowLinks::PlayerInfoSet) FlowLinks::PlayerInfoSet(fist);
+    if (auto* ship = Player::Get()) ship->PlayerInfoSet(fist);
 }
 }  // namespace
 
 void ClickMgr::Awake() {
-    if (instance && instance != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void ClickMgr::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (!RegisterInstance()) return;
 }
 
 void ClickMgr::GameStartClick() {
     try {
         Music(1);
-        if (ObjectMgr::instance) ObjectMgr::instance->GameStartClick();
+        if (auto* om = ObjectMgr::Get()) om->GameStartClick();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClickMgr::GameStartClick=") + e.what(), true, 1);
     }
@@ -134,13 +128,13 @@ void ClickMgr::SpeedUP3(bool Flag) {
 }
 
 void ClickMgr::SetPlayerArrow() {
-    if (FlowLinks::SetPlayerArrow) FlowLinks::SetPlayerArrow();
+    if (auto* ship = Player::Get()) ship->SetPlayerArrow();
 }
 void ClickMgr::MiniMapPlusClick() {
-    if (FlowLinks::MiniMapPlusClick) FlowLinks::MiniMapPlusClick();
+    if (auto* backdrop = Backdrop::Get()) backdrop->MiniMapPlusClick();
 }
 void ClickMgr::MiniMapMinusClick() {
-    if (FlowLinks::MiniMapMinusClick) FlowLinks::MiniMapMinusClick();
+    if (auto* backdrop = Backdrop::Get()) backdrop->MiniMapMinusClick();
 }
 
 void ClickMgr::GoToVersionUP() {
@@ -151,7 +145,7 @@ void ClickMgr::GoToVersionUPCancel() {
 }
 
 void ClickMgr::GameEnd() {
-    if (FlowLinks::Quit) FlowLinks::Quit();
+    engine::Platform::Get().Quit();
 }
 
 void ClickMgr::MenuShipClick() {
@@ -180,22 +174,22 @@ void ClickMgr::CloseTraningList() {
 }
 void ClickMgr::OpenEndLessList() {
     OutsidePlay([](ObjectMgr& om) {
-        if (ClsEndLess::instance) ClsEndLess::instance->SetEndLessData();
+        if (auto* endless = ClsEndLess::Get()) endless->SetEndLessData();
         om.OpenEndLessList();
     });
 }
 void ClickMgr::OpenEndLessList2() {
     OutsidePlay([](ObjectMgr& om) {
-        if (ClsEndLess::instance) ClsEndLess::instance->SetEndLessData2();
+        if (auto* endless = ClsEndLess::Get()) endless->SetEndLessData2();
         om.OpenEndLessList();
     });
 }
 void ClickMgr::OpenWeaponList() {
-    if (ClsShipMgr::instance) ClsShipMgr::instance->OpenWeaponList();
+    if (auto* hangar = ClsShipMgr::Get()) hangar->OpenWeaponList();
 }
 
 void ClickMgr::ShipPartsLevelUP() {
-    if (ClsShipMgr::instance) ClsShipMgr::instance->ShipPartsLevelUP();
+    if (auto* hangar = ClsShipMgr::Get()) hangar->ShipPartsLevelUP();
 }
 void ClickMgr::CloseWeaponList() {
     WithFlow([](ObjectMgr& om) { om.CloseWeaponList(); });
@@ -226,7 +220,7 @@ void ClickMgr::SoundChange(float volume) {
         ClsData::SoundSetting.SoundVolume = volume;
         if (volume < 0.01f) {
             ClsData::SoundSetting.SoundEffect = false;
-            if (FlowLinks::StopMusic) FlowLinks::StopMusic();
+            if (auto* sound = SoundManager::Get()) sound->StopMusic();
         } else {
             ClsData::SoundSetting.SoundEffect = true;
             Music(3);
@@ -242,7 +236,7 @@ void ClickMgr::BgmChange(float volume) {
         ClsData::SoundSetting.BgmVolume = volume;
         ClsData::SoundSetting.BgmEffect = !(volume < 0.01f);
         // The track playing follows the slider at once, down to silence.
-        if (SoundManager::instance) SoundManager::instance->ApplyMusicVolume();
+        if (auto* sound = SoundManager::Get()) sound->ApplyMusicVolume();
         if (ClsData::G_SettingSaveFlag) SaveFiles::FileSoundSettingSave();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClickMgr::BgmChange=") + e.what(), true, 1);

@@ -5,17 +5,16 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "state/Manager.h"
 
 namespace starsail {
 
-class ClickMgr final : public engine::Component {
+class ClickMgr final : public Manager<ClickMgr> {
 public:
-    static inline ClickMgr* instance = nullptr;
 
     int32_t TestClickCnt = 0;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // The start screen's start button: menu music, then the game starts.
     void GameStartClick();

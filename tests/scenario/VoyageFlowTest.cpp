@@ -402,7 +402,9 @@ TEST(VoyageFlow, TheMusicSliderSetsTheVolumeOfThePlayingTrack) {
 TEST(VoyageFlow, EachEndlessButtonFillsTheListWithItsOwnRecords) {
     GameHarness g;
     g.ToMenu();
-    auto& rows = g.scene().CreateObject("EndLessRows").AddComponent<ClsEndLess>();
+    // The list's rows are not laid out yet: give its first row a text to fill.
+    ASSERT_NE(ClsEndLess::instance, nullptr);
+    auto& rows = *ClsEndLess::instance;
     rows.Wave_[0] = &g.scene().CreateObject("Wave0");
     rows.Wave_[0]->AddComponent<engine::Text>();
     ClsData::EndLessInfo.assign(6, ClsData::EndLessStru{});

@@ -48,6 +48,10 @@ public:
     const std::string& lastOpenedUrl() const { return lastOpenedUrl_; }
     virtual void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Asks the host to load a scene again from its start (0 the start screen). The hosts have one
+    // scene and do not reload it yet; the request is kept so that a test can see it.
+    virtual void LoadScene(int index) { sceneLoadRequested_ = index; }
+    int sceneLoadRequested() const { return sceneLoadRequested_; }
 
 protected:
     std::string dataPath_ = "starsail-data";
@@ -59,6 +63,7 @@ protected:
     Preferences prefs_;
     std::string lastOpenedUrl_;
     bool quitRequested_ = false;
+    int sceneLoadRequested_ = -1;
 };
 
 // The user's data folder for starsail: $XDG_DATA_HOME/starsail, else ~/.local/share/starsail.

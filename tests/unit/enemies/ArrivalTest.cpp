@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "enemies/ClsPlanet.h"
 #include "enemies/ClsPlanetMgr.h"
-#include "enemies/EnemyLinks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/FlowLinks.h"
 #include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
@@ -24,9 +25,8 @@ class ArrivalTest : public ::testing::Test {
     void SetUp() override {
         ClsData::ResetAll();
         SaveFiles::ResetAll();
-        FlowLinks::Reset();
-        EnemyLinks::Reset();
-        previousSink_ = engine::Debug::SetSink([](std::string_view, bool) {});
+        previousSink_ = engine::Debug::SetSink(
+            [this](std::string_view text, bool) { logLines.emplace_back(text); });
         dir_ = std::filesystem::temp_directory_path() /
                ("starsail-arrival-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
@@ -78,8 +78,6 @@ class ArrivalTest : public ::testing::Test {
 
     void TearDown() override {
         scene.reset();
-        FlowLinks::Reset();
-        EnemyLinks::Reset();
         engine::Debug::SetSink(previousSink_);
         ClsData::ResetAll();
         SaveFiles::ResetAll();
@@ -105,6 +103,13 @@ class ArrivalTest : public ::testing::Test {
     ClsPlanetMgr* mgr = nullptr;
     engine::GameObject *message = nullptr, *result = nullptr, *complete = nullptr;
     engine::Template markerTemplate;
+
+    std::vector<std::string> logLines;
+    int Traced(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& l : logLines) n += l.rfind(prefix, 0) == 0;
+        return n;
+    }
 
   private:
     std::filesystem::path dir_;
@@ -203,19 +208,16 @@ TEST_F(ArrivalTest, ASectorEndBeyondTheLastSectorCompletesTheGameOnce) {
 
 TEST_F(ArrivalTest, TheSailBossSwitchTurnsAnArrivalIntoABossFight) {
     ClsData::G_IsBossPlay = true;
-    int bossStarts = 0, bossLevel = -1;
-    EnemyLinks::PlanetArrivedBossStart = [&] { ++bossStarts; };
-    EnemyLinks::PlayBossSailSet = [&](int level) { bossLevel = level; };
     ClsData::Enemy_Info_Sail.Level_ = 6;
     OnRoad(0, true);
     Marker(1)->Arrived();
     EXPECT_EQ(ClsData::G_GameMode, 11);
-    EXPECT_EQ(bossStarts, 1);
+    EXPECT_EQ(Traced("ObjectMgr::PlanetArrivedBossStart"), 1);
     EXPECT_EQ(ClsData::RoadCurr.RIdx, 0);
     for (int i = 0; i < 80; ++i) scene->Step(1.0f / 60, {});
-    EXPECT_EQ(bossLevel, -1);
+    EXPECT_EQ(Traced("ObjectMgr::PlayBossSailSet"), 0);
     for (int i = 0; i < 20; ++i) scene->Step(1.0f / 60, {});
-    EXPECT_EQ(bossLevel, 6);
+    EXPECT_EQ(Traced("ObjectMgr::PlayBossSailSet(6)"), 1);
 }
 
 }  // namespace starsail::test

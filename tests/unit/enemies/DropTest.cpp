@@ -140,12 +140,13 @@ TEST_F(DropTest, TrainingPaysThirtyPercentOfItsLevelAndEndlessAsksItsDirector) {
     EXPECT_EQ(ClsData::PlayerInfo.Money, 90 + 30);
 
     ClsData::G_GameMode = 9;
-    EnemyLinks::GetBonusEndLess = [](int kind) { return kind == 1 ? 36.0 : 0.0; };
+    // The endless amounts are not paid yet: the pickup asks for them, shows and sounds nothing.
     sounds.clear();
+    const double money = ClsData::PlayerInfo.Money;
     drops->GetBonus(1);
-    drops->GetBonus(2);
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0], "coin");
+    EXPECT_TRUE(Logged("WaveNew::GetBonusEndLess"));
+    EXPECT_EQ(ClsData::PlayerInfo.Money, money);
+    EXPECT_TRUE(sounds.empty());
 }
 
 TEST_F(DropTest, APickupShowsItsAmountAsAFloatingNumber) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "enemies/ClsEndLess.h"
-#include "enemies/EnemyLinks.h"
+#include "engine/core/Debug.h"
+#include "flow/ObjectMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DateTime.h"
 #include "engine/ui/Text.h"
@@ -26,7 +29,14 @@ TEST(EndLessList, RowsShowWaveKillsAndDateOrNoData) {
 
 TEST(EndLessList, ThePanelShowsTheChosenModesRecordsAndStartsThatMode) {
     ClsData::ResetAll();
-    EnemyLinks::Reset();
+    std::vector<std::string> lines;
+    const auto previousSink =
+        engine::Debug::SetSink([&](std::string_view text, bool) { lines.emplace_back(text); });
+    auto starts = [&](const std::string& which) {
+        int n = 0;
+        for (const auto& l : lines) n += l.rfind("ObjectMgr::" + which + ":", 0) == 0;
+        return n;
+    };
     ClsData::G_Lang_S[35] = "You have to kill more than 10 enemies to be recorded.";
     ClsData::G_Lang_S[34] = "Killed with only one hit.";
     ClsData::EndLessInfo[0] = {12, 340, {}};
@@ -46,9 +56,8 @@ TEST(EndLessList, ThePanelShowsTheChosenModesRecordsAndStartsThatMode) {
         list.RankDate_[b] = text("Date" + std::to_string(b));
     }
     auto shown = [](engine::GameObject* o) { return o->GetComponent<engine::Text>()->text; };
-    int starts1 = 0, starts2 = 0;
-    EnemyLinks::PlayerEndLessStart = [&] { ++starts1; };
-    EnemyLinks::PlayerEndLess2Start = [&] { ++starts2; };
+    // The screen flow starts the mode; it is switched off so that it plays no start-up.
+    scene->CreateObject("ObjectMgr").AddComponent<ObjectMgr>().SetEnabled(false);
 
     list.SetEndLessData();
     EXPECT_EQ(shown(list.Msg_), "You have to kill more than 10 enemies to be recorded.");
@@ -56,18 +65,18 @@ TEST(EndLessList, ThePanelShowsTheChosenModesRecordsAndStartsThatMode) {
     EXPECT_EQ(shown(list.Rank_[0]), "340 Kill");
     EXPECT_EQ(shown(list.Wave_[5]), "6. No Data");
     list.OnClick();
-    EXPECT_EQ(starts1, 1);
+    EXPECT_EQ(starts("PlayerEndLessStart"), 1);
 
     list.SetEndLessData2();
     EXPECT_EQ(shown(list.Msg_), "Killed with only one hit.");
     EXPECT_EQ(shown(list.Wave_[0]), "1. 3 Wave");
     EXPECT_EQ(shown(list.Rank_[0]), "21 Kill");
     list.OnClick();
-    EXPECT_EQ(starts2, 1);
-    EXPECT_EQ(starts1, 1);
+    EXPECT_EQ(starts("PlayerEndLess2Start"), 1);
+    EXPECT_EQ(starts("PlayerEndLessStart"), 1);
 
     scene.reset();
-    EnemyLinks::Reset();
+    engine::Debug::SetSink(previousSink);
     ClsData::ResetAll();
 }
 

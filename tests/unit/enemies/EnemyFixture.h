@@ -11,18 +11,18 @@
 
 #include "content/EnemyContent.h"
 #include "content/PlayerContent.h"
+#include "content/SoundContent.h"
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFollow.h"
-#include "enemies/EnemyLinks.h"
 #include "enemies/GameController.h"
 #include "enemies/WaveNew.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "flow/FlowLinks.h"
+#include "flow/ObjectMgr.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
+#include "support/SoundLog.h"
 #include "player/PoolingController.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
@@ -36,18 +36,18 @@ class EnemyTest : public ::testing::Test {
     void SetUp() override {
         ClsData::ResetAll();
         SaveFiles::ResetAll();
-        PlayerLinks::Reset();
-        FlowLinks::Reset();
-        EnemyLinks::Reset();
         engine::Random::SeedAll(7);
-        previousSink_ = engine::Debug::SetSink([](std::string_view, bool) {});
+        previousSink_ = engine::Debug::SetSink(
+            [this](std::string_view text, bool) { logLines.emplace_back(text); });
         scene = std::make_unique<engine::Scene>();
         scene->BeginBuild();
         world = &scene->CreateObject("World");
         content::PlayerContent::Build(*scene, world, {});
         content::EnemyContent::Build(*scene, world, {});
+        content::SoundContent::Build(*scene, nullptr);
         scene->EndBuild();
-        PlayerLinks::PlaySound = [this](const char* name) { sounds.emplace_back(name); };
+        ClsData::SoundSetting.SoundEffect = true;
+        ClsData::SoundSetting.SoundVolume = 1;
         player = Player::instance;
         pool = PoolingController::instance;
         wave = WaveNew::instance;
@@ -59,9 +59,6 @@ class EnemyTest : public ::testing::Test {
 
     void TearDown() override {
         scene.reset();
-        PlayerLinks::Reset();
-        FlowLinks::Reset();
-        EnemyLinks::Reset();
         engine::Debug::SetSink(previousSink_);
         ClsData::ResetAll();
         SaveFiles::ResetAll();
@@ -100,7 +97,21 @@ class EnemyTest : public ::testing::Test {
     PoolingController* pool = nullptr;
     WaveNew* wave = nullptr;
     GameController* drops = nullptr;
-    std::vector<std::string> sounds;
+    SoundLog sounds;
+    std::vector<std::string> logLines;
+
+    // A debug or error line starting with `prefix` was written.
+    bool Logged(const std::string& prefix) const {
+        for (const auto& l : logLines)
+            if (l.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    // The screen flow, switched off so that it plays no start-up of its own.
+    ObjectMgr& QuietFlow() {
+        auto& om = scene->CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
+        om.SetEnabled(false);
+        return om;
+    }
 
   private:
     engine::Debug::Sink previousSink_;

@@ -41,9 +41,6 @@ struct Wallet {
 TEST_F(EnemyTest, AKillPaysTheRunningModeExactlyOnce) {
     ClsData::RoadCurr.GetMoney_ = 40;
     ClsData::PlayerInfo.GetExp = 6;
-    int endless = 0, endless2 = 0;
-    EnemyLinks::EnemyKill = [&] { ++endless; };
-    EnemyLinks::EnemyKill2 = [&] { ++endless2; };
     struct Case {
         int mode;
         bool follower;
@@ -65,7 +62,7 @@ TEST_F(EnemyTest, AKillPaysTheRunningModeExactlyOnce) {
         SCOPED_TRACE(testing::Message()
                      << "mode " << c.mode << (c.follower ? " follower" : " path enemy"));
         ClsData::G_GameMode = c.mode;
-        endless = endless2 = 0;
+        ClsData::G_EndLessKillCount = ClsData::G_EndLess2KillCount = 0;
         const Wallet before = Wallet::Now();
         if (c.follower) {
             auto& f = Follower({5, 5, 0}, 4);
@@ -86,8 +83,9 @@ TEST_F(EnemyTest, AKillPaysTheRunningModeExactlyOnce) {
         EXPECT_EQ(d.trainMoney, c.expected.trainMoney);
         EXPECT_EQ(d.trainKills, c.expected.trainKills);
         EXPECT_EQ(d.total, c.expected.total);
-        EXPECT_EQ(endless, c.endless);
-        EXPECT_EQ(endless2, c.endless2);
+        // The endless kill counters of the run.
+        EXPECT_EQ(ClsData::G_EndLessKillCount, c.endless);
+        EXPECT_EQ(ClsData::G_EndLess2KillCount, c.endless2);
         Step();
     }
 }

@@ -290,8 +290,7 @@ TEST_F(WaveTest, AWonTrainingWaveEndsAtTheNextTickWhichStillReleases) {
         window[i].ResponTime_ = 2;
         window[i].ResponCnt_ = 2;
     }
-    int windowMoves = 0;
-    EnemyLinks::SetEnemyInfoTraning = [&] { ++windowMoves; };
+    QuietFlow();
     ClsData::TraningInfo.TraningIdx_ = 2;
     wave->TraningStart();
     EXPECT_EQ(Sorted(NewlyActive()), (std::vector<int>{0, 1}));
@@ -300,7 +299,7 @@ TEST_F(WaveTest, AWonTrainingWaveEndsAtTheNextTickWhichStillReleases) {
     // The tick ends the wave and still releases its two, which leave as play has stopped.
     EXPECT_FALSE(ClsData::G_IsPlay);
     EXPECT_EQ(ClsData::TraningInfo.TraningIdx_, 3);
-    EXPECT_EQ(windowMoves, 1);
+    EXPECT_TRUE(Logged("ObjectMgr::SetEnemyInfoTraning"));  // the window of levels moves on
     EXPECT_FALSE(wave->IsCoroutineRunning("CreateEnemyWaveTraning"));
     Step(2);
     int active = 0;

@@ -7,7 +7,7 @@ namespace starsail::test {
 namespace {
 
 TEST_F(PlayerTest, HeavyFiringAllocatesNothingOnceThePoolIsWarm) {
-    PlayerLinks::PlaySound = {};
+    ClsData::SoundSetting.SoundEffect = false;  // what the sounds cost is the audio's own test
     Turrets(Player::Laser3, Player::Barrage, Player::Missile3, 0.04f);
     ClsData::PlayerInfo.Speed_ = 4.4f;
     ClsData::SoundSetting.GameSpeed = 2;

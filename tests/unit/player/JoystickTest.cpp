@@ -173,18 +173,35 @@ TEST_F(PlayerTest, TheArrowKeysSteerInPlay) {
 }
 
 TEST_F(PlayerTest, TheSideSwitchesStoreTheSideAndPlaceOnlyWhenSettingsMaySave) {
+    // The flow places the joystick at the bottom corner of its side.
+    auto corner = [&](const char* name, float x) {
+        auto& o = scene->CreateObject(name);
+        o.AddComponent<engine::RectTransform>().SetAnchoredPosition({x, 0});
+        return &o;
+    };
+    om->tfBL = corner("tfBL", -500);
+    om->tfBR = corner("tfBR", 500);
+    om->PanJoyStick = &scene->CreateObject("PanJoyStickProbe");
+    auto& joyRect = om->PanJoyStick->AddComponent<engine::RectTransform>();
     int placed = 0;
-    ClsJoyPos::SetJoysticPosition = [&] { ++placed; };
+    float lastX = 0;
+    auto check = [&] {
+        if (joyRect.anchoredPosition().x != lastX) ++placed;
+        lastX = joyRect.anchoredPosition().x;
+    };
     ClsJoyPos pos;
     ClsData::G_SettingSaveFlag = false;
     pos.JoyPosLeft(true);
+    check();
     EXPECT_EQ(ClsData::PlaySetting.JoyPos, 2);
     EXPECT_EQ(placed, 0);
     ClsData::G_SettingSaveFlag = true;
     pos.JoyPosRight(false);
+    check();
     EXPECT_EQ(ClsData::PlaySetting.JoyPos, 2);
     EXPECT_EQ(placed, 0);
     pos.JoyPosRight(true);
+    check();
     EXPECT_EQ(ClsData::PlaySetting.JoyPos, 1);
     EXPECT_EQ(placed, 1);
 }

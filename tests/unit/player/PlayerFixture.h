@@ -13,11 +13,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/FlowLinks.h"
+#include "content/SoundContent.h"
+#include "flow/ObjectMgr.h"
 #include "player/ClsJoyPos.h"
 #include "player/JoyStickV.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
+#include "support/SoundLog.h"
 #include "player/PoolingController.h"
 #include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
@@ -32,13 +33,18 @@ class PlayerTest : public ::testing::Test {
     void SetUp() override {
         ClsData::ResetAll();
         SaveFiles::ResetAll();
-        PlayerLinks::Reset();
-        FlowLinks::Reset();
         previousSink_ = engine::Debug::SetSink(
             [this](std::string_view text, bool) { logLines.emplace_back(text); });
         scene = std::make_unique<engine::Scene>();
         scene->BeginBuild();
         mgr = &scene->CreateObject("ClsShipMgr").AddComponent<ClsShipMgr>();
+        // The screen flow, switched off so that it plays no start-up of its own: the ship's loss
+        // opens its FAIL pop-up and its first hull hit starts its repair.
+        om = &scene->CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
+        om->SetEnabled(false);
+        om->PanPopUpPause = &scene->CreateObject("PanPopUpPause");
+        om->PanPopUpPause->SetActive(false);
+        content::SoundContent::Build(*scene, nullptr);
         world = &scene->CreateObject("World");
         auto& canvas = scene->CreateObject("Canvas");
         canvas.AddComponent<engine::RectTransform>();
@@ -58,12 +64,8 @@ class PlayerTest : public ::testing::Test {
         player = Player::instance;
         pool = PoolingController::instance;
         joy = JoyStickV::instance;
-        PlayerLinks::gameOverScreenSet = [this] {
-            ++gameOvers;
-            player->PlayEnd();
-        };
-        PlayerLinks::StartRecovery = [this] { ++recoveries; };
-        PlayerLinks::PlaySound = [this](const char* name) { sounds.emplace_back(name); };
+        ClsData::SoundSetting.SoundEffect = true;
+        ClsData::SoundSetting.SoundVolume = 1;
         ClsData::G_GameMode = 1;
         ClsData::G_IsPlay = true;
         Step();  // starts: the pool fills itself
@@ -71,9 +73,6 @@ class PlayerTest : public ::testing::Test {
 
     void TearDown() override {
         scene.reset();
-        PlayerLinks::Reset();
-        FlowLinks::Reset();
-        ClsJoyPos::SetJoysticPosition = {};
         engine::Debug::SetSink(previousSink_);
         ClsData::ResetAll();
         SaveFiles::ResetAll();
@@ -103,6 +102,10 @@ class PlayerTest : public ::testing::Test {
         pi.A3_ = 33;
     }
 
+    // The flow's FAIL pop-up is up: the ship was lost.
+    bool FailShown() const { return om->PanPopUpPause->activeSelf(); }
+    bool RepairStarted() const { return ClsData::G_RecoveryStartFlag; }
+
     bool Logged(const std::string& prefix) const {
         for (const auto& l : logLines)
             if (l.rfind(prefix, 0) == 0) return true;
@@ -117,9 +120,8 @@ class PlayerTest : public ::testing::Test {
     Player* player = nullptr;
     PoolingController* pool = nullptr;
     JoyStickV* joy = nullptr;
-    int gameOvers = 0;
-    int recoveries = 0;
-    std::vector<std::string> sounds;
+    ObjectMgr* om = nullptr;
+    SoundLog sounds;
     std::vector<std::string> logLines;
 
   private:

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/Damageable.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "player/DirectMovingBulletE.h"
@@ -23,10 +24,23 @@ engine::Template Plain(const std::string& name) {
     return {name, [](engine::GameObject&) {}};
 }
 
+// A stand-in body that writes down what hurts it, by its tag.
+struct HitRecorder final : engine::Component, Damageable {
+    static inline std::vector<std::pair<std::string, double>>* hits = nullptr;
+    static inline std::vector<std::pair<float, double>>* beam = nullptr;
+    void GetDamage(double damage, engine::Vector3) override {
+        if (hits) hits->emplace_back(gameObject().tag, damage);
+    }
+    void GetIndestructibleDamage(float frequency, double damage) override {
+        if (beam) beam->emplace_back(frequency, damage);
+    }
+};
+
 // An enemy body the shots can touch, on the enemies' layer with the given tag.
 engine::GameObject& Enemy(engine::Scene& scene, const char* tag, engine::Vector3 at,
                           float radius = 0.3f) {
     auto& e = scene.CreateObject(std::string("Target") + tag);
+    e.AddComponent<HitRecorder>();
     e.tag = tag;
     e.layer = PlayLayers::Enemy;
     e.transform().SetPosition(at);
@@ -36,17 +50,15 @@ engine::GameObject& Enemy(engine::Scene& scene, const char* tag, engine::Vector3
 
 struct Hits {
     std::vector<std::pair<std::string, double>> list;
-    void Wire() {
-        PlayerLinks::EnemyDamage = [this](engine::GameObject& o, double d) {
-            list.emplace_back(o.tag, d);
-        };
-        PlayerLinks::EnemyFollowDamage = [this](engine::GameObject& o, double d) {
-            list.emplace_back(o.tag, d);
-        };
-        PlayerLinks::BossDamage = [this](double d, engine::Vector3) {
-            list.emplace_back("Boss", d);
-        };
-    }
+    void Wire() { HitRecorder::hits = &list; }
+    ~Hits() { HitRecorder::hits = nullptr; }
+};
+
+// The beam's hurts, written down while it lives.
+struct BeamHits {
+    std::vector<std::pair<float, double>> list;
+    BeamHits() { HitRecorder::beam = &list; }
+    ~BeamHits() { HitRecorder::beam = nullptr; }
 };
 
 TEST_F(PlayerTest, ThePoolHandsOutTheFirstFreeInstanceOfTheNameAndGrowsWhenNoneIsFree) {
@@ -123,6 +135,7 @@ TEST_F(PlayerTest, PlayerShotsHitByTagAndEnemyShotsHitTheShipAndMines) {
         hits.list.clear();
         auto& target = scene->CreateObject("T");
         target.tag = c.tag;
+        target.AddComponent<HitRecorder>();  // every body can be hurt: the tag decides
         auto& col = target.AddComponent<engine::CircleCollider2D>(0.3f);
         auto& shotObj = pool->GetPoolingObject(content::PlayerContent::Templates().laser);
         shotObj.SetActive(true);
@@ -258,6 +271,7 @@ TEST_F(PlayerTest, ARocketBlastHurtsEveryEnemyInRangeButTheBossAlone) {
     Enemy(*scene, "Enemy", {5, 0, 0});
     auto& boss = scene->CreateObject("Boss");
     boss.tag = "Boss";
+    boss.AddComponent<HitRecorder>();
     auto& bossCol = boss.AddComponent<engine::CircleCollider2D>(1.0f);
     Step();
     auto& r = pool->GetPoolingObject(content::PlayerContent::Templates().rocket);
@@ -366,6 +380,7 @@ TEST_F(PlayerTest, AMineHurtsEnemiesOnlyAndTheBeamHurtsWhileItRests) {
     m->damage = 9;
     auto& boss = scene->CreateObject("Boss");
     boss.tag = "Boss";
+    boss.AddComponent<HitRecorder>();
     auto& bossCol = boss.AddComponent<engine::CircleCollider2D>(1.0f);
     m->OnTriggerEnter2D(bossCol);
     EXPECT_TRUE(mine.activeSelf());
@@ -375,10 +390,8 @@ TEST_F(PlayerTest, AMineHurtsEnemiesOnlyAndTheBeamHurtsWhileItRests) {
     EXPECT_FALSE(mine.activeSelf());
     ASSERT_EQ(hits.list.size(), 1u);
 
-    std::vector<std::pair<float, double>> beamHits;
-    PlayerLinks::EnemyIndestructibleDamage = [&](engine::GameObject&, float f, double d) {
-        beamHits.emplace_back(f, d);
-    };
+    BeamHits beam;
+    auto& beamHits = beam.list;
     auto* ray = player->PlayerRayScript;
     ray->damage = 5;
     auto& target = Enemy(*scene, "Enemy", {40, 40, 0});
@@ -432,24 +445,24 @@ namespace starsail::test {
 namespace {
 
 TEST_F(PlayerTest, TheBeamReportsEveryFrameItRestsOnAnEnemy) {
-    int calls = 0;
-    PlayerLinks::EnemyIndestructibleDamage = [&](engine::GameObject&, float, double) { ++calls; };
+    BeamHits beamHits;
+    auto calls = [&] { return static_cast<int>(beamHits.list.size()); };
     auto& e = Enemy(*scene, "Enemy", {0, 2.5f, 0});
     Turrets(Player::Beam, -1, -1);
     player->moveSpeed = 0;
     player->shootingIsActive = true;
     ClsData::G_PlayerBodyangle = 0;
     Step(kStep, 3);  // the beam is switched on, and joins the contacts
-    const int start = calls;
+    const int start = calls();
     EXPECT_GT(start, 0);
     Step(kStep, 10);
-    EXPECT_EQ(calls - start, 10);
+    EXPECT_EQ(calls() - start, 10);
     // Turned away, it rests on nothing.
     ClsData::G_PlayerBodyangle = 180;
     Step(kStep, 2);
-    const int after = calls;
+    const int after = calls();
     Step(kStep, 5);
-    EXPECT_EQ(calls, after);
+    EXPECT_EQ(calls(), after);
     (void)e;
 }
 

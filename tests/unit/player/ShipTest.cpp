@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "enemies/WaveNew.h"
 #include "unit/player/PlayerFixture.h"
 
 namespace starsail::test {
@@ -80,14 +81,14 @@ TEST_F(PlayerTest, DamageGoesWholeToTheShieldThenToTheHull) {
         pi.HP_ = 100;
         pi.Srest_ = c.shieldLeft;
         pi.HPrest_ = c.hull;
-        recoveries = 0;
+        om->StopRecovery();
         player->shield->SetActive(false);
         player->shootingIsActive = true;
         player->GetDamage(c.hit);
         EXPECT_DOUBLE_EQ(pi.Srest_, c.shieldAfter) << c.what;
         EXPECT_DOUBLE_EQ(pi.HPrest_, c.hullAfter) << c.what;
         EXPECT_EQ(player->shield->activeSelf(), c.flashed) << c.what;
-        EXPECT_EQ(recoveries > 0, c.repairStarted) << c.what;
+        EXPECT_EQ(RepairStarted(), c.repairStarted) << c.what;
     }
 }
 
@@ -114,15 +115,15 @@ TEST_F(PlayerTest, ShieldFlashHidesHalfASecondOfGameTimeLater) {
 }
 
 TEST_F(PlayerTest, AnyHitEndsAnEndlessTwoGame) {
-    int checks = 0;
-    PlayerLinks::EndLess2DataCheck = [&] { ++checks; };
+    auto& waves = scene->CreateObject("WaveNew").AddComponent<WaveNew>();
+    ASSERT_EQ(WaveNew::instance, &waves);
     ClsData::G_GameMode = 99;
     player->PlayerInfoSet(true);
     player->shootingIsActive = true;
     const double hull = ClsData::PlayerInfo.HPrest_;
     player->GetDamage(0.01);
-    EXPECT_EQ(gameOvers, 1);
-    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(FailShown());
+    EXPECT_TRUE(Logged("WaveNew::EndLess2DataCheck"));  // the run's record is checked
     EXPECT_FALSE(player->shootingIsActive);
     EXPECT_DOUBLE_EQ(ClsData::PlayerInfo.HPrest_, hull);
 }
@@ -141,7 +142,7 @@ TEST_F(PlayerTest, LosingTheHullInSailRestartsFromTheStartStarAndRefills) {
     pi.Srest_ = 0;
     player->shootingIsActive = true;
     player->GetDamage(pi.HPrest_ + 5);
-    EXPECT_EQ(gameOvers, 1);
+    EXPECT_TRUE(FailShown());
     EXPECT_FALSE(player->shootingIsActive);
     EXPECT_FLOAT_EQ(road.CPosX, 1);
     EXPECT_FLOAT_EQ(road.CPosY, 2);
@@ -210,13 +211,13 @@ TEST_F(PlayerTest, ALevelUpKeepsTheFractionLeftOfTheNewMaximum) {
                 << c.what;
         }
     }
-    EXPECT_EQ(gameOvers, 0);
+    EXPECT_FALSE(FailShown());
 }
 
 TEST_F(PlayerTest, AnEmptyHullOutsidePlayOnlyEmptiesTheBar) {
     ClsData::PlayerInfo.HPrest_ = 0;
     player->SetHPBar();
-    EXPECT_EQ(gameOvers, 0);
+    EXPECT_FALSE(FailShown());
     EXPECT_FLOAT_EQ(player->HPBarFill, 0);
 }
 
@@ -237,8 +238,8 @@ TEST_F(PlayerTest, TheArrowButtonTurnsTheShipAtItsTargetInWholeDegrees) {
         player->SetPlayerArrow();
         EXPECT_FLOAT_EQ(ClsData::G_PlayerBodyangle, c.expected) << c.mode;
     }
-    // Boss fights aim at the boss.
-    PlayerLinks::GetBossPosition = [] { return engine::Vector3{0, -3, 0}; };
+    // Boss fights aim at the boss: (0, 0, 0) until one flies.
+    player->Playertransform->transform().SetPosition({0, 3, 0});
     ClsData::G_GameMode = 3;
     player->SetPlayerArrow();
     EXPECT_FLOAT_EQ(ClsData::G_PlayerBodyangle, -180);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "flow/ObjectMgr.h"
 #include "player/Player.h"
 #include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
@@ -37,6 +40,26 @@ inline void Rich() {
     ClsData::PlayerInfo.Dia = 1e9;
 }
 
+// The message pop-up of the screen flow, read as the list of messages now shown (at most one).
+struct Messages {
+    ObjectMgr* om = nullptr;
+    std::string Text() const { return om->PanPopupMessageTxt->GetComponent<engine::Text>()->text; }
+    bool empty() const { return !om->PanPopupMessage->activeSelf(); }
+    size_t size() const { return empty() ? 0 : 1; }
+    std::string operator[](size_t) const { return Text(); }
+    std::string at(size_t i) const { return i < size() ? Text() : throw std::out_of_range("none"); }
+    void clear() {
+        om->PopupMessageCloseClick();
+        om->PanPopupMessageTxt->GetComponent<engine::Text>()->text.clear();
+    }
+    // The message now shown, taken down; empty when none shows.
+    std::string Take() {
+        const std::string shown = empty() ? std::string() : Text();
+        clear();
+        return shown;
+    }
+};
+
 class HangarTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,10 +71,15 @@ class HangarTest : public ::testing::Test {
         scene = std::make_unique<engine::Scene>();
         mgr = &scene->CreateObject("ClsShipMgr").AddComponent<ClsShipMgr>();
         player = &scene->CreateObject("Player").AddComponent<Player>();
-        mgr->hooks.PopupMessageRun = [this](const std::string& text, float seconds) {
-            messages.push_back(text);
-            messageSeconds = seconds;
-        };
+        // The screen flow's message pop-up, the flow itself switched off so that it plays no
+        // start-up of its own.
+        om = &scene->CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
+        om->SetEnabled(false);
+        om->PanPopupMessage = &scene->CreateObject("PanPopupMessage");
+        om->PanPopupMessage->SetActive(false);
+        om->PanPopupMessageTxt = &scene->CreateObject("PanPopupMessageTxt");
+        om->PanPopupMessageTxt->AddComponent<engine::Text>();
+        messages.om = om;
         mgr->InitLstShipPartsData();
         mgr->InitLstWeaponData();
         ClsShipMgr::SetShipData(0, true);
@@ -74,8 +102,18 @@ class HangarTest : public ::testing::Test {
     std::unique_ptr<engine::Scene> scene;
     ClsShipMgr* mgr = nullptr;
     Player* player = nullptr;
-    std::vector<std::string> messages;
-    float messageSeconds = 0;
+    ObjectMgr* om = nullptr;
+    Messages messages;
+
+    // The message shown closes itself after `seconds` of game time, not before.
+    bool MessageLasts(float seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5f);
+        for (int i = 0; i < frames - 1; ++i) scene->Step(1.0f / 60, {});
+        if (messages.empty()) return false;
+        scene->Step(1.0f / 60, {});
+        scene->Step(1.0f / 60, {});
+        return messages.empty();
+    }
     std::vector<std::string> logLines;
 
   private:

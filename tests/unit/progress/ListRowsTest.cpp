@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -21,15 +22,25 @@ class ListRowsTest : public HangarTest {
             mgr->TraningList.push_back(&obj);
         }
         mgr->SetTraningScript();
-        mgr->hooks.PlayerTraningStart = [this](int level, bool first) {
-            started.emplace_back(level, first);
-        };
-        mgr->hooks.PlayBossSet = [this](int level) { bosses.push_back(level); };
     }
 
     std::vector<ClsTraning*> rows;
-    std::vector<std::pair<int, bool>> started;
-    std::vector<int> bosses;
+    // The mode starts the rows asked the screen flow for, as its trace lines tell them.
+    std::vector<std::pair<int, bool>> Started() const {
+        std::vector<std::pair<int, bool>> out;
+        int level = 0, first = 0;
+        for (const auto& l : logLines)
+            if (std::sscanf(l.c_str(), "ObjectMgr::PlayerTraningStart(%d, %d)", &level, &first) == 2)
+                out.emplace_back(level, first != 0);
+        return out;
+    }
+    std::vector<int> Bosses() const {
+        std::vector<int> out;
+        int level = 0;
+        for (const auto& l : logLines)
+            if (std::sscanf(l.c_str(), "ObjectMgr::PlayBossSet(%d)", &level) == 1) out.push_back(level);
+        return out;
+    }
 };
 
 TEST_F(ListRowsTest, TrainingRowsShowTheirLevels) {
@@ -42,8 +53,8 @@ TEST_F(ListRowsTest, TrainingRowsShowTheirLevels) {
         EXPECT_EQ(rows[i]->Icon.index, 0);
     }
     rows[2]->OnClick();
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0], std::make_pair(13, true));
+    ASSERT_EQ(Started().size(), 1u);
+    EXPECT_EQ(Started()[0], std::make_pair(13, true));
 }
 
 TEST_F(ListRowsTest, BossRowsShowTheWinCountAndKeepTheirKind) {
@@ -57,8 +68,8 @@ TEST_F(ListRowsTest, BossRowsShowTheWinCountAndKeepTheirKind) {
     EXPECT_EQ(rows[0]->Icon.index, 1);
     rows[1]->OnClick();
     rows[1]->OnClick();
-    EXPECT_EQ(bosses, (std::vector<int>{8, 8}));
-    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(Bosses(), (std::vector<int>{8, 8}));
+    EXPECT_TRUE(Started().empty());
 }
 
 TEST_F(ListRowsTest, BossListStartsFiveBelowTheBossNowFought) {
@@ -74,10 +85,10 @@ TEST_F(ListRowsTest, BossListStartsFiveBelowTheBossNowFought) {
     EXPECT_EQ(rows[0]->TraningName_, "WAVE 7 START(0)");
     // The rows start boss fights until the training list fills them again.
     rows[0]->OnClick();
-    EXPECT_EQ(bosses, std::vector<int>{7});
+    EXPECT_EQ(Bosses(), std::vector<int>{7});
     mgr->SetTraningListLevel();
     rows[0]->OnClick();
-    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(Started().size(), 1u);
 }
 
 TEST_F(ListRowsTest, OtherKindsOnlyStore) {
@@ -87,8 +98,8 @@ TEST_F(ListRowsTest, OtherKindsOnlyStore) {
     EXPECT_EQ(rows[3]->Level, 6);
     EXPECT_EQ(rows[3]->TraningName_, "WAVE 4 START");
     rows[3]->OnClick();
-    EXPECT_TRUE(started.empty());
-    EXPECT_TRUE(bosses.empty());
+    EXPECT_TRUE(Started().empty());
+    EXPECT_TRUE(Bosses().empty());
 }
 
 // A training table shorter than the list fills the rows it can.

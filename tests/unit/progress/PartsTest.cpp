@@ -125,7 +125,7 @@ TEST_F(HangarTest, FullEnergyBlocksEveryPartButEnergy) {
         SCOPED_TRACE(kind);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], "Energy is not enough.");
-        EXPECT_EQ(messageSeconds, 1.0f);
+        EXPECT_TRUE(MessageLasts(1.0f));
         EXPECT_EQ(mgr->LstShipPartsData, before);
         EXPECT_EQ(mgr->LstWeaponData, weapons);
     }

@@ -96,10 +96,8 @@ TEST_F(HangarTest, ShortPartsListKeepsWhatWasComputed) {
     EXPECT_EQ(ClsData::PlayerInfo.MoneyRate, 2.0f);
 }
 
-TEST_F(HangarTest, NoShipManagerIsAFailureNotACrash) {
-    scene->Destroy(&mgr->gameObject());
-    scene->Step(1.0f / 60, {});
-    ASSERT_EQ(ClsShipMgr::instance, nullptr);
+TEST_F(HangarTest, NoPartsListIsAFailureNotACrash) {
+    SaveFiles::LstShipPartsData.clear();
     EXPECT_FALSE(player->PlayerInfoSet(true));
     EXPECT_TRUE(Logged("Player::PlayerInfoSetAttack="));
 }

@@ -184,11 +184,10 @@ TEST_F(HangarTest, MessagesInKorean) {
     ShipLevel(4);
     mgr->IntShipPartsIdx = 1;
     EXPECT_EQ(mgr->TurretzUse(), 0);
+    EXPECT_EQ(messages.Take(), "2번 터렛은 우주선 레벨이 5이상이어야 사용 가능합니다.");
     mgr->IntShipPartsIdx = 1;
     EXPECT_EQ(mgr->CheckShipLevel(5), 0);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "2번 터렛은 우주선 레벨이 5이상이어야 사용 가능합니다.");
-    EXPECT_EQ(messages[1], "빔은 1번 터렛에서만 사용이 가능합니다.");
+    EXPECT_EQ(messages.Take(), "빔은 1번 터렛에서만 사용이 가능합니다.");
 }
 
 // Mounting a weapon through the tiles: the part list, the ship's values, the turret tile and
@@ -233,14 +232,14 @@ TEST_F(HangarTest, RefusedMountChangesNothingAndKeepsTheListOpen) {
     mgr->IntShipPartsIdx = 0;
     auto parts = mgr->LstShipPartsData;
     mgr->SetWeaponDetailChange(0);  // the same weapon
+    EXPECT_EQ(messages.Take(), "You chose the same weapon.");
     mgr->SetWeaponDetailChange(7);  // needs ship level 50
+    EXPECT_EQ(messages.Take(), "The spacecraft level must be at least 50.");
     mgr->SetWeaponDetailChange(8);  // no such weapon
     mgr->SetWeaponDetailChange(-1);
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(mgr->LstShipPartsData, parts);
     EXPECT_EQ(ClsData::G_LevelMode, 210);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "You chose the same weapon.");
-    EXPECT_EQ(messages[1], "The spacecraft level must be at least 50.");
 }
 
 // Once levelled, a weapon is not held back by the ship level again.

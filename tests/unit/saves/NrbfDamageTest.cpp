@@ -46,11 +46,12 @@ TEST_F(NrbfDamage, EveryTruncationOfEveryFixtureIsRefused) {
 
 TEST_F(NrbfDamage, ATruncatedSaveFallsBackWithOneLogLine) {
     const std::string whole = ReadBytes(FixturesDir() / "Id4Ebnwsf8esqhc3srgp2Ws.icfg");
-    int calls = 0;
-    SaveFiles::hooks.InitPlayerInfo = [&calls] { ++calls; };
+    int calls = 0;  // loads that fell back to a new player
     for (size_t n = 1; n < whole.size(); n += 7) {
         WriteBytes(SavePath(SaveFiles::kPlayerInfoFile), whole.substr(0, n));
+        ClsData::PlayerInfo.Money = -7;
         SaveFiles::FilePlayerInfoLoad();
+        calls += ClsData::PlayerInfo.Money == 10000;
     }
     const size_t tries = (whole.size() - 1 + 6) / 7;
     EXPECT_EQ(calls, int(tries));

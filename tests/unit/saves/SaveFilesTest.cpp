@@ -6,8 +6,14 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "SavesTestSupport.h"
+#include "engine/core/Scene.h"
+#include "flow/ObjectMgr.h"
+#include "player/Player.h"
+#include "progress/ClsADMgr.h"
+#include "progress/ClsShipMgr.h"
 #include "state/Config.h"
 #include "state/NrbfRecords.h"
 #include "state/NrbfWriter.h"
@@ -22,26 +28,52 @@ class SaveFilesTest : public SavesTest {
   protected:
     void SetUp() override {
         SavesTest::SetUp();
-        auto& h = SaveFiles::hooks;
-        h.InitPlayerInfo = [this] { calls.push_back("InitPlayerInfo"); };
-        h.InitRoadInfo = [this] { calls.push_back("InitRoadInfo"); };
-        h.SetShipData = [this](int32_t a, int32_t b) {
-            calls.push_back("SetShipData(" + std::to_string(a) + "," + std::to_string(b) + ")");
+        Mark();
+    }
+
+    // Sentinels in every record that a load falls back for: a fall-back replaces its sentinel
+    // with the record of a new game.
+    static void Mark() {
+        ClsData::Enemy_Info_Traning.assign(5, ClsData::Enemy_Info{});
+        ClsData::Enemy_Info_Sail_Default.assign(1, ClsData::Enemy_Info{});
+        ClsData::Enemy_Info_Sail.HP_ = -7;
+        ClsData::RoadCurr.GetMoney_ = -7;
+        ClsData::ShipCurrInfo.HP_ = -7;
+        SaveFiles::LstWeaponData.clear();
+        SaveFiles::LstShipPartsData.clear();
+        ClsData::BossSuccessCount.assign(50, 0);
+        ClsData::BossSuccessCount[0] = -7;
+        ClsData::ADInfo.assign(7, {});
+        ClsData::ADInfo[0].Money_ = -7;
+        ClsData::PlayerInfo.Money = -7;
+    }
+
+    // The fall-backs that ran since the last Mark, in the order of the loads: the records that
+    // now hold what their fall-back makes.
+    static std::vector<std::string> Fallbacks() {
+        std::vector<std::string> out;
+        auto check = [&out](const char* name, auto&& init, auto&... records) {
+            const auto before = std::make_tuple(records...);
+            init();
+            if (std::make_tuple(records...) == before) out.push_back(name);
+            std::tie(records...) = before;
         };
-        h.SetEnemyInfoSail = [this](int32_t a, int32_t b) {
-            calls.push_back("SetEnemyInfoSail(" + std::to_string(a) + "," + std::to_string(b) +
-                            ")");
-        };
-        h.InitEnemyInfoTraning = [this] { calls.push_back("InitEnemyInfoTraning"); };
-        h.SetBossSuccessCount = [this] { calls.push_back("SetBossSuccessCount"); };
-        h.SetADInfoInit = [this] { calls.push_back("SetADInfoInit"); };
-        h.SetAdInfoStd = [this] { calls.push_back("SetAdInfoStd"); };
-        h.CallADRestTime = [this] { calls.push_back("CallADRestTime"); };
-        h.InitLstShipPartsData = [this] { calls.push_back("InitLstShipPartsData"); };
-        h.InitLstWeaponData = [this] { calls.push_back("InitLstWeaponData"); };
-        h.PlayerInfoSet = [this](int32_t a) {
-            calls.push_back("PlayerInfoSet(" + std::to_string(a) + ")");
-        };
+        check("InitEnemyInfoTraning", ObjectMgr::InitEnemyInfoTraning, ClsData::Enemy_Info_Traning);
+        check("SetEnemyInfoSail(0,0)", [] { ObjectMgr::SetEnemyInfoSail(0, 0); },
+              ClsData::Enemy_Info_Sail, ClsData::RoadCurr.RIdx);
+        check("InitRoadInfo", ObjectMgr::InitRoadInfo, ClsData::RoadCurr);
+        check("SetShipData(0,1)", [] { ClsShipMgr::SetShipData(0, true); }, ClsData::ShipCurrInfo);
+        // The lists' change counters count every fill, so only the lists themselves are compared.
+        const auto weaponsVersion = SaveFiles::LstWeaponDataVersion;
+        const auto partsVersion = SaveFiles::LstShipPartsDataVersion;
+        check("InitLstWeaponData", ClsShipMgr::InitLstWeaponData, SaveFiles::LstWeaponData);
+        check("InitLstShipPartsData", ClsShipMgr::InitLstShipPartsData, SaveFiles::LstShipPartsData);
+        SaveFiles::LstWeaponDataVersion = weaponsVersion;
+        SaveFiles::LstShipPartsDataVersion = partsVersion;
+        check("SetBossSuccessCount", ClsShipMgr::SetBossSuccessCount, ClsData::BossSuccessCount);
+        check("SetADInfoInit", ClsADMgr::SetADInfoInit, ClsData::ADInfo);
+        check("InitPlayerInfo", ObjectMgr::InitPlayerInfo, ClsData::PlayerInfo);
+        return out;
     }
 
     // The logo step's loads in their order, then the settings and the game-start loads.
@@ -67,13 +99,12 @@ class SaveFilesTest : public SavesTest {
         "SetShipData(0,1)",     "InitLstWeaponData",     "InitLstShipPartsData",
         "SetBossSuccessCount",  "SetADInfoInit",         "InitPlayerInfo"};
 
-    std::vector<std::string> calls;
     std::pair<bool, bool> settingsLoaded{true, true};
 };
 
 TEST_F(SaveFilesTest, FreshInstallFallsBackEverywhereAndLogsNothing) {
     LoadAll();
-    EXPECT_EQ(calls, fallbacks);
+    EXPECT_EQ(Fallbacks(), fallbacks);
     EXPECT_EQ(settingsLoaded, std::make_pair(false, false));
     EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
     EXPECT_EQ(ClsData::RoadCurrRIdxSave, 0);
@@ -86,7 +117,7 @@ TEST_F(SaveFilesTest, FreshInstallFallsBackEverywhereAndLogsNothing) {
 TEST_F(SaveFilesTest, EmptyFilesBehaveLikeMissingOnes) {
     for (const FixtureFile& f : BinaryFixtures()) WriteBytes(save() / f.file, "");
     LoadAll();
-    EXPECT_EQ(calls, fallbacks);
+    EXPECT_EQ(Fallbacks(), fallbacks);
     EXPECT_EQ(settingsLoaded, std::make_pair(false, false));
     EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
     EXPECT_EQ(ClsData::RoadCurrRIdxSave, 0);
@@ -95,32 +126,28 @@ TEST_F(SaveFilesTest, EmptyFilesBehaveLikeMissingOnes) {
         EXPECT_FALSE(fs::exists(save() / (f.file + ".unreadable")));
 }
 
-TEST_F(SaveFilesTest, UnsetHooksLeaveTheRecordsAllZero) {
-    SaveFiles::hooks = {};
-    ClsData::PlayerInfo.Money = 5;
-    ClsData::RoadCurr.RIdx = 4;
-    ClsData::ShipCurrInfo.Level_ = 3;
-    ClsData::Enemy_Info_Sail.Level_ = 2;
-    ClsData::BossSuccessCount[7] = 1;
-    ClsData::ADInfo[2].Money_ = 9;
-    ClsData::Enemy_Info_Traning[1].Level_ = 8;
+TEST_F(SaveFilesTest, TheFallBacksAreTheRecordsOfANewGame) {
     LoadAll();
-    EXPECT_EQ(ClsData::PlayerInfo, ClsData::PlayerInfoS{});
-    EXPECT_EQ(ClsData::RoadCurr, ClsData::RoadInfoS{});
-    EXPECT_EQ(ClsData::ShipCurrInfo, ClsData::ShipLevelUPInfo{});
-    EXPECT_EQ(ClsData::Enemy_Info_Sail, ClsData::Enemy_Info{});
+    EXPECT_EQ(ClsData::PlayerInfo.Money, 10000);
+    EXPECT_EQ(ClsData::PlayerInfo.Dia, 10);
+    EXPECT_EQ(ClsData::RoadCurr.RIdx, 0);
+    EXPECT_EQ(ClsData::RoadCurr.GetMoney_, 10);
+    EXPECT_EQ(ClsData::ShipCurrInfo.Level_, 0);
+    EXPECT_EQ(ClsData::ShipCurrInfo.HP_, 200);
     EXPECT_EQ(ClsData::BossSuccessCount, std::vector<int32_t>(50));
     EXPECT_EQ(ClsData::ADInfo, std::vector<ClsData::ADInfoStru>(7));
-    EXPECT_EQ(ClsData::Enemy_Info_Traning, std::vector<ClsData::Enemy_Info>(5));
-    EXPECT_EQ(SaveFiles::LstShipPartsData, std::vector<struShipPartsList>(12));
-    EXPECT_EQ(SaveFiles::LstWeaponData, std::vector<struWeaponList>(8));
+    ASSERT_EQ(ClsData::Enemy_Info_Traning.size(), 5u);
+    EXPECT_EQ(ClsData::Enemy_Info_Traning[4].Level_, 4);
+    EXPECT_EQ(SaveFiles::LstShipPartsData.size(), 12u);
+    EXPECT_EQ(SaveFiles::LstWeaponData.size(), 8u);
 }
 
 TEST_F(SaveFilesTest, FixturesLoadIntoTheGameAndSetTheirGuards) {
     for (const FixtureFile& f : BinaryFixtures()) PutFixture(f.file);
     LoadAll();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"SetAdInfoStd", "CallADRestTime", "PlayerInfoSet(1)"}));
+    // Every file was read: no record fell back (the ship and the ad slots, not in this scene,
+    // take nothing).
+    EXPECT_EQ(Fallbacks(), std::vector<std::string>{});
     EXPECT_EQ(settingsLoaded, std::make_pair(true, true));
     EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
 
@@ -203,7 +230,7 @@ struct Unreadable {
     std::string file;
     Op load;
     std::string tag;
-    std::vector<std::string> calls;
+    std::vector<std::string> fallbacks;
 };
 
 TEST_F(SaveFilesTest, UnreadableFilesAreLoggedKeptAndFallBack) {
@@ -248,8 +275,8 @@ TEST_F(SaveFilesTest, UnreadableFilesAreLoggedKeptAndFallBack) {
         SCOPED_TRACE(row.file);
         const std::string content = row.file == "BsD4Rght7hYmSs9fRwpx4UaQ.icfg" ? other : wrong;
         fs::remove(save() / "ErrorLog.log");
-        calls.clear();
         ClsData::ResetAll();
+        Mark();
         ClsData::G_RootPAthpersistentDataPath = save().string();
         ClsData::RoadCurr.RIdx = 9;
         ClsData::EndLessInfo[0].KillCount = 5;
@@ -259,13 +286,15 @@ TEST_F(SaveFilesTest, UnreadableFilesAreLoggedKeptAndFallBack) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind("2026-12-23 09:30:05::" + row.tag, 0), 0u) << lines[0];
         EXPECT_EQ(ReadBytes(save() / (row.file + ".unreadable")), content);
-        EXPECT_EQ(calls, row.calls);
+        EXPECT_EQ(Fallbacks(), row.fallbacks);
     }
 }
 
 TEST_F(SaveFilesTest, UnreadableRoadAndSailFilesKeepTheirGuardsClosed) {
     WriteBytes(save() / SaveFiles::kRoadInfoFile.substr(1), "garbage");
     WriteBytes(save() / SaveFiles::kEnemyInfoSailFile.substr(1), "garbage");
+    // Without a sail table the sail's fall-back has no level to put the road on.
+    ClsData::Enemy_Info_Sail_Default.clear();
     ClsData::RoadCurr.RIdx = 9;
     SaveFiles::FileRoadInfoLoad();
     SaveFiles::FileEnemyInfoSailLoad();
@@ -300,20 +329,24 @@ TEST_F(SaveFilesTest, ShortListsAndEmptyArraysFallBack) {
     SaveFiles::FileLstWeaponDataLoad();
     SaveFiles::FileEnemyInfoTraningLoad();
     SaveFiles::FileSetEndLessLoad();
-    EXPECT_EQ(calls, (std::vector<std::string>{"InitLstShipPartsData", "InitLstWeaponData",
-                                               "InitEnemyInfoTraning"}));
+    EXPECT_EQ(Fallbacks(), (std::vector<std::string>{"InitEnemyInfoTraning", "InitLstWeaponData",
+                                                      "InitLstShipPartsData"}));
     EXPECT_EQ(ClsData::EndLessInfo.size(), 6u);
     EXPECT_EQ(LogLines().size(), 4u);
 }
 
 TEST_F(SaveFilesTest, AFailingShipSetUpAfterThePlayerLoadFallsBack) {
     PutFixture("Id4Ebnwsf8esqhc3srgp2Ws.icfg");
-    SaveFiles::hooks.PlayerInfoSet = [](int32_t) { throw std::runtime_error("no ship"); };
+    // A ship without a parts list cannot turn the record into its values.
+    engine::Scene scene;
+    scene.CreateObject("Player").AddComponent<Player>();
+    SaveFiles::LstShipPartsData.clear();
     SaveFiles::FilePlayerInfoLoad();
-    EXPECT_EQ(calls, std::vector<std::string>{"InitPlayerInfo"});
     const auto lines = LogLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "2026-12-23 09:30:05::ObjectMgr::FilePlayerInfoLoad=no ship");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "2026-12-23 09:30:05::ObjectMgr::FilePlayerInfoLoad=the ship's values could not be set");
+    EXPECT_EQ(Fallbacks(), std::vector<std::string>{"InitPlayerInfo"});
     EXPECT_FALSE(fs::exists(save() / "Id4Ebnwsf8esqhc3srgp2Ws.icfg.unreadable"));
 }
 
@@ -536,10 +569,9 @@ TEST_F(SaveFilesTest, ARecordDocumentIsRefilledOnlyWhenItHasTheRecordsShape) {
 
 TEST_F(SaveFilesTest, WithoutASaveFolderNothingIsReadOrWrittenAtTheRoot) {
     ClsData::G_RootPAthpersistentDataPath = std::string();
-    SaveFiles::hooks = {};
     ClsData::PlayerInfo.Money = 5;
     SaveFiles::FilePlayerInfoLoad();  // missing: falls back
-    EXPECT_EQ(ClsData::PlayerInfo.Money, 0);
+    EXPECT_EQ(ClsData::PlayerInfo.Money, 10000);
     ClsData::PlayerInfo.Money = 5;
     SaveFiles::FilePlayerInfoSave();
     EXPECT_FALSE(fs::exists(std::string(SaveFiles::kPlayerInfoFile)));

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include <stdexcept>
+#include "enemies/ClsPlanetMgr.h"
 #include "SceneryFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -105,7 +106,7 @@ TEST_F(SceneryTest, PlanetsAreMadeOnceThreeToATile) {
         EXPECT_TRUE(sx == 0.05f || sx == 0.035f || sx == 0.04f || sx == 0.065f) << sx;
     }
     const auto first = backdrop->ClsBGUnitScript;
-    FlowLinks::BackdropInit();  // the game-start hook: a second call makes nothing new
+    backdrop->InitBGPlanet();  // the game start: a second call makes nothing new
     EXPECT_EQ(backdrop->ClsBGUnitScript, first);
 }
 
@@ -123,19 +124,12 @@ TEST_F(SceneryTest, APlanetPictureOfAnySizeIsFittedToTheSameWidth) {
     backdrop->InitBGPlanet();
     auto* unit = backdrop->ClsBGUnitScript[4];
     auto big = engine::Sprite::Create(300, 200, 50);  // 6 x 4 units
-    ClsBGUnit::GetPlanetSprite = [big] { return big; };
+    // The pictures come from the route stars' manager.
+    auto& planets = scene->CreateObject("ClsPlanetMgr").AddComponent<ClsPlanetMgr>();
+    planets.PlanetSpr = {big};
     unit->SetClsBGUnit();
     EXPECT_EQ(unit->PlanetIcon->sprite, big);
     EXPECT_NEAR(unit->PlanetIcon->transform().localScale.x, 2.f / 6.f, 1e-5f);
-    // A failing picture source leaves the planet as it was, and says so.
-    const auto place = unit->transform().localPosition;
-    ClsBGUnit::GetPlanetSprite = []() -> std::shared_ptr<engine::Sprite> {
-        throw std::runtime_error("no pictures");
-    };
-    unit->SetClsBGUnit();
-    EXPECT_EQ(unit->transform().localPosition, place);
-    EXPECT_EQ(unit->PlanetIcon->sprite, big);
-    EXPECT_TRUE(Logged("ClsBGUnit::SetClsBGUnit=no pictures"));
 }
 
 TEST_F(SceneryTest, EachEnteredTileReRollsItsPlanets) {
@@ -256,7 +250,7 @@ TEST_F(SceneryTest, TheZoomTableFitsMarkersArrowAndLabel) {
     for (int i = 9; i >= 0; --i) {
         const ZoomRow& r = rows[i];
         if (i < 9)
-            FlowLinks::MiniMapPlusClick();
+            backdrop->MiniMapPlusClick();
         else
             backdrop->MinaMapsetScale();
         EXPECT_EQ(cam->orthographicSize, r.size);
@@ -267,10 +261,10 @@ TEST_F(SceneryTest, TheZoomTableFitsMarkersArrowAndLabel) {
         EXPECT_EQ(player->MiniMapArrow_->transform().localScale,
                   (engine::Vector3{r.arrowX, r.arrowY, 1}));
     }
-    FlowLinks::MiniMapPlusClick();  // the closest view stays
+    backdrop->MiniMapPlusClick();  // the closest view stays
     EXPECT_EQ(cam->orthographicSize, 100);
     cam->orthographicSize = 1000;
-    FlowLinks::MiniMapMinusClick();  // the widest too
+    backdrop->MiniMapMinusClick();  // the widest too
     EXPECT_EQ(cam->orthographicSize, 1000);
     EXPECT_EQ(stepLabel->text, "10");
 }

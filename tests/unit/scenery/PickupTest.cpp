@@ -2,6 +2,7 @@
 
 #include "SceneryFixture.h"
 #include "engine/ui/Text.h"
+#include "enemies/GameController.h"
 #include "player/BonusCoin.h"
 #include "player/BonusEffect.h"
 #include "support/AllocationCount.h"
@@ -13,11 +14,20 @@ class PickupTest : public SceneryTest {
   protected:
     void SetUp() override {
         SceneryTest::SetUp();
-        BonusCoin::GetBonus = [this](int32_t kind) { paid.push_back(kind); };
+        // The drops' rules pay a touched drop into the wallet of the running sail.
+        scene->CreateObject("GameController").AddComponent<GameController>();
+        ClsData::G_GameMode = 1;
+        start = {ClsData::PlayerInfo.Money, ClsData::PlayerInfo.Res1, ClsData::PlayerInfo.Dia};
     }
-    void TearDown() override {
-        BonusCoin::GetBonus = {};
-        SceneryTest::TearDown();
+
+    // The kinds whose part of the wallet has grown since the start, in kind order.
+    std::vector<int32_t> Paid() const {
+        const double now[3] = {ClsData::PlayerInfo.Money, ClsData::PlayerInfo.Res1,
+                               ClsData::PlayerInfo.Dia};
+        std::vector<int32_t> out;
+        for (int k = 0; k < 3; ++k)
+            if (now[k] > start[k]) out.push_back(k + 1);
+        return out;
     }
 
     // A drop of `kind` from the pool, far from the ship.
@@ -36,7 +46,7 @@ class PickupTest : public SceneryTest {
         Step();
     }
 
-    std::vector<int32_t> paid;
+    std::array<double, 3> start{};
 };
 
 TEST_F(PickupTest, ADropTouchedBeforeItsTimePaysItsKindAndGoes) {
@@ -47,8 +57,8 @@ TEST_F(PickupTest, ADropTouchedBeforeItsTimePaysItsKindAndGoes) {
         ASSERT_TRUE(d.activeSelf());
         Touch(d);
         EXPECT_FALSE(d.activeSelf());
-        ASSERT_EQ(paid.size(), static_cast<size_t>(kind));
-        EXPECT_EQ(paid.back(), kind);
+        ASSERT_EQ(Paid().size(), static_cast<size_t>(kind));
+        EXPECT_EQ(Paid().back(), kind);
     }
 }
 
@@ -58,7 +68,7 @@ TEST_F(PickupTest, AnUntouchedDropIsGoneAfterTwentySeconds) {
     EXPECT_TRUE(d.activeSelf());
     Wait(0.5f);
     EXPECT_FALSE(d.activeSelf());
-    EXPECT_TRUE(paid.empty());
+    EXPECT_TRUE(Paid().empty());
     // Back from the pool it waits its full time again.
     auto& again = Drop(1);
     EXPECT_EQ(&again, &d);
@@ -81,7 +91,7 @@ TEST_F(PickupTest, ADropNotFromThePoolIsDestroyedWhenItExpires) {
     const auto ref = d.ref();
     Wait(20.5f);
     EXPECT_EQ(ref.Get(), nullptr);
-    EXPECT_TRUE(paid.empty());
+    EXPECT_TRUE(Paid().empty());
 }
 
 TEST_F(PickupTest, ADropNotFromThePoolPaysOnceAndIsLetGo) {
@@ -90,7 +100,7 @@ TEST_F(PickupTest, ADropNotFromThePoolPaysOnceAndIsLetGo) {
                                  engine::Vector3{0, 0, 0}, 0);
     const auto ref = d.ref();
     Step(kStep, 3);
-    EXPECT_EQ(paid, std::vector<int32_t>{2});
+    EXPECT_EQ(Paid(), std::vector<int32_t>{2});
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
@@ -111,8 +121,7 @@ TEST_F(PickupTest, NumbersShowTheirShortestText) {
 }
 
 TEST_F(PickupTest, ARepairNumberRisesForThreeSecondsThenGoes) {
-    ASSERT_TRUE(FlowLinks::ShowRepair);
-    FlowLinks::ShowRepair(150);
+    player->HPRecoveryShow(150);
     auto* parent = scene->FindIncludingInactive("RecoveryShowParent");
     ASSERT_NE(parent, nullptr);
     ASSERT_EQ(parent->children().size(), 1u);
@@ -131,9 +140,9 @@ TEST_F(PickupTest, ARepairNumberRisesForThreeSecondsThenGoes) {
 }
 
 TEST_F(PickupTest, TwoRepairsMakeTwoNumbersAndAStandingOneStaysCentred) {
-    FlowLinks::ShowRepair(12);
+    player->HPRecoveryShow(12);
     Step(0.25f, 4);
-    FlowLinks::ShowRepair(7.5);
+    player->HPRecoveryShow(7.5);
     auto* parent = scene->FindIncludingInactive("RecoveryShowParent");
     ASSERT_EQ(parent->children().size(), 2u);
     EXPECT_EQ(parent->children()[1]->name, "7.5");

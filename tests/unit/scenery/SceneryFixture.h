@@ -15,12 +15,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/FlowLinks.h"
 #include "player/Backdrop.h"
 #include "player/ClsBGUnit.h"
 #include "player/ClsJoyPos.h"
 #include "player/Player.h"
-#include "player/PlayerLinks.h"
 #include "player/PoolingController.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
@@ -34,8 +32,6 @@ class SceneryTest : public ::testing::Test {
     void SetUp() override {
         ClsData::ResetAll();
         SaveFiles::ResetAll();
-        PlayerLinks::Reset();
-        FlowLinks::Reset();
         previousSink_ = engine::Debug::SetSink(
             [this](std::string_view text, bool) { logLines.emplace_back(text); });
         scene = std::make_unique<engine::Scene>();
@@ -63,9 +59,6 @@ class SceneryTest : public ::testing::Test {
 
     void TearDown() override {
         scene.reset();
-        PlayerLinks::Reset();
-        FlowLinks::Reset();
-        ClsJoyPos::SetJoysticPosition = {};
         engine::Debug::SetSink(previousSink_);
         ClsData::ResetAll();
         SaveFiles::ResetAll();

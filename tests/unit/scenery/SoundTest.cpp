@@ -17,8 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "flow/FlowLinks.h"
-#include "player/PlayerLinks.h"
 #include "progress/SoundManager.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
@@ -36,8 +34,6 @@ class SoundTest : public ::testing::Test {
     void SetUp() override {
         ClsData::ResetAll();
         SaveFiles::ResetAll();
-        PlayerLinks::Reset();
-        FlowLinks::Reset();
         audio = dynamic_cast<engine::NullAudio*>(&engine::AudioBackend::Get());
         ASSERT_NE(audio, nullptr) << "tests run on the null audio backend";
         folder =
@@ -70,8 +66,6 @@ class SoundTest : public ::testing::Test {
 
     void TearDown() override {
         scene.reset();
-        FlowLinks::Reset();
-        PlayerLinks::Reset();
         ClsData::ResetAll();
         SaveFiles::ResetAll();
         audio->ClearPlayed();
@@ -102,7 +96,7 @@ TEST_F(SoundTest, EveryNamedEffectPlaysItsClipOverTheOthers) {
                 {"swirling", "swirling"}};
     for (auto r : rows) {
         audio->ClearPlayed();
-        PlayerLinks::PlaySound(r.name);
+        sm->PlaySound(r.name);
         ASSERT_EQ(Played(true), std::vector<std::string>{r.clip}) << r.name;
         EXPECT_FLOAT_EQ(audio->played()[0].volume, 0.6f);
     }
@@ -165,19 +159,19 @@ TEST_F(SoundTest, EffectsFollowTheStoredVolume) {
 }
 
 TEST_F(SoundTest, MenuAndPlayMusicLoopAtTheMusicVolume) {
-    FlowLinks::StartMusic(1);
+    sm->StartMusic(1);
     ASSERT_EQ(audio->played().size(), 1u);
     const auto menu = audio->played()[0];
     EXPECT_TRUE(menu.clip == "menu1" || menu.clip == "menu2") << menu.clip;
     EXPECT_TRUE(menu.loop);
     EXPECT_FALSE(menu.oneShot);
     EXPECT_FLOAT_EQ(sm->musicSource->volume(), 0.4f);
-    FlowLinks::StartMusic(2);
+    sm->StartMusic(2);
     ASSERT_EQ(audio->played().size(), 2u);
     const auto play = audio->played()[1];
     EXPECT_TRUE(play.clip == "play1" || play.clip == "play2") << play.clip;
     EXPECT_TRUE(sm->musicSource->isPlaying());
-    FlowLinks::StopMusic();
+    sm->StopMusic();
     EXPECT_FALSE(sm->musicSource->isPlaying());
 }
 

@@ -50,7 +50,6 @@ class StartingScriptTest : public ::testing::Test {
         s.soundOn = on;
         s.soundOff = off;
         s.loadingPicture = loading;
-        s.LoadScene = [this](int n) { loaded.push_back(n); };
         scene->Step(1.f / 60, {});
         return s;
     }
@@ -63,7 +62,6 @@ class StartingScriptTest : public ::testing::Test {
     engine::Image* music = nullptr;
     engine::Image* sound = nullptr;
     engine::GameObject* loading = nullptr;
-    std::vector<int> loaded;
 };
 
 TEST_F(StartingScriptTest, ButtonsShowTheStoredSwitchesAndFlipThem) {
@@ -91,7 +89,7 @@ TEST_F(StartingScriptTest, SettingsOpenAndCloseInTurnAndPlayLoadsTheGame) {
     EXPECT_EQ(s.settingsAnimation(), "Open");
     s.LoadMainScene();
     EXPECT_TRUE(loading->activeSelf());
-    EXPECT_EQ(loaded, std::vector<int>{1});
+    EXPECT_EQ(engine::Platform::Get().sceneLoadRequested(), 1);
 }
 
 }  // namespace

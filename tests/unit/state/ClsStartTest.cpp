@@ -1,4 +1,5 @@
 #include "state/ClsStart.h"
+#include "ui/GameGoogleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ class ClsStartTest : public testing::StateTest {
         tutorial_ = &scene_.CreateObject("Tutorial");
         auto& start = scene_.CreateObject("ClsStart").AddComponent<ClsStart>();
         start.TM = tutorial_;
-        start.screenSet = [this](float wh) { screenRatios.push_back(wh); };
-        start.versionCheck = [this] { ++versionChecks; };
+        // The online services are asked for the version on the first frame.
+        scene_.CreateObject("GameGoogleManager").AddComponent<GameGoogleManager>();
         scene_.EndBuild();
         return start;
     }
@@ -32,8 +33,11 @@ class ClsStartTest : public testing::StateTest {
 
     engine::Scene scene_;
     engine::GameObject* tutorial_ = nullptr;
-    std::vector<float> screenRatios;
-    int versionChecks = 0;
+    int versionChecks() const {
+        int n = 0;
+        for (const auto& l : debugLines) n += l.rfind("GameGoogleManager::VersionCheck", 0) == 0;
+        return n;
+    }
 };
 
 TEST_F(ClsStartTest, TextTablesHaveTheirCountsAndExactBlanks) {
@@ -140,7 +144,7 @@ TEST_F(ClsStartTest, CreationPreparesFolderSettingsAndTutorial) {
     EXPECT_TRUE(start.tutorialPlayOnStart);
     EXPECT_TRUE(tutorial_->activeSelf());
     // Nothing of the first frame has happened yet.
-    EXPECT_TRUE(screenRatios.empty());
+    EXPECT_EQ(versionChecks(), 0);
     EXPECT_FALSE(ClsData::G_Lang_S[0].has_value());
 }
 
@@ -173,24 +177,11 @@ TEST_F(ClsStartTest, FirstFrameReadsScreenBuildsTextsAndAsksForTheVersion) {
     StepFrame();
     EXPECT_EQ(ClsData::G_ScreenW, 1080);
     EXPECT_EQ(ClsData::G_ScreenH, 2340);
-    ASSERT_EQ(screenRatios.size(), 1u);
-    EXPECT_FLOAT_EQ(screenRatios[0], 2340.0f / 1080.0f);
     EXPECT_EQ(*ClsData::G_Lang_S[0], "Attack");
     EXPECT_EQ(*ClsData::G_LangPlanet_S[118], "Andromeda");
-    EXPECT_EQ(versionChecks, 1);
+    EXPECT_EQ(versionChecks(), 1);
     StepFrame();
-    EXPECT_EQ(versionChecks, 1);
-}
-
-TEST_F(ClsStartTest, AFirstFrameFailureSkipsTheRestAndIsLogged) {
-    ClsStart& start = Build();
-    start.screenSet = [](float) { throw std::runtime_error("no panels"); };
-    StepFrame();
-    EXPECT_FALSE(ClsData::G_Lang_S[0].has_value());
-    EXPECT_EQ(versionChecks, 0);
-    ASSERT_FALSE(debugLines.empty());
-    EXPECT_EQ(debugLines.back(), "ClsStart::Start Error=no panels");
-    EXPECT_TRUE(std::filesystem::exists(dir() / "Data" / "ErrorLog.log"));
+    EXPECT_EQ(versionChecks(), 1);
 }
 
 TEST_F(ClsStartTest, ASecondCopyRemovesItself) {

@@ -9,9 +9,13 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
-#include "flow/FlowLinks.h"
+#include "content/SceneryContent.h"
+#include "enemies/WaveNew.h"
 #include "flow/ObjectMgr.h"
+#include "player/Player.h"
 #include "progress/ClsGameInfo.h"
+#include "progress/ClsShipMgr.h"
+#include "progress/ClsTraning.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
 
@@ -31,14 +35,12 @@ struct Fixture : ::testing::Test {
         previous = engine::Platform::Set(std::move(platform));
         ClsData::ResetAll();
         SaveFiles::ResetAll();
-        FlowLinks::Reset();
         om = &scene.CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
         info = &scene.CreateObject("ClsGameInfo").AddComponent<ClsGameInfo>();
         scene.Step(kStep, {});
         om->CancelInvoke("GameLogoClickBef");
     }
     ~Fixture() override {
-        FlowLinks::Reset();
         engine::Platform::Set(std::move(previous));
         std::filesystem::remove_all(dir);
     }
@@ -97,55 +99,48 @@ TEST_F(VoyageRules, RewardsGoToTheirResourceAndUnknownKindsPayNothing) {
 }
 
 TEST_F(VoyageRules, ArrivalExperienceGainsAtMostOneLevel) {
-    int levelUps = 0;
-    FlowLinks::SetShipLevel = [&](int level) {
-        ++levelUps;
-        ClsData::ShipCurrInfo.Level_ = level;
-        ClsData::ShipCurrInfo.Score_ = 100;
-    };
     ClsData::G_GameMode = 1;
     ClsData::RoadCurr.RIdx = 1;
     auto& ship = ClsData::ShipCurrInfo;
     struct Case { double exp, score, got; int ups; double after; };
     // e < d adds; e >= d levels once and keeps the rest, even past two levels' worth.
     for (const Case c : {Case{10, 50, 20, 0, 30}, Case{30, 50, 20, 1, 0}, Case{500, 50, 20, 1, 470}}) {
-        levelUps = 0;
         ship.Level_ = 3;
         ship.Score_ = c.score;
         ship.GetScore_ = c.got;
         ClsData::Boss_SailInfo[1].Exp_ = c.exp;
         om->SetPoPupNextSub(ClsData::Enemy_Info{});
-        EXPECT_EQ(levelUps, c.ups) << c.exp;
+        EXPECT_EQ(ship.Level_ - 3, c.ups) << c.exp;
         EXPECT_EQ(ship.GetScore_, c.after) << c.exp;
     }
 }
 
 TEST_F(VoyageRules, KillExperienceLevelsUpWhenTheBarIsFull) {
-    int levelUps = 0;
-    FlowLinks::SetShipLevel = [&](int level) {
-        ++levelUps;
-        ClsData::ShipCurrInfo.Level_ = level;
-    };
     auto& ship = ClsData::ShipCurrInfo;
+    auto levelUps = [&ship] { return ship.Level_; };
     ship.Score_ = 50;
     ship.GetScore_ = 49;
     om->ShipInfoShow();
-    EXPECT_EQ(levelUps, 0);
+    EXPECT_EQ(levelUps(), 0);
     ship.GetScore_ = 50;
     om->ShipInfoShow();
-    EXPECT_EQ(levelUps, 1);
+    EXPECT_EQ(levelUps(), 1);
     EXPECT_EQ(ship.GetScore_, 0);
 }
 
 TEST_F(VoyageRules, RepairEvery30SecondsNeverPassesTheHullAndShowsOnlyAboveOne) {
-    std::vector<double> shown;
-    FlowLinks::ShowRepair = [&](double r) { shown.push_back(r); };
+    // The ship shows its repairs as floating numbers under its parent.
+    auto& ship = scene.CreateObject("Player").AddComponent<Player>();
+    ship.RecoveryShow = &content::SceneryContent::Templates().repairNumber;
+    ship.RecoveryShowParent = &scene.CreateObject("RecoveryShowParent");
+    auto& shown = ship.RecoveryShowParent->children();
     auto& p = ClsData::PlayerInfo;
     struct Case { double hp, rest; float rate; double after; bool show; };
     // Halves round to even: 2.5 to 2, 3.5 to 4; a repair of 1 shows no number.
     for (const Case c : {Case{100, 50, 5, 55, true}, Case{100, 98, 5, 100, true}, Case{20, 10, 5, 11, false},
                          Case{5, 1, 50, 3, true}, Case{7, 1, 50, 5, true}}) {
-        shown.clear();
+        for (auto* number : std::vector<engine::GameObject*>(shown)) scene.Destroy(number);
+        scene.Step(kStep, {});
         p.HP_ = c.hp;
         p.HPrest_ = c.rest;
         p.Recovery = c.rate;
@@ -327,14 +322,17 @@ TEST_F(VoyageRules, SectorArrowsStopAtTheEnds) {
 TEST_F(VoyageRules, TrainingListSetsItsScreenCodeAndTheBossListKeepsTheOpenOne) {
     om->PanTraningList = &scene.CreateObject("PanTraningList");
     om->PanTraningListTitle = Label("PanTraningListTitle");
-    int trainingRows = 0, bossRows = 0;
-    FlowLinks::FillTraningRows = [&] { ++trainingRows; };
-    FlowLinks::FillBossRows = [&] { ++bossRows; };
+    // The hangar fills the list's rows: training rows, then boss rows.
+    auto& hangar = scene.CreateObject("ClsShipMgr").AddComponent<ClsShipMgr>();
+    auto& row = scene.CreateObject("Row0");
+    auto& first = row.AddComponent<ClsTraning>();
+    hangar.TraningList.push_back(&row);
+    hangar.SetTraningScript();
     ClsData::G_LevelMode = 100;
     om->OpenTraningList();
     EXPECT_EQ(TextOf(om->PanTraningListTitle), "TRRANING");
     EXPECT_EQ(ClsData::G_LevelMode, 810);
-    EXPECT_EQ(trainingRows, 1);
+    EXPECT_EQ(first.Kind, ClsTraning::kKindTraning);
     om->CloseTraningList();
     EXPECT_FALSE(om->PanTraningList->activeSelf());
     EXPECT_EQ(ClsData::G_LevelMode, 100);
@@ -345,7 +343,7 @@ TEST_F(VoyageRules, TrainingListSetsItsScreenCodeAndTheBossListKeepsTheOpenOne) 
         EXPECT_TRUE(om->PanTraningList->activeSelf());
         EXPECT_EQ(ClsData::G_LevelMode, open);
     }
-    EXPECT_EQ(bossRows, 3);
+    EXPECT_EQ(first.Kind, ClsTraning::kKindBoss);
 }
 
 TEST_F(VoyageRules, DiagnosticPagesShowOneGroupOfShipValuesEach) {
@@ -369,8 +367,9 @@ TEST_F(VoyageRules, DiagnosticPagesShowOneGroupOfShipValuesEach) {
     ClsData::RoadCurr.RIdx = 4;
     ClsData::RoadCurr.Speed_ = 3;
     ClsData::G_UserID = std::string("pilot");
-    FlowLinks::SailAttackText = [] { return std::string("12"); };
-    FlowLinks::SailHPText = [] { return std::string("340"); };
+    auto& waves = scene.CreateObject("WaveNew").AddComponent<WaveNew>();
+    waves.EAttack_ = 12;
+    waves.EHP_ = 340;
     const std::pair<int, const char*> pages[] = {{1, "Attack A1=3 A2=1.5 A3=0"},
                                                  {2, "AttackSpeed A1= 0.5 A2= 1 A3= 2"},
                                                  {3, "HP=120 HPRest=80"},
