@@ -1,6 +1,5 @@
 #include "content/GameScene.h"
 
-#include "content/Art.h"
 #include "content/EnemyContent.h"
 #include "content/HudContent.h"
 #include "content/Palette.h"
@@ -10,6 +9,8 @@
 #include "content/ShipScreenContent.h"
 #include "content/SoundContent.h"
 #include "content/UiKit.h"
+#include "content/art/ShipPainter.h"
+#include "content/art/SkyPainter.h"
 #include "enemies/ClsBoss.h"
 #include "enemies/ClsEndLess.h"
 #include "enemies/ClsPlanetMgr.h"
@@ -85,7 +86,8 @@ GameObject& SubScreen(Scene& scene, GameObject* canvas, const char* name, const 
 void BuildLogo(Scene& scene, GameObject* canvas, ObjectMgr& om,
                const std::shared_ptr<engine::Sprite>& stars) {
     auto& logo = Screen(scene, canvas, "PanLogo", stars);
-    Picture(scene, &logo, "ImgLogoEmblem", Art::Emblem(512), {kCentre, {0, 360}, {760, 760}});
+    Picture(scene, &logo, "ImgLogoEmblem", ShipPainter::Emblem(512),
+            {kCentre, {0, 360}, {760, 760}});
     UiKit::Label(scene, &logo, "TxtLogoTitle", "STARSAIL", {kCentre, {0, -160}, {1300, 220}}, 180,
                  engine::TextAlign::MiddleCenter, Palette::kAccent)
         .GetComponent<engine::Text>()
@@ -267,7 +269,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     canvas.AddComponent<engine::Canvas>();
     canvas.AddComponent<engine::RectTransform>();
 
-    auto stars = Art::Starfield(720, 1280, options.artSeed);
+    auto stars = SkyPainter::Starfield(720, 1280, options.artSeed);
     BuildMenu(scene, &canvas, om);
     BuildLists(scene, &canvas, &world, om);
     const HudRefs hud = HudContent::Build(scene, &canvas, om, gameInfo);

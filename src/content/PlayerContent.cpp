@@ -1,19 +1,19 @@
 #include "content/PlayerContent.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "content/Palette.h"
 #include "content/WorldKit.h"
+#include "content/art/ShipPainter.h"
+#include "content/art/ShotPainter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpritePainter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -40,7 +40,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 using engine::Sprite;
-using engine::SpritePainter;
 using engine::Vector2;
 
 namespace {
@@ -50,143 +49,7 @@ constexpr int kOrderShot = 40;
 constexpr int kOrderShip = 50;
 constexpr int kOrderEffect = 60;
 
-constexpr Color kShipCyan = Color::Hex(0x4FE3FF);
-constexpr Color kShipWhite = Color::Hex(0xF2FBFF);
-constexpr Color kShipDeep = Color::Hex(0x1677A8);
-
 using SpritePtr = std::shared_ptr<Sprite>;
-
-SpritePtr Glow(const SpritePtr& s, float radius, float strength) {
-    return SpritePainter::WithGlow(*s, radius, strength);
-}
-
-// The ship: a cyan arrowhead with white edges and cockpit, nose up.
-SpritePtr ShipSprite() {
-    const int n = 128;
-    const float s = n;
-    auto sp = Sprite::Create(n, n, 140);
-    {
-        SpritePainter p(*sp);
-        p.Clear();
-        std::array<Vector2, 6> hull{Vector2{s * 0.5f, s * 0.06f}, {s * 0.86f, s * 0.84f},
-                                    {s * 0.62f, s * 0.74f},       {s * 0.5f, s * 0.90f},
-                                    {s * 0.38f, s * 0.74f},       {s * 0.14f, s * 0.84f}};
-        p.FillPolygon(hull, kShipDeep);
-        std::array<Vector2, 6> inner{Vector2{s * 0.5f, s * 0.14f}, {s * 0.78f, s * 0.78f},
-                                     {s * 0.60f, s * 0.70f},       {s * 0.5f, s * 0.82f},
-                                     {s * 0.40f, s * 0.70f},       {s * 0.22f, s * 0.78f}};
-        p.FillPolygon(inner, kShipCyan);
-        p.StrokePolygon(hull, 3.0f, kShipWhite);
-        std::array<Vector2, 3> cockpit{
-            Vector2{s * 0.5f, s * 0.30f}, {s * 0.57f, s * 0.56f}, {s * 0.43f, s * 0.56f}};
-        p.FillPolygon(cockpit, kShipWhite);
-        p.FillCircle({s * 0.5f, s * 0.86f}, s * 0.05f, Color::Hex(0xBFF6FF, 0.95f));
-    }
-    return Glow(sp, 6, 0.9f);
-}
-
-SpritePtr ShieldSprite() {
-    const int n = 200;
-    auto sp = Sprite::Create(n, n, 140);
-    {
-        SpritePainter p(*sp);
-        p.Clear();
-        p.FillRadialGradient({n / 2.f, n / 2.f}, n * 0.46f, Color::Hex(0x4FE3FF, 0.0f),
-                             Color::Hex(0x4FE3FF, 0.28f));
-        p.StrokeCircle({n / 2.f, n / 2.f}, n * 0.45f, 3.5f, Color::Hex(0xBFF6FF, 0.85f));
-    }
-    return Glow(sp, 5, 0.7f);
-}
-
-// A laser bolt: a bright capsule with a white core.
-SpritePtr LaserSprite(Color tint) {
-    auto sp = Sprite::Create(14, 52, 115);
-    {
-        SpritePainter p(*sp);
-        p.Clear();
-        p.Line({7, 7}, {7, 45}, 10, tint);
-        p.Line({7, 9}, {7, 43}, 4.5f, kShipWhite);
-    }
-    return Glow(sp, 5, 1.0f);
-}
-
-SpritePtr RocketSprite() {
-    auto sp = Sprite::Create(20, 46, 160);
-    {
-        SpritePainter p(*sp);
-        p.Clear();
-        std::array<Vector2, 5> body{Vector2{10, 2}, {16, 12}, {16, 36}, {4, 36}, {4, 12}};
-        p.FillPolygon(body, kShipWhite);
-        std::array<Vector2, 3> fin{Vector2{4, 28}, {0, 40}, {20, 40}};
-        p.FillPolygon(fin, kShipCyan);
-        p.FillCircle({10, 41}, 4, Color::Hex(0x9FF0FF, 0.9f));
-    }
-    return Glow(sp, 4, 0.9f);
-}
-
-SpritePtr OrbSprite(Color tint, int n) {
-    auto sp = Sprite::Create(n, n, 160);
-    {
-        SpritePainter p(*sp);
-        p.Clear();
-        p.FillRadialGradient({n / 2.f, n / 2.f}, n * 0.45f, kShipWhite, tint.WithAlpha(0.0f));
-        p.FillCircle({n / 2.f, n / 2.f}, n * 0.18f, kShipWhite);
-    }
-    return Glow(sp, 4, 0.8f);
-}
-
-SpritePtr MineSprite() {
-    const int n = 48;
-    auto sp = Sprite::Create(n, n, 140);
-    {
-        SpritePainter p(*sp);
-        p.Clear();
-        const Vector2 c{n / 2.f, n / 2.f};
-        for (int i = 0; i < 8; ++i) {
-            float a = i * 45.f * engine::kDeg2Rad;
-            p.Line(c, c + Vector2{std::cos(a), std::sin(a)} * (n * 0.44f), 3, kShipCyan);
-        }
-        p.FillCircle(c, n * 0.26f, kShipDeep);
-        p.StrokeCircle(c, n * 0.26f, 2.5f, kShipWhite);
-        p.FillCircle(c, n * 0.08f, Color::Hex(0xBFF6FF));
-    }
-    return Glow(sp, 4, 0.8f);
-}
-
-// The beam: a long column, brighter at its core; the stages lay wider, paler columns over it.
-SpritePtr BeamSprite(int width, Color tint, float coreAlpha) {
-    auto sp = Sprite::Create(width, 256, 40);
-    {
-        SpritePainter p(*sp);
-        p.Clear();
-        const float w = static_cast<float>(width);
-        p.FillRoundedRect({w * 0.15f, 2, w * 0.7f, 252}, w * 0.3f, tint.WithAlpha(0.55f));
-        p.FillRoundedRect({w * 0.38f, 4, w * 0.24f, 248}, w * 0.1f,
-                          kShipWhite.WithAlpha(coreAlpha));
-    }
-    return Glow(sp, 5, 0.8f);
-}
-
-SpritePtr SparkSprite(Color tint) {
-    auto sp = Sprite::Create(16, 16, 100);
-    {
-        SpritePainter p(*sp);
-        p.Clear();
-        p.FillRadialGradient({8, 8}, 7.5f, kShipWhite, tint.WithAlpha(0));
-    }
-    return sp;
-}
-
-SpritePtr RingSprite(Color tint) {
-    const int n = 96;
-    auto sp = Sprite::Create(n, n, 100);
-    {
-        SpritePainter p(*sp);
-        p.Clear();
-        p.StrokeCircle({n / 2.f, n / 2.f}, n * 0.42f, 4, tint);
-    }
-    return Glow(sp, 4, 0.8f);
-}
 
 struct Art {
     SpritePtr ship, shield, laser, laserSide, barrage, rocket, swirl, mine, muzzle;
@@ -197,23 +60,24 @@ struct Art {
 const Art& Pictures() {
     static const Art art = [] {
         Art a;
-        a.ship = ShipSprite();
-        a.shield = ShieldSprite();
-        a.laser = LaserSprite(kShipCyan);
-        a.laserSide = LaserSprite(Color::Hex(0x7FD8FF));
-        a.barrage = LaserSprite(Color::Hex(0xA8F4FF));
-        a.rocket = RocketSprite();
-        a.swirl = OrbSprite(kShipCyan, 32);
-        a.mine = MineSprite();
-        a.muzzle = OrbSprite(Color::Hex(0xBFF6FF), 28);
-        a.beam = BeamSprite(24, kShipCyan, 0.95f);
-        a.beam2 = BeamSprite(36, Color::Hex(0x7FE7FF), 0.5f);
-        a.beam3 = BeamSprite(48, Color::Hex(0xA8F4FF), 0.35f);
-        a.beam4 = BeamSprite(64, Color::Hex(0xE0FCFF), 0.25f);
-        a.sparkWarm = SparkSprite(Color::Hex(0xFF8A3D));
-        a.sparkCool = SparkSprite(kShipCyan);
-        a.ringWarm = RingSprite(Color::Hex(0xFFB347));
-        a.ringCool = RingSprite(Color::Hex(0xBFF6FF));
+        const Color cyan = ShipPainter::kCyan;
+        a.ship = ShipPainter::Ship();
+        a.shield = ShipPainter::Shield();
+        a.laser = ShotPainter::Laser(cyan);
+        a.laserSide = ShotPainter::Laser(Color::Hex(0x7FD8FF));
+        a.barrage = ShotPainter::Laser(Color::Hex(0xA8F4FF));
+        a.rocket = ShotPainter::Rocket();
+        a.swirl = ShotPainter::Orb(cyan, 32);
+        a.mine = ShotPainter::Mine();
+        a.muzzle = ShotPainter::Orb(Color::Hex(0xBFF6FF), 28);
+        a.beam = ShotPainter::Beam(24, cyan, 0.95f);
+        a.beam2 = ShotPainter::Beam(36, Color::Hex(0x7FE7FF), 0.5f);
+        a.beam3 = ShotPainter::Beam(48, Color::Hex(0xA8F4FF), 0.35f);
+        a.beam4 = ShotPainter::Beam(64, Color::Hex(0xE0FCFF), 0.25f);
+        a.sparkWarm = ShotPainter::Spark(Color::Hex(0xFF8A3D));
+        a.sparkCool = ShotPainter::Spark(cyan);
+        a.ringWarm = ShotPainter::Ring(Color::Hex(0xFFB347));
+        a.ringCool = ShotPainter::Ring(Color::Hex(0xBFF6FF));
         return a;
     }();
     return art;
