@@ -16,6 +16,7 @@
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/LevelController.h"
 #include "enemies/WaveNew.h"
+#include "map/ClsMapMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -37,6 +38,7 @@
 #include "state/SaveFiles.h"
 #include "ui/ClickMgr.h"
 #include "ui/GameGoogleManager.h"
+#include "ui/PopUPMgr.h"
 
 namespace starsail::content {
 
@@ -262,6 +264,8 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     AddManager<ClsBoss>(scene, &managers, "ClsBoss");
     AddManager<LevelController>(scene, &managers, "LevelController");
     AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
+    AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
+    AddManager<PopUPMgr>(scene, &managers, "PopUPMgr");
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
     auto& world = scene.CreateObject("World");
