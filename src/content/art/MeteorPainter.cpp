@@ -81,10 +81,13 @@ MeteorPainter::SpritePtr MeteorPainter::Paint(const Look& look, engine::Random& 
             p.FillRadialGradient({c.x - 10, c.y - 10}, 34, Color::Hex(0xB09A88, 0.8f),
                                  Color::Hex(0x4A3A34, 0));
         if (!look.edgeOverPits) p.StrokePolygon(rock, 2, look.edge);
-        for (int i = 0; i < look.pits; ++i)
-            p.FillCircle({c.x + rng.Range(-look.pitSpread, look.pitSpread),
-                          c.y + rng.Range(-look.pitSpread, look.pitSpread)},
-                         rng.Range(look.pitMin, look.pitMax), look.pit);
+        for (int i = 0; i < look.pits; ++i) {
+            // Drawn one by one: the order of a call's arguments differs between compilers.
+            const float r = rng.Range(look.pitMin, look.pitMax);
+            const float x = c.x + rng.Range(-look.pitSpread, look.pitSpread);
+            const float y = c.y + rng.Range(-look.pitSpread, look.pitSpread);
+            p.FillCircle({x, y}, r, look.pit);
+        }
         if (look.edgeOverPits) p.StrokePolygon(rock, 2, look.edge);
     });
     sprite->name = look.name;
