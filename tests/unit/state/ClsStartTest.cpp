@@ -1,14 +1,16 @@
 #include "state/ClsStart.h"
-#include "ui/GameGoogleManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "StateTestSupport.h"
 #include "engine/core/Scene.h"
+#include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
+#include "ui/GameGoogleManager.h"
 
 namespace starsail {
 namespace {
@@ -22,8 +24,13 @@ class ClsStartTest : public testing::StateTest {
         tutorial_ = &scene_.CreateObject("Tutorial");
         auto& start = scene_.CreateObject("ClsStart").AddComponent<ClsStart>();
         start.TM = tutorial_;
-        // The online services are asked for the version on the first frame.
+        // The online services are asked for the version on the first frame, and the flow fits
+        // its menu panels to the screen (the flow switched off: it plays no start-up here).
         scene_.CreateObject("GameGoogleManager").AddComponent<GameGoogleManager>();
+        auto& flow = scene_.CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
+        flow.SetEnabled(false);
+        panel_ = &scene_.CreateObject("PanShip");
+        flow.ScreenFitPanels[0] = panel_;
         scene_.EndBuild();
         return start;
     }
@@ -33,6 +40,7 @@ class ClsStartTest : public testing::StateTest {
 
     engine::Scene scene_;
     engine::GameObject* tutorial_ = nullptr;
+    engine::GameObject* panel_ = nullptr;  // one of the menu panels the screen fit narrows
     int versionChecks() const {
         int n = 0;
         for (const auto& l : debugLines) n += l.rfind("GameGoogleManager::VersionCheck", 0) == 0;
@@ -145,6 +153,7 @@ TEST_F(ClsStartTest, CreationPreparesFolderSettingsAndTutorial) {
     EXPECT_TRUE(tutorial_->activeSelf());
     // Nothing of the first frame has happened yet.
     EXPECT_EQ(versionChecks(), 0);
+    EXPECT_FLOAT_EQ(panel_->transform().localScale.x, 1);
     EXPECT_FALSE(ClsData::G_Lang_S[0].has_value());
 }
 
@@ -177,6 +186,7 @@ TEST_F(ClsStartTest, FirstFrameReadsScreenBuildsTextsAndAsksForTheVersion) {
     StepFrame();
     EXPECT_EQ(ClsData::G_ScreenW, 1080);
     EXPECT_EQ(ClsData::G_ScreenH, 2340);
+    EXPECT_FLOAT_EQ(panel_->transform().localScale.x, 0.88f);  // a screen taller than 2.12 : 1
     EXPECT_EQ(*ClsData::G_Lang_S[0], "Attack");
     EXPECT_EQ(*ClsData::G_LangPlanet_S[118], "Andromeda");
     EXPECT_EQ(versionChecks(), 1);
@@ -191,6 +201,25 @@ TEST_F(ClsStartTest, ASecondCopyRemovesItself) {
     StepFrame();
     EXPECT_EQ(ClsStart::instance, &first);
     EXPECT_EQ(scene_.FindIncludingInactive("ClsStart2"), nullptr);
+}
+
+// A platform that cannot tell the screen's size.
+struct NoScreen final : engine::Platform {
+    engine::Vector2 screenSize() const override { throw std::runtime_error("no screen"); }
+};
+
+TEST_F(ClsStartTest, AFirstFrameFailureSkipsTheRestAndIsLogged) {
+    Build();
+    auto failing = std::make_unique<NoScreen>();
+    failing->SetPersistentDataPath(dir().string());
+    auto previous = engine::Platform::Set(std::move(failing));
+    StepFrame();
+    engine::Platform::Set(std::move(previous));
+    EXPECT_FALSE(ClsData::G_Lang_S[0].has_value());
+    EXPECT_EQ(versionChecks(), 0);
+    ASSERT_FALSE(debugLines.empty());
+    EXPECT_EQ(debugLines.back(), "ClsStart::Start Error=no screen");
+    EXPECT_TRUE(std::filesystem::exists(dir() / "Data" / "ErrorLog.log"));
 }
 
 }  // namespace
