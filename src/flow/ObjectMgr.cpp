@@ -1,3 +1,6 @@
+// The screen flow: the logo and intro, the start screen, the menu with its sub-screens and lists,
+// the play panels, pause and failure, game speed, repair, the joystick's place and the pop-ups.
+// The sail voyage's side of the flow is in ObjectMgrSail.cpp.
 #include "flow/ObjectMgr.h"
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/SceneWrites.h"
 #include "player/Backdrop.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
@@ -27,48 +31,10 @@
 
 namespace starsail {
 
-namespace {
-void Show(engine::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-void SetText(engine::GameObject* obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* t = obj->GetComponent<engine::Text>()) t->text = text;
-}
-
-void SetFill(engine::GameObject* obj, float amount) {
-    if (!obj) return;
-    if (auto* img = obj->GetComponent<engine::Image>()) img->fillAmount = amount;
-}
-
-std::string Num(double v) { return ClsComFun::GeneralText(v); }
-std::string Num(float v) { return ClsComFun::GeneralText(v, 7); }
-
-std::string LangText(size_t idx) {
-    const auto& texts = ClsData::G_Lang_S;
-    return idx < texts.size() && texts[idx] ? *texts[idx] : std::string();
-}
-
-std::string CityName(int32_t city) {
-    const auto& cities = ClsData::city_a;
-    if (city < 0 || city >= static_cast<int32_t>(cities.size())) return {};
-    return cities[city].city_nm.value_or(std::string());
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-// The road now flown, when its index is inside the table.
-const ClsData::road_i* CurrentRoad() {
-    const auto idx = ClsData::RoadCurr.RIdx;
-    if (idx < 0 || idx >= static_cast<int32_t>(ClsData::road_a.size())) return nullptr;
-    return &ClsData::road_a[idx];
-}
-}  // namespace
+using flow::Num;
+using flow::SetFill;
+using flow::SetText;
+using flow::Show;
 
 void ObjectMgr::Awake() {
     if (!RegisterInstance()) return;
@@ -78,12 +44,6 @@ void ObjectMgr::Start() {
     if (instance != this) return;
     StartCoroutine("MapListLoad", MapListLoad());
     GameStartLogoSet();
-}
-
-engine::Routine ObjectMgr::MapListLoad() {
-    // The tables are local files: read and parsed one after the other, each before the next.
-    XmlTables::LoadAllTables();
-    co_return;
 }
 
 void ObjectMgr::GameStartLogoSet() {
@@ -148,7 +108,7 @@ void ObjectMgr::GameIntroStart() {
 
 void ObjectMgr::IntroAction() {
     SetText(txtIntro, ClsData::PlaySetting.LangSelect == 1 ? ClsStart::IntroText_K
-                                                           : ClsStart::IntroText_E);
+                                                                   : ClsStart::IntroText_E);
     StartCoroutine("movetxtIntrotxt", movetxtIntrotxt());
 }
 
@@ -170,8 +130,8 @@ engine::Routine ObjectMgr::movetxtIntrotxt() {
 void ObjectMgr::GameLogoClick() {
     try {
         LoadSavedState();
-        for (auto* o : {PanLogo, PanInfo, PanInfo2, PanInfo3, BtnPlayStart, PanMap, PanSetting, PanAD,
-                        PanExch, PanShip, PanPlayerInfo, PanRoadInfo, PanJoyStick})
+        for (auto* o : {PanLogo, PanInfo, PanInfo2, PanInfo3, BtnPlayStart, PanMap, PanSetting,
+                        PanAD, PanExch, PanShip, PanPlayerInfo, PanRoadInfo, PanJoyStick})
             Show(o, false);
         Show(PanStart, true);
         Show(IntroClickMsg, true);
@@ -226,7 +186,8 @@ void ObjectMgr::GoToMenuClick() {
                         PanWeaponList, PanTraningList, PanEndLessList, PanSetting, PanAD})
             Show(o, false);
         for (auto* o : {PanPlayerInfo, PanPlayerInfo1, BtnPlayStart, BtnPlayTraning, BtnPlayBoss,
-                        BtnPlayChannenge, BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch, BtnShip})
+                        BtnPlayChannenge, BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch,
+                        BtnShip})
             Show(o, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(GOPlanet, true); Show(GOBoss, false); break;
@@ -248,151 +209,6 @@ void ObjectMgr::GoToMenuClick() {
     }
 }
 
-void ObjectMgr::BtnDisable() {
-    for (auto* o : {BtnPlayStart, BtnPlayTraning, BtnPlayBoss, BtnPlayChannenge, BtnPlayChannenge2, BtnPlayPause,
-                    BtnSpeedUp, BtnPlayPauseStart, BtnGoHome, BtnSetting, BtnAD, BtnMap, BtnExch,
-                    BtnShip, PanPopUpPause, PanPlayerInfo1, PanPlayerInfo2})
-        Show(o, false);
-}
-
-void ObjectMgr::ChangeLang() {
-    if (ClsStart::instance) {
-        ClsStart::instance->SetL();
-        ClsStart::instance->SetPlanetL();
-    }
-    SetCityLang();
-}
-
-void ObjectMgr::SetCityLang() {
-    auto& cities = ClsData::city_a;
-    for (size_t i = 0; i < cities.size() && i < ClsData::G_LangPlanet_S.size(); ++i)
-        cities[i].city_nm = ClsData::G_LangPlanet_S[i];
-}
-
-void ObjectMgr::ScreenSet(float wh) {
-    if (wh < 1.85f) return;
-    float sx = wh < 2.06f ? 0.91f : (wh < 2.12f ? 0.89f : 0.88f);
-    for (auto* panel : ScreenFitPanels)
-        if (panel) panel->transform().localScale = {sx, 1, 1};
-}
-
-void ObjectMgr::LoadSavedState() {
-    SaveFiles::FileEnemyInfoTraningLoad();
-    SaveFiles::FileEnemyInfoSailLoad();
-    SaveFiles::FileRoadInfoLoad();
-    SaveFiles::FileSetShipDataLoad();
-    // The hangar's first start: weapons, ship parts, boss wins.
-    SaveFiles::FileLstWeaponDataLoad();
-    SaveFiles::FileLstShipPartsDataLoad();
-    SaveFiles::FileBossSuccessLoad();
-    // The item upgrades would otherwise be lost at every launch: the file is read over the
-    // item defaults here.
-    SaveFiles::ReadFileItem();
-    SaveFiles::FileADInfoLoad();
-    SaveFiles::FilePlayerInfoLoad();
-    SaveFiles::FileKillCountLoad();
-    SaveFiles::FileCompleteCountLoad();
-}
-
-void ObjectMgr::InitPlayerInfo() {
-    auto& p = ClsData::PlayerInfo;
-    p.Money = 10000;
-    p.KillCount = 0;
-    p.Dia = 10;
-    p.Res1 = 100;
-    p.HP_ = p.HPrest_ = 10;
-    p.A1_ = p.A2_ = p.A3_ = 1;
-    p.Shield_ = p.Srest_ = 0;
-    p.Speed_ = 2.2f;
-    p.AKind1_ = 1;
-    p.AKind2_ = p.AKind3_ = -1;
-    p.AFireRate1_ = 0.5f;
-    p.AFireRate2_ = p.AFireRate3_ = 1;
-    p.MoneyRate = 0;
-    p.TraningIdx_ = 1;
-    // The ship turns the record into its play values, hull and shield full.
-    if (auto* ship = Player::Get()) ship->PlayerInfoSet(true);
-}
-
-void ObjectMgr::InitRoadInfo() {
-    auto& r = ClsData::RoadCurr;
-    r.RIdx = 0;
-    r.Money = 0;
-    r.KillCount = 0;
-    r.RMove = 0;
-    r.ReCount = 0;
-    r.RoadFlag = 0;
-    r.GetMoney_ = 10;
-    r.Speed_ = 3;
-    r.BombCnt_ = 2;
-    r.EnemyK_ = 1;
-    r.PlayerAutoTarget_ = "N";
-    r.IsBos_ = "N";
-}
-
-void ObjectMgr::SetEnemyInfoSail(int32_t Level_, int32_t FirstFlag_) {
-    const auto& table = ClsData::Enemy_Info_Sail_Default;
-    if (Level_ < 0 || Level_ >= static_cast<int32_t>(table.size())) return;
-    ClsData::RoadCurr.RIdx = Level_;
-    double kills = ClsData::Enemy_Info_Sail.GetCount_;
-    ClsData::Enemy_Info_Sail = table[Level_];
-    ClsData::Enemy_Info_Sail.GetCount_ = FirstFlag_ == 1 ? 0 : kills;
-}
-
-void ObjectMgr::InitEnemyInfoTraning() {
-    auto& rows = ClsData::Enemy_Info_Traning;
-    rows.assign(5, ClsData::Enemy_Info{});
-    for (int32_t i = 0; i < 5; ++i) {
-        auto& e = rows[i];
-        e.Level_ = i;
-        if (i == 0) {
-            e.HP_ = 10;
-            e.Attack_ = 2;
-            e.Getmoney_ = 3;
-            e.item01_cnt = 300;
-            e.item02_cnt = 20;
-        } else {
-            const auto& prev = rows[i - 1];
-            e.HP_ = ClsComFun::GetValueRate(prev.HP_, 20);
-            e.Attack_ = ClsComFun::GetValueRate(prev.Attack_, 20);
-            e.Getmoney_ = ClsComFun::GetValueRate(prev.Getmoney_, 20);
-            e.item01_cnt = ClsComFun::GetValueRate(300, 10);
-            e.item02_cnt = ClsComFun::GetValueRate(20, 10);
-        }
-        e.Count_ = i == 0 ? 10 : (i == 1 ? 20 : 30);
-        e.GetCount_ = 0;
-        e.item01 = 1;
-        e.item02 = 2;
-        e.item03 = 3;
-        e.item03_cnt = 0;
-        e.Speed_ = 2;
-        e.FireRate_ = 7;
-        e.ResponTime_ = 2;
-        e.ResponCnt_ = 1;
-        e.BombCnt_ = 5;
-        e.EnemyK_ = 1;
-        e.PlayerAutoTarget_ = "N";
-        e.IsBos_ = "N";
-    }
-}
-
-}  // namespace starsail
-
-namespace starsail {
-
-namespace {
-void SetTimeScale(engine::Scene& scene, float scale) { scene.time().timeScale = scale; }
-}  // namespace
-
-bool ObjectMgr::SpeedTimeScale(int32_t gameSpeed, float& scale) {
-    switch (gameSpeed) {
-        case 1: scale = 0.5f; return true;
-        case 2: scale = 1.0f; return true;
-        case 3: scale = 1.5f; return true;
-        default: return false;
-    }
-}
-
 void ObjectMgr::GoToMenuClick2() {
     try {
         BtnDisable();
@@ -401,7 +217,8 @@ void ObjectMgr::GoToMenuClick2() {
                         PanWeaponList, PanTraningList, PanEndLessList, PanSetting, PanAD})
             Show(o, false);
         for (auto* o : {PanPlayerInfo, PanPlayerInfo1, BtnPlayStart, BtnPlayTraning, BtnPlayBoss,
-                        BtnPlayChannenge, BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch, BtnShip})
+                        BtnPlayChannenge, BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch,
+                        BtnShip})
             Show(o, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(GOPlanet, true); Show(GOBoss, false); break;
@@ -410,13 +227,20 @@ void ObjectMgr::GoToMenuClick2() {
             default: break;
         }
         StopRecovery();
-        SetTimeScale(scene(), 1);
+        scene().time().timeScale = 1;
         gameEndSet();
         ClsData::G_LevelMode = 100;
         if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ObjectMgr::GoToMenuClick=") + e.what(), true, 1);
     }
+}
+
+void ObjectMgr::BtnDisable() {
+    for (auto* o : {BtnPlayStart, BtnPlayTraning, BtnPlayBoss, BtnPlayChannenge, BtnPlayChannenge2,
+                    BtnPlayPause, BtnSpeedUp, BtnPlayPauseStart, BtnGoHome, BtnSetting, BtnAD,
+                    BtnMap, BtnExch, BtnShip, PanPopUpPause, PanPlayerInfo1, PanPlayerInfo2})
+        Show(o, false);
 }
 
 // A sub-screen of the menu: the menu buttons and the wallet go; pressed while open the screen
@@ -533,7 +357,7 @@ void ObjectMgr::gameOverScreenSet() {
 }
 
 void ObjectMgr::PauseTheGame() {
-    SetTimeScale(scene(), 0);
+    scene().time().timeScale = 0;
     SetText(PanPopUpPauseTitle, "PAUSE");
     Show(PanPopUpBtnRestart, false);
     Show(PanPopUpBtnResume, true);
@@ -546,7 +370,7 @@ void ObjectMgr::PauseTheGame() {
 
 void ObjectMgr::PauseStartTheGame() {
     float scale = 0;
-    if (SpeedTimeScale(ClsData::SoundSetting.GameSpeed, scale)) SetTimeScale(scene(), scale);
+    if (SpeedTimeScale(ClsData::SoundSetting.GameSpeed, scale)) scene().time().timeScale = scale;
     Show(PanPopUpPause, false);
     Show(BtnPlayPause, true);
     Show(BtnSpeedUp, true);
@@ -581,6 +405,15 @@ void ApplySpeed(ObjectMgr& om, int32_t speed, float fill) {
 void ObjectMgr::SpeedUP1() { ApplySpeed(*this, 1, 0.5f); }
 void ObjectMgr::SpeedUP2() { ApplySpeed(*this, 2, 0.75f); }
 void ObjectMgr::SpeedUP3() { ApplySpeed(*this, 3, 1.0f); }
+
+bool ObjectMgr::SpeedTimeScale(int32_t gameSpeed, float& scale) {
+    switch (gameSpeed) {
+        case 1: scale = 0.5f; return true;
+        case 2: scale = 1.0f; return true;
+        case 3: scale = 1.5f; return true;
+        default: return false;
+    }
+}
 
 void ObjectMgr::StartRecovery() {
     if (ClsData::G_RecoveryStartFlag) return;
@@ -699,7 +532,8 @@ void ObjectMgr::PopupMessageRun(const std::string& Msg_, float DTime_) {
     SetText(PanPopupMessageTxt, Msg_);
     // In the menus the message holds every touch; in play the joystick must keep steering.
     if (PanPopupMessage)
-        if (auto* cover = PanPopupMessage->GetComponent<engine::Image>()) cover->raycastTarget = !ClsData::G_IsPlay;
+        if (auto* cover = PanPopupMessage->GetComponent<engine::Image>())
+            cover->raycastTarget = !ClsData::G_IsPlay;
     SetPanPopupMessage(1);
     CancelInvoke("PopupMessageCloseClick");
     Invoke("PopupMessageCloseClick", DTime_, [this] { PopupMessageCloseClick(); });
@@ -733,12 +567,6 @@ void ObjectMgr::OpenStorePage() {
     if (!url.empty()) engine::Platform::Get().OpenURL(url);
 }
 
-void ObjectMgr::SetRewardIcon(engine::GameObject* icon, int32_t kind) const {
-    if (!icon) return;
-    if (auto* img = icon->GetComponent<engine::Image>())
-        img->color = RewardColors[kind == 1 ? 0 : (kind == 2 ? 1 : 2)];
-}
-
 void ObjectMgr::CancelVersionUP() {
     Show(PanPopupVersionUP1, false);
     Show(PanPopupVersionUP2, false);
@@ -746,239 +574,85 @@ void ObjectMgr::CancelVersionUP() {
 
 void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) { Show(PanPopupNextWave, Flag_ == 1); }
 
-// ---- The sail voyage ----
-
-void ObjectMgr::PlayerSailStart() {
-    if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
-    Show(GOPlanet, true);
-    SetPanPopupSailStart(0);
-    auto& r = ClsData::RoadCurr;
-    if (r.RoadFlag == 0) {
-        if (const auto* road = CurrentRoad()) {
-            const auto& cities = ClsData::city_a;
-            const auto n = static_cast<int32_t>(cities.size());
-            if (road->city_1 >= 0 && road->city_1 < n) {
-                r.SPosX = static_cast<float>(cities[road->city_1].x);
-                r.SPosY = static_cast<float>(cities[road->city_1].y);
-            }
-            if (road->city_2 >= 0 && road->city_2 < n) {
-                r.EPosX = static_cast<float>(cities[road->city_2].x);
-                r.EPosY = static_cast<float>(cities[road->city_2].y);
-            }
-        }
-        r.RoadFlag = 1;
-        r.CPosX = r.SPosX;
-        r.CPosY = r.SPosY;
+void ObjectMgr::ChangeLang() {
+    if (ClsStart::instance) {
+        ClsStart::instance->SetL();
+        ClsStart::instance->SetPlanetL();
     }
-    auto& p = ClsData::PlayerInfo;
-    // The lost ship's hull is refilled when it goes down, so the loss is also remembered.
-    if (p.HPrest_ <= 0 || roadLost_) {
-        roadLost_ = false;
-        p.HPrest_ = p.HP_;
-        r.KillCount = 0;
-        r.Money = 0;
-        ++r.ReCount;
-        r.CPosX = r.SPosX;
-        r.CPosY = r.SPosY;
-    }
-    ClsData::G_GameMode = 1;
-    RoadInfoTextSet();
-    BtnDisable();
-    for (auto* o : {BtnPlayPause, BtnSpeedUp, PanJoyStick, PanRoadInfo, BtnShip, PanPlayerInfo,
-                    PanPlayerInfo1, PanPlayerInfo2, PanMiniMap, GOPlanet})
-        Show(o, true);
-    for (auto* o : {PanTraningInfo, PanBossInfo, GOBoss}) Show(o, false);
-    SetSactorTitle();
-    ClsData::G_IsPlay = true;
-    SetEnemyInfoSail(r.RIdx, 0);
-    p.GetExp = GetExpSail();
-    if (auto* ship = Player::Get()) ship->PlayStart();
-    if (auto* waves = WaveNew::Get()) waves->PlaySailStart();
-    float scale = 1;
-    if (SpeedTimeScale(ClsData::SoundSetting.GameSpeed, scale)) SetTimeScale(scene(), scale);
-    ClsData::G_LevelMode = 700;
+    SetCityLang();
 }
 
-namespace {
-void FillMission(ObjectMgr& om) {
-    const auto* road = CurrentRoad();
-    const std::string from = road ? CityName(road->city_1) : std::string();
-    const std::string to = road ? CityName(road->city_2) : std::string();
-    SetText(om.PanPopupSailStartTitle, from + " - " + to);
-    SetText(om.PanPopupSailStartM[0], "1. " + ReplaceAll(LangText(29), "###", to));
-    SetText(om.PanPopupSailStartM[1],
-            "2. " + ReplaceAll(LangText(30), "###", Num(ClsData::Enemy_Info_Sail.Count_)));
-    SetText(om.PanPopupSailStartM[2],
-            ClsData::RoadCurr.IsBos_ == std::optional<std::string>("Y") ? "3. " + LangText(33)
-                                                                        : std::string());
-}
-}  // namespace
-
-namespace {
-// The mission's cover holds every touch in the menu; shown during play it lets them through to
-// the joystick.
-void MissionCover(ObjectMgr& om, bool holdsTouches) {
-    if (!om.PanPopupSailStart) return;
-    if (auto* cover = om.PanPopupSailStart->GetComponent<engine::Image>())
-        cover->raycastTarget = holdsTouches;
-}
-}  // namespace
-
-void ObjectMgr::SetPanPopupSailStart(int32_t Flag_) {
-    // A mission still shown from play must not close the one the sail button opens now.
-    CancelInvoke("SailMissionDisShow");
-    MissionCover(*this, true);
-    if (Flag_ == 1) FillMission(*this);
-    Show(BtnPanPopupSailStart, true);
-    Show(PanPopupSailStart, Flag_ == 1);
+void ObjectMgr::SetCityLang() {
+    auto& cities = ClsData::city_a;
+    for (size_t i = 0; i < cities.size() && i < ClsData::G_LangPlanet_S.size(); ++i)
+        cities[i].city_nm = ClsData::G_LangPlanet_S[i];
 }
 
-void ObjectMgr::SailMissionShow() {
-    MissionCover(*this, !ClsData::G_IsPlay);
-    FillMission(*this);
-    Show(BtnPanPopupSailStart, false);
-    Show(PanPopupSailStart, true);
-    // Shown again before it went: two seconds from the latest tap.
-    CancelInvoke("SailMissionDisShow");
-    Invoke("SailMissionDisShow", kMissionShowTime, [this] { SailMissionDisShow(); });
+void ObjectMgr::ScreenSet(float wh) {
+    if (wh < 1.85f) return;
+    float sx = wh < 2.06f ? 0.91f : (wh < 2.12f ? 0.89f : 0.88f);
+    for (auto* panel : ScreenFitPanels)
+        if (panel) panel->transform().localScale = {sx, 1, 1};
 }
 
-void ObjectMgr::SailMissionDisShow() {
-    Show(BtnPanPopupSailStart, true);
-    Show(PanPopupSailStart, false);
+engine::Routine ObjectMgr::MapListLoad() {
+    // The tables are local files: read and parsed one after the other, each before the next.
+    XmlTables::LoadAllTables();
+    co_return;
 }
 
-int32_t ObjectMgr::GetExpSail() const {
-    const int32_t i = ClsData::RoadCurr.RIdx;
-    if (i < 15) return 5 + std::max(i, 0) / 3;
-    if (i < 30) return 10 + (i - 15) / 5;
-    if (i < 90) return 13 + (i - 30) / 10;
-    return 19;
+void ObjectMgr::LoadSavedState() {
+    SaveFiles::FileEnemyInfoTraningLoad();
+    SaveFiles::FileEnemyInfoSailLoad();
+    SaveFiles::FileRoadInfoLoad();
+    SaveFiles::FileSetShipDataLoad();
+    // The hangar's first start: weapons, ship parts, boss wins.
+    SaveFiles::FileLstWeaponDataLoad();
+    SaveFiles::FileLstShipPartsDataLoad();
+    SaveFiles::FileBossSuccessLoad();
+    // The item upgrades would otherwise be lost at every launch: the file is read over the
+    // item defaults here.
+    SaveFiles::ReadFileItem();
+    SaveFiles::FileADInfoLoad();
+    SaveFiles::FilePlayerInfoLoad();
+    SaveFiles::FileKillCountLoad();
+    SaveFiles::FileCompleteCountLoad();
 }
 
-double ObjectMgr::GetEnemyGetMoney() const {
-    if (ClsData::G_GameMode != 2) return ClsData::Enemy_Info_Sail.Getmoney_;
-    for (const auto& e : ClsData::Enemy_Info_Traning)
-        if (e.Level_ == ClsData::TraningInfo.TraningIdx_) return e.Getmoney_;
-    return 10;
-}
-
-float ObjectMgr::GetEnemySpeed() const {
-    if (ClsData::G_GameMode != 2) return ClsData::Enemy_Info_Sail.Speed_;
-    for (const auto& e : ClsData::Enemy_Info_Traning)
-        if (e.Level_ == ClsData::TraningInfo.TraningIdx_) return e.Speed_;
-    return 3;
-}
-
-void ObjectMgr::RoadInfoTextSet() {
-    const auto& r = ClsData::RoadCurr;
-    const bool last = r.RIdx == static_cast<int32_t>(ClsData::road_a.size()) - 1;
-    SetText(LblCompleteCount, ClsData::G_IsGameCompletedCount > 0 &&
-                                      ClsData::PlaySetting.IsGameCompleted && last
-                                  ? std::to_string(ClsData::G_IsGameCompletedCount)
-                                  : std::string());
-    SetText(LblP1Pos, Num(r.SPosX) + " , " + Num(r.SPosY));
-    SetText(LblP2Pos, Num(r.EPosX) + " , " + Num(r.EPosY));
-}
-
-void ObjectMgr::SetSactorTitle() {
-    int32_t kind = 0;
-    if (const auto* road = CurrentRoad())
-        if (road->city_1 >= 0 && road->city_1 < static_cast<int32_t>(ClsData::city_a.size()))
-            kind = ClsData::city_a[road->city_1].PlanetKind;
-    SetText(TxtSatcortitle,
-            "SACTOR " + std::to_string(ClsData::G_SactorCurr) + "-" + std::to_string(kind));
-}
-
-void ObjectMgr::PlanetArrivedSet(int32_t ShowMsgFlag_, int32_t NextSactorFlag_) {
-    PlanetArrivedSet3();
-    if (ShowMsgFlag_ == 1) SetPanPopupNextSail(1, NextSactorFlag_);
-}
-
-void ObjectMgr::PlanetArrivedSet2() { PopupMessageRun(LangText(22), kNotDoneMessageTime); }
-
-void ObjectMgr::PlanetArrivedSet3() {
-    ClsData::G_IsPlay = false;
-    Show(BtnPlayStart, true);
-    if (auto* ship = Player::Get()) ship->PlayEnd();
-    if (auto* waves = WaveNew::Get()) waves->PlaySailEnd();
-    SaveFiles::FileSetShipDataSave();
-    RoadCurrInfoSet();
-    SetEnemyInfoSail(ClsData::RoadCurr.RIdx, 1);
-    SaveFiles::FileEnemyInfoSailSave();
-    if (auto* ship = Player::Get()) ship->PlayerInfoSet(true);
-}
-
-void ObjectMgr::RoadCurrInfoSet() {
-    auto& r = ClsData::RoadCurr;
-    const auto last = static_cast<int32_t>(ClsData::road_a.size()) - 1;
-    const int32_t next = std::min(r.RIdx + 1, std::max(last, 0));
-    InitRoadInfo();
-    r.RIdx = next;
-}
-
-void ObjectMgr::SetPanPopupNextSail(int32_t Flag_, int32_t NextSactorFlag_) {
-    if (Flag_ == 1) {
-        if (NextSactorFlag_ == 1) {
-            SetText(PanPopupNextWaveTitle,
-                    "SACTOR COMPLETED - " + std::to_string(ClsData::G_SactorCurr));
-            SetText(PanPopupNextWaveMsg, "Click Next Sactor");
+void ObjectMgr::InitEnemyInfoTraning() {
+    auto& rows = ClsData::Enemy_Info_Traning;
+    rows.assign(5, ClsData::Enemy_Info{});
+    for (int32_t i = 0; i < 5; ++i) {
+        auto& e = rows[i];
+        e.Level_ = i;
+        if (i == 0) {
+            e.HP_ = 10;
+            e.Attack_ = 2;
+            e.Getmoney_ = 3;
+            e.item01_cnt = 300;
+            e.item02_cnt = 20;
         } else {
-            SetText(PanPopupNextWaveTitle, "SAIL COMPLETED");
-            SetText(PanPopupNextWaveMsg, "Click Next Sail");
+            const auto& prev = rows[i - 1];
+            e.HP_ = ClsComFun::GetValueRate(prev.HP_, 20);
+            e.Attack_ = ClsComFun::GetValueRate(prev.Attack_, 20);
+            e.Getmoney_ = ClsComFun::GetValueRate(prev.Getmoney_, 20);
+            e.item01_cnt = ClsComFun::GetValueRate(300, 10);
+            e.item02_cnt = ClsComFun::GetValueRate(20, 10);
         }
-        SetPoPupNextSub(ClsData::Enemy_Info_Sail);
-        if (auto* planets = ClsPlanetMgr::Get()) planets->SetPlanet(ClsData::G_SactorCurr);
-    }
-    Show(PanPopupNextWave, Flag_ == 1);
-}
-
-void ObjectMgr::SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_) {
-    const auto mode = ClsData::G_GameMode;
-    if (mode == 1 || mode == 11) {
-        auto& ship = ClsData::ShipCurrInfo;
-        const auto idx = ClsData::RoadCurr.RIdx;
-        const double e = idx >= 0 && idx < static_cast<int32_t>(ClsData::Boss_SailInfo.size())
-                             ? ClsData::Boss_SailInfo[idx].Exp_
-                             : 0;
-        const double d = ship.Score_ - ship.GetScore_;
-        if (e < d) {
-            ship.GetScore_ += e;
-            SetFill(ImgShipExpBar, ship.Score_ > 0 ? static_cast<float>(ship.GetScore_ / ship.Score_) : 0);
-        } else {
-            SetFill(ImgShipExpBar, 1);
-            ClsShipMgr::SetShipData(ship.Level_ + 1, true);
-            ship.GetScore_ = e - d;
-            SetFill(ImgShipExpBar, ship.Score_ > 0 ? static_cast<float>(ship.GetScore_ / ship.Score_) : 0);
-            SaveFiles::FileSetShipDataSave();
-            SetText(TxtShipLevel, std::to_string(ship.Level_));
-        }
-        SetText(TxtShipExp, Num(ship.GetScore_) + "/" + Num(ship.Score_));
-    }
-    const std::pair<int32_t, double> rewards[3] = {{EInfo_.item01, EInfo_.item01_cnt},
-                                                   {EInfo_.item02, EInfo_.item02_cnt},
-                                                   {EInfo_.item03, EInfo_.item03_cnt}};
-    for (int i = 0; i < 3; ++i) {
-        const auto [kind, amount] = rewards[i];
-        if (kind > 0) {
-            RewordTraning(kind, amount);
-            Show(PanPopupNextWaveImg[i], true);
-            SetRewardIcon(PanPopupNextWaveImg[i], kind);
-            SetText(PanPopupNextWaveTxt[i], ClsComFun::DoubleDisplay(amount));
-        } else {
-            Show(PanPopupNextWaveImg[i], false);
-            SetText(PanPopupNextWaveTxt[i], "");
-        }
-    }
-}
-
-void ObjectMgr::RewordTraning(int32_t RKind_, double RReword_) {
-    auto& p = ClsData::PlayerInfo;
-    switch (RKind_) {
-        case 1: p.Money += RReword_; break;
-        case 2: p.Res1 += RReword_; break;
-        case 3: p.Dia += RReword_; break;
-        default: break;
+        e.Count_ = i == 0 ? 10 : (i == 1 ? 20 : 30);
+        e.GetCount_ = 0;
+        e.item01 = 1;
+        e.item02 = 2;
+        e.item03 = 3;
+        e.item03_cnt = 0;
+        e.Speed_ = 2;
+        e.FireRate_ = 7;
+        e.ResponTime_ = 2;
+        e.ResponCnt_ = 1;
+        e.BombCnt_ = 5;
+        e.EnemyK_ = 1;
+        e.PlayerAutoTarget_ = "N";
+        e.IsBos_ = "N";
     }
 }
 

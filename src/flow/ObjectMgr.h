@@ -1,20 +1,162 @@
 // The scene controller: which screen, panel and pop-up is visible, from the logo at start-up
-// through the start screen to the menu. The play modes start and end in their own managers.
+// through the start screen to the menu, and the flow's side of the sail voyage (starting a road,
+// its mission, the arrival). The screen flow is in ObjectMgr.cpp, the voyage in ObjectMgrSail.cpp.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "state/ClsData.h"
+#include "state/Manager.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace starsail {
 
 class ObjectMgr final : public Manager<ObjectMgr> {
-public:
+  public:
+    void Awake() override;
+    // Starts the table loading and the logo.
+    void Start() override;
+
+    // Start-up and start screen: the logo, on a first game the intro, then the start screen.
+    void GameStartLogoSet();
+    // Everything on once so that each object runs its own start-up, every pop-up off.
+    void GameStartLogoBeforeSet();
+    void GameLogoClickBef();
+    void GameIntroStart();
+    void IntroAction();
+    engine::Routine movetxtIntrotxt();
+    // The logo step: reads the saved state and shows the start screen.
+    void GameLogoClick();
+    // The start button: into the menu.
+    void GameStartClick();
+
+    // Menu.
+    void GoToMenuClick();
+    // The menu after a won sail-boss fight: the result pop-ups and the boss area stay.
+    void GoToMenuClick2();
+    // Hides every menu and play button.
+    void BtnDisable();
+    // Each sub-screen button opens its screen, or closes it when it is open.
+    void MenuShipClick();
+    void MenuExchClick();
+    void MenuSettingClick();
+    void MenuAdClick();
+    void MenuMapClick();
+    void OpenWeaponList();
+    void CloseWeaponList();
+    void OpenTraningList();
+    void CloseTraningList();
+    void OpenBossList();
+    void OpenEndLessList();
+    // The star map's sector, kept inside 1 to G_SactorMax.
+    void SactorPrev();
+    void SactorNext();
+
+    // Play: the end of a game, pause, game speed, repair, the experience bar, the joystick.
+    void gameEndSet();
+    // Ends the game with the "FAIL" pop-up.
+    void gameOverScreenSet();
+    void PauseTheGame();
+    void PauseStartTheGame();
+    // The next game speed, through the settings panel's switches.
+    void SpeedUP();
+    void SpeedUP1();
+    void SpeedUP2();
+    void SpeedUP3();
+    // The time scale of a game speed; false for a speed outside 1 to 3.
+    static bool SpeedTimeScale(int32_t gameSpeed, float& scale);
+    // The ship's repair every kRecoveryTime, once started.
+    void StartRecovery();
+    void StopRecovery();
+    engine::Routine RecoveryRoutine();
+    // The ship level and experience bar, levelling up when the bar is full.
+    void ShipInfoShow();
+    void GetJoyPosValue();
+    // Joystick and minimap in the bottom corners of the chosen side.
+    void SetJoysticPosition();
+
+    // Diagnostics: one page of ship values in the test labels.
+    void ShowAttactInfo(int32_t idx_);
+
+    // Pop-ups. Flags are 1 to show, 0 to hide.
+    void PopupMessageRun(const std::string& Msg_, float DTime_);
+    void PopupMessageCloseClick();
+    void SetPanPopupMessage(int32_t Flag_);
+    void SetPanPopUpPause(int32_t Flag_);
+    void PanPopupGameEndStart();
+    void PanPopupGameCompleteShow();
+    void GoToVersionUP1();
+    void GoToVersionUP2();
+    void RunVersionUP();
+    void CancelVersionUP();
+    // The app's page in the store (the update pop-ups), when the configuration names one.
+    void OpenStorePage();
+    void SetPanPopupNextWave(int32_t Flag_);
+
+    // Language and screen fit.
+    void ChangeLang();
+    void SetCityLang();
+    // Narrows the menu panels on tall screens.
+    void ScreenSet(float wh);
+
+    // Reads the data tables, one after the other.
+    engine::Routine MapListLoad();
+
+    // The sail voyage (ObjectMgrSail.cpp).
+    // Starts or resumes the current road.
+    void PlayerSailStart();
+    // The mission pop-up, filled, with its start button.
+    void SetPanPopupSailStart(int32_t Flag_);
+    // The mission for kMissionShowTime, without the start button.
+    void SailMissionShow();
+    void SailMissionDisShow();
+    // Ship experience per kill on the current road.
+    int32_t GetExpSail() const;
+    // Money per kill and enemy speed of the running mode.
+    double GetEnemyGetMoney() const;
+    float GetEnemySpeed() const;
+    // The road's labels and the sector title.
+    void RoadInfoTextSet();
+    void SetSactorTitle();
+    // Arrival outcomes: done (with the result pop-up when ShowMsgFlag_ is 1), not done yet, and
+    // done without the pop-up.
+    void PlanetArrivedSet(int32_t ShowMsgFlag_, int32_t NextSactorFlag_);
+    void PlanetArrivedSet2();
+    void PlanetArrivedSet3();
+    // RoadCurr moves to the next road, never past the last.
+    void RoadCurrInfoSet();
+    // The result pop-up of an arrival, with its experience and rewards.
+    void SetPanPopupNextSail(int32_t Flag_, int32_t NextSactorFlag_);
+    void SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_);
+    // Pays one reward into the wallet.
+    void RewordTraning(int32_t RKind_, double RReword_);
+    // Defaults of a new player and of a fresh road, and the road's enemy level.
+    static void InitPlayerInfo();
+    static void InitRoadInfo();
+    static void SetEnemyInfoSail(int32_t Level_, int32_t FirstFlag_);
+    // A sail lost since the road last started: its next start books the loss.
+    bool roadLost() const { return roadLost_; }
+
+    // The fresh training window: levels 0 to 4.
+    static void InitEnemyInfoTraning();
+    // The modes still to be built. Each is a named empty operation until its mode exists: the
+    // buttons and arrivals that lead to them then start nothing.
+    void PlayerTraningStart(int32_t Level_, bool Firstflag_);
+    void SetEnemyInfoTraning();
+    void PlayBossSet(int32_t Level_);
+    void PlanetArrivedBossStart();
+    void PlayBossSailSet(int32_t Level_);
+    void PlayerEndLessStart();
+    void PlayerEndLess2Start();
 
     // Scene references, filled by the scene builder.
     engine::GameObject* PanLogo = nullptr;
@@ -107,117 +249,7 @@ public:
     // The seven menu panels that ScreenSet narrows on tall screens.
     engine::GameObject* ScreenFitPanels[7] = {};
 
-    void Awake() override;
-    void Start() override;
-
-    // Start-up and start screen.
-    void GameStartLogoSet();
-    void GameStartLogoBeforeSet();
-    void GameLogoClickBef();
-    void GameIntroStart();
-    void IntroAction();
-    engine::Routine movetxtIntrotxt();
-    void GameLogoClick();
-    void GameStartClick();
-
-    // Menu.
-    void GoToMenuClick();
-    void GoToMenuClick2();
-    void BtnDisable();
-    void MenuShipClick();
-    void MenuExchClick();
-    void MenuSettingClick();
-    void MenuAdClick();
-    void MenuMapClick();
-    void OpenWeaponList();
-    void CloseWeaponList();
-    void OpenTraningList();
-    void CloseTraningList();
-    void OpenBossList();
-    void OpenEndLessList();
-    void SactorPrev();
-    void SactorNext();
-
-    // Play.
-    void gameEndSet();
-    void gameOverScreenSet();
-    void PauseTheGame();
-    void PauseStartTheGame();
-    void SpeedUP();
-    void SpeedUP1();
-    void SpeedUP2();
-    void SpeedUP3();
-    void StartRecovery();
-    void StopRecovery();
-    engine::Routine RecoveryRoutine();
-    void ShipInfoShow();
-    void GetJoyPosValue();
-    void SetJoysticPosition();
-    void ShowAttactInfo(int32_t idx_);
-
-    // Pop-ups.
-    void PopupMessageRun(const std::string& Msg_, float DTime_);
-    void PopupMessageCloseClick();
-    void SetPanPopupMessage(int32_t Flag_);
-    void SetPanPopUpPause(int32_t Flag_);
-    void PanPopupGameEndStart();
-    void PanPopupGameCompleteShow();
-    void GoToVersionUP1();
-    void GoToVersionUP2();
-    void RunVersionUP();
-    void CancelVersionUP();
-    // The app's page in the store (the update pop-ups), when the configuration names one.
-    void OpenStorePage();
-    void SetPanPopupNextWave(int32_t Flag_);
-
-    // The sail voyage.
-    void PlayerSailStart();
-    void SetPanPopupSailStart(int32_t Flag_);
-    void SailMissionShow();
-    void SailMissionDisShow();
-    int32_t GetExpSail() const;
-    double GetEnemyGetMoney() const;
-    float GetEnemySpeed() const;
-    void RoadInfoTextSet();
-    void SetSactorTitle();
-    void PlanetArrivedSet(int32_t ShowMsgFlag_, int32_t NextSactorFlag_);
-    void PlanetArrivedSet2();
-    void PlanetArrivedSet3();
-    void RoadCurrInfoSet();
-    void SetPanPopupNextSail(int32_t Flag_, int32_t NextSactorFlag_);
-    void SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_);
-    void RewordTraning(int32_t RKind_, double RReword_);
-    // Colours a reward icon for its kind (1 Money, 2 Titanium, 3 Diamonds).
-    void SetRewardIcon(engine::GameObject* icon, int32_t kind) const;
-    // The time scale of a game speed; false for a speed outside 1 to 3.
-    static bool SpeedTimeScale(int32_t gameSpeed, float& scale);
-
-    // Language and screen fit.
-    void ChangeLang();
-    void SetCityLang();
-    void ScreenSet(float wh);
-
-    // Reads the data tables, one after the other.
-    engine::Routine MapListLoad();
-
-    // Defaults of a new player and of a fresh road, and the road's enemy level.
-    static void InitPlayerInfo();
-    static void InitRoadInfo();
-    static void SetEnemyInfoSail(int32_t Level_, int32_t FirstFlag_);
-    // The fresh training window: levels 0 to 4.
-    static void InitEnemyInfoTraning();
-
-    // The modes still to be built. Each is a named empty operation until its mode exists: the
-    // buttons and arrivals that lead to them then start nothing.
-    void PlayerTraningStart(int32_t Level_, bool Firstflag_);
-    void SetEnemyInfoTraning();
-    void PlayBossSet(int32_t Level_);
-    void PlanetArrivedBossStart();
-    void PlayBossSailSet(int32_t Level_);
-    void PlayerEndLessStart();
-    void PlayerEndLess2Start();
-
-    // Timings of the start-up screens, in seconds of game time.
+    // Timings of the start-up screens and the pop-ups, in seconds of game time.
     static constexpr float kLogoTime = 2.0f;
     static constexpr float kIntroTime = 10.0f;
     static constexpr float kIntroScrollTime = 7.0f;
@@ -227,12 +259,12 @@ public:
     static constexpr float kMissionShowTime = 2.0f;
     static constexpr float kNotDoneMessageTime = 3.0f;
 
-    // A sail lost since the road last started: its next start books the loss.
-    bool roadLost() const { return roadLost_; }
-
-private:
+  private:
     // The saved state, read at the logo step in its fixed order.
     void LoadSavedState();
+    // Colours a reward icon for its kind (1 Money, 2 Titanium, 3 Diamonds).
+    void SetRewardIcon(engine::GameObject* icon, int32_t kind) const;
+
     bool roadLost_ = false;
 };
 
