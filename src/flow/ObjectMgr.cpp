@@ -49,14 +49,16 @@ void ObjectMgr::Start() {
 void ObjectMgr::GameStartLogoSet() {
     try {
         GameStartLogoBeforeSet();
-        Show(PanLogo, true);
-        Show(GOPlanet, true);
-        Show(GOBoss, true);
-        Show(PanMap, true);
-        for (auto* o : {PanStart, PanInfo, PanInfo2, PanInfo3, PanSetting, PanAD, PanShip, PanExch,
-                        PanJoyStick, PanPlayerInfo, PanRoadInfo, PanTraningInfo, PanBossInfo,
-                        BtnGameStart, BtnPlayPause, BtnSpeedUp, BtnPlayPauseStart, PanTraningList,
-                        PanEndLessList, PanMiniMap})
+        Show(screens.PanLogo, true);
+        Show(screens.GOPlanet, true);
+        Show(screens.GOBoss, true);
+        Show(screens.PanMap, true);
+        for (auto* o : {screens.PanStart, screens.PanInfo, screens.PanInfo2, screens.PanInfo3,
+                        screens.PanSetting, screens.PanAD, screens.PanShip, screens.PanExch,
+                        hud.PanJoyStick, hud.PanPlayerInfo, hud.PanRoadInfo, hud.PanTraningInfo,
+                        hud.PanBossInfo, buttons.BtnGameStart, buttons.BtnPlayPause,
+                        buttons.BtnSpeedUp, buttons.BtnPlayPauseStart, screens.PanTraningList,
+                        screens.PanEndLessList, hud.PanMiniMap})
             Show(o, false);
         scene().time().timeScale = 1;
         Invoke("GameLogoClickBef", kLogoTime, [this] { GameLogoClickBef(); });
@@ -67,27 +69,31 @@ void ObjectMgr::GameStartLogoSet() {
 
 // Switches everything on once so that each object runs its own start-up, then every pop-up off.
 void ObjectMgr::GameStartLogoBeforeSet() {
-    for (auto* o : {PanLogo, PanStart, PanMap, PanSetting, PanAD, PanShip, PanExch, PanInfo,
-                    PanInfo2, PanInfo3, GOPlanet, GOBoss, PanJoyStick, PanPlayerInfo, PanRoadInfo,
-                    PanTraningInfo, PanBossInfo, BtnPlayStart, BtnPlayPause, BtnSpeedUp,
-                    BtnPlayPauseStart, PanWeaponList, PanTraningList, PanEndLessList, PanPopup})
+    for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanSetting,
+                    screens.PanAD, screens.PanShip, screens.PanExch, screens.PanInfo,
+                    screens.PanInfo2, screens.PanInfo3, screens.GOPlanet, screens.GOBoss,
+                    hud.PanJoyStick, hud.PanPlayerInfo, hud.PanRoadInfo, hud.PanTraningInfo,
+                    hud.PanBossInfo, buttons.BtnPlayStart, buttons.BtnPlayPause, buttons.BtnSpeedUp,
+                    buttons.BtnPlayPauseStart, screens.PanWeaponList, screens.PanTraningList,
+                    screens.PanEndLessList, screens.PanPopup})
         Show(o, true);
-    for (auto* o : {PanPopupNextWave, PanPopupSailStart, PanPopupMessage, PanPopupGameEnd,
-                    PanPopupVersionUP1, PanPopupVersionUP2, PanPopupGameComplete, PanPopUpPause})
+    for (auto* o : {popups.PanPopupNextWave, popups.PanPopupSailStart, popups.PanPopupMessage,
+                    popups.PanPopupGameEnd, popups.PanPopupVersionUP1, popups.PanPopupVersionUP2,
+                    popups.PanPopupGameComplete, popups.PanPopUpPause})
         Show(o, false);
 }
 
 void ObjectMgr::GameLogoClickBef() {
     try {
         if (ClsData::PlaySetting.FirstGame) {
-            Show(BtnGameStart, false);
-            Show(txtIntro, true);
-            Show(IntroClickMsg, false);
+            Show(buttons.BtnGameStart, false);
+            Show(screens.txtIntro, true);
+            Show(screens.IntroClickMsg, false);
             GameIntroStart();
         } else {
-            Show(BtnGameStart, true);
-            Show(txtIntro, false);
-            Show(IntroClickMsg, true);
+            Show(buttons.BtnGameStart, true);
+            Show(screens.txtIntro, false);
+            Show(screens.IntroClickMsg, true);
             GameLogoClick();
         }
     } catch (const std::exception& e) {
@@ -97,26 +103,26 @@ void ObjectMgr::GameLogoClickBef() {
 
 void ObjectMgr::GameIntroStart() {
     scene().time().timeScale = 1;
-    Show(PanMap, false);
-    Show(GOPlanet, false);
-    Show(GOBoss, false);
-    Show(PanLogo, false);
-    Show(PanStart, true);
+    Show(screens.PanMap, false);
+    Show(screens.GOPlanet, false);
+    Show(screens.GOBoss, false);
+    Show(screens.PanLogo, false);
+    Show(screens.PanStart, true);
     IntroAction();
     Invoke("GameLogoClick", kIntroTime, [this] { GameLogoClick(); });
 }
 
 void ObjectMgr::IntroAction() {
-    SetText(txtIntro, ClsData::PlaySetting.LangSelect == 1 ? ClsStart::IntroText_K
+    SetText(screens.txtIntro, ClsData::PlaySetting.LangSelect == 1 ? ClsStart::IntroText_K
                                                                    : ClsStart::IntroText_E);
     StartCoroutine("movetxtIntrotxt", movetxtIntrotxt());
 }
 
 // Scrolls the story up the start screen over kIntroScrollTime of game time.
 engine::Routine ObjectMgr::movetxtIntrotxt() {
-    if (!txtIntro) co_return;
+    if (!screens.txtIntro) co_return;
     const engine::Vector3 from{0, kIntroStartY, 0}, to{0, kIntroEndY, 0};
-    auto& tf = txtIntro->transform();
+    auto& tf = screens.txtIntro->transform();
     tf.localPosition = from;
     const double start = time().time;
     while (time().time - start < kIntroScrollTime) {
@@ -130,12 +136,14 @@ engine::Routine ObjectMgr::movetxtIntrotxt() {
 void ObjectMgr::GameLogoClick() {
     try {
         LoadSavedState();
-        for (auto* o : {PanLogo, PanInfo, PanInfo2, PanInfo3, BtnPlayStart, PanMap, PanSetting,
-                        PanAD, PanExch, PanShip, PanPlayerInfo, PanRoadInfo, PanJoyStick})
+        for (auto* o : {screens.PanLogo, screens.PanInfo, screens.PanInfo2, screens.PanInfo3,
+                        buttons.BtnPlayStart, screens.PanMap, screens.PanSetting, screens.PanAD,
+                        screens.PanExch, screens.PanShip, hud.PanPlayerInfo, hud.PanRoadInfo,
+                        hud.PanJoyStick})
             Show(o, false);
-        Show(PanStart, true);
-        Show(IntroClickMsg, true);
-        Show(BtnGameStart, true);
+        Show(screens.PanStart, true);
+        Show(screens.IntroClickMsg, true);
+        Show(buttons.BtnGameStart, true);
         if (auto* sound = SoundManager::Get()) sound->MenuSetting();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ObjectMgr::GameLogoClick=") + e.what(), true, 1);
@@ -144,12 +152,12 @@ void ObjectMgr::GameLogoClick() {
 
 void ObjectMgr::GameStartClick() {
     try {
-        Show(PanWeaponList, false);
-        Show(PanTraningList, false);
-        Show(PanEndLessList, false);
-        Show(PanInfo, true);
-        Show(PanInfo2, true);
-        Show(PanInfo3, true);
+        Show(screens.PanWeaponList, false);
+        Show(screens.PanTraningList, false);
+        Show(screens.PanEndLessList, false);
+        Show(screens.PanInfo, true);
+        Show(screens.PanInfo2, true);
+        Show(screens.PanInfo3, true);
         SetCityLang();
         GoToMenuClick();
         XmlTables::InitMapRoadInfo();
@@ -162,9 +170,9 @@ void ObjectMgr::GameStartClick() {
         if (auto* planets = ClsPlanetMgr::Get()) planets->SetPlanet(ClsData::G_SactorCurr);
         if (auto* ship = Player::Get()) ship->PlayerStartSet();
         if (auto* ship = Player::Get()) ship->RoadInfoSet();
-        Show(GOPlanet, false);
-        Show(PanMap, false);
-        Show(GOBoss, false);
+        Show(screens.GOPlanet, false);
+        Show(screens.PanMap, false);
+        Show(screens.GOBoss, false);
         ClsData::PlaySetting.FirstGame = false;
         SaveFiles::FilePlaySettingSave();
         SaveFiles::FileSetEndLessLoad();
@@ -180,22 +188,29 @@ void ObjectMgr::GameStartClick() {
 void ObjectMgr::GoToMenuClick() {
     try {
         BtnDisable();
-        for (auto* o : {PanLogo, PanStart, PanMap, PanExch, PanShip, PanRoadInfo, PanTraningInfo,
-                        PanBossInfo, PanJoyStick, PanMiniMap, PanPopUpPause, PanPopupNextWave,
-                        PanPopupSailStart, PanPopupMessage, PanPopupGameEnd, PanPopupGameComplete,
-                        PanWeaponList, PanTraningList, PanEndLessList, PanSetting, PanAD})
+        for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanExch,
+                        screens.PanShip, hud.PanRoadInfo, hud.PanTraningInfo, hud.PanBossInfo,
+                        hud.PanJoyStick, hud.PanMiniMap, popups.PanPopUpPause,
+                        popups.PanPopupNextWave, popups.PanPopupSailStart, popups.PanPopupMessage,
+                        popups.PanPopupGameEnd, popups.PanPopupGameComplete, screens.PanWeaponList,
+                        screens.PanTraningList, screens.PanEndLessList, screens.PanSetting,
+                        screens.PanAD})
             Show(o, false);
-        for (auto* o : {PanPlayerInfo, PanPlayerInfo1, BtnPlayStart, BtnPlayTraning, BtnPlayBoss,
-                        BtnPlayChannenge, BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch,
-                        BtnShip})
+        for (auto* o : {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart,
+                        buttons.BtnPlayTraning, buttons.BtnPlayBoss, buttons.BtnPlayChannenge,
+                        buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
+                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
             Show(o, true);
         switch (ClsData::G_GameMode) {
-            case 1: Show(GOPlanet, true); Show(GOBoss, false); break;
-            case 2: case 9: case 99: Show(GOPlanet, false); Show(GOBoss, false); break;
+            case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
+            case 2: case 9: case 99:
+                Show(screens.GOPlanet, false);
+                Show(screens.GOBoss, false);
+                break;
             case 3: case 11:
                 if (auto* boss = ClsBoss::Get()) boss->BossEnd();
-                Show(GOPlanet, false);
-                Show(GOBoss, true);
+                Show(screens.GOPlanet, false);
+                Show(screens.GOBoss, true);
                 break;
             default: break;
         }
@@ -212,18 +227,24 @@ void ObjectMgr::GoToMenuClick() {
 void ObjectMgr::GoToMenuClick2() {
     try {
         BtnDisable();
-        for (auto* o : {PanLogo, PanStart, PanMap, PanExch, PanShip, PanRoadInfo, PanTraningInfo,
-                        PanBossInfo, PanJoyStick, PanMiniMap, PanPopUpPause, PanPopupMessage,
-                        PanWeaponList, PanTraningList, PanEndLessList, PanSetting, PanAD})
+        for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanExch,
+                        screens.PanShip, hud.PanRoadInfo, hud.PanTraningInfo, hud.PanBossInfo,
+                        hud.PanJoyStick, hud.PanMiniMap, popups.PanPopUpPause,
+                        popups.PanPopupMessage, screens.PanWeaponList, screens.PanTraningList,
+                        screens.PanEndLessList, screens.PanSetting, screens.PanAD})
             Show(o, false);
-        for (auto* o : {PanPlayerInfo, PanPlayerInfo1, BtnPlayStart, BtnPlayTraning, BtnPlayBoss,
-                        BtnPlayChannenge, BtnPlayChannenge2, BtnSetting, BtnAD, BtnMap, BtnExch,
-                        BtnShip})
+        for (auto* o : {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart,
+                        buttons.BtnPlayTraning, buttons.BtnPlayBoss, buttons.BtnPlayChannenge,
+                        buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
+                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
             Show(o, true);
         switch (ClsData::G_GameMode) {
-            case 1: Show(GOPlanet, true); Show(GOBoss, false); break;
-            case 2: case 9: case 99: Show(GOPlanet, false); Show(GOBoss, false); break;
-            case 3: case 11: Show(GOPlanet, false); Show(GOBoss, true); break;
+            case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
+            case 2: case 9: case 99:
+                Show(screens.GOPlanet, false);
+                Show(screens.GOBoss, false);
+                break;
+            case 3: case 11: Show(screens.GOPlanet, false); Show(screens.GOBoss, true); break;
             default: break;
         }
         StopRecovery();
@@ -237,9 +258,11 @@ void ObjectMgr::GoToMenuClick2() {
 }
 
 void ObjectMgr::BtnDisable() {
-    for (auto* o : {BtnPlayStart, BtnPlayTraning, BtnPlayBoss, BtnPlayChannenge, BtnPlayChannenge2,
-                    BtnPlayPause, BtnSpeedUp, BtnPlayPauseStart, BtnGoHome, BtnSetting, BtnAD,
-                    BtnMap, BtnExch, BtnShip, PanPopUpPause, PanPlayerInfo1, PanPlayerInfo2})
+    for (auto* o : {buttons.BtnPlayStart, buttons.BtnPlayTraning, buttons.BtnPlayBoss,
+                    buttons.BtnPlayChannenge, buttons.BtnPlayChannenge2, buttons.BtnPlayPause,
+                    buttons.BtnSpeedUp, buttons.BtnPlayPauseStart, buttons.BtnGoHome,
+                    buttons.BtnSetting, buttons.BtnAD, buttons.BtnMap, buttons.BtnExch,
+                    buttons.BtnShip, popups.PanPopUpPause, hud.PanPlayerInfo1, hud.PanPlayerInfo2})
         Show(o, false);
 }
 
@@ -250,7 +273,7 @@ namespace {
 template <class Extra>
 void MenuSubScreen(ObjectMgr& om, engine::GameObject* screen, int32_t levelMode, Extra extra) {
     om.BtnDisable();
-    Show(om.PanPlayerInfo, false);
+    Show(om.hud.PanPlayerInfo, false);
     if (screen && screen->activeSelf()) {
         screen->SetActive(false);
     } else {
@@ -264,52 +287,52 @@ void Nothing() {}
 }  // namespace
 
 void ObjectMgr::MenuShipClick() {
-    MenuSubScreen(*this, PanShip, 200, [this] {
-        Show(PanRoadInfo, false);
-        Show(PanTraningInfo, false);
-        Show(PanBossInfo, false);
+    MenuSubScreen(*this, screens.PanShip, 200, [this] {
+        Show(hud.PanRoadInfo, false);
+        Show(hud.PanTraningInfo, false);
+        Show(hud.PanBossInfo, false);
         if (auto* hangar = ClsShipMgr::Get()) hangar->SetShipInfo();
     });
 }
 
-void ObjectMgr::MenuExchClick() { MenuSubScreen(*this, PanExch, 400, Nothing); }
-void ObjectMgr::MenuSettingClick() { MenuSubScreen(*this, PanSetting, 500, Nothing); }
-void ObjectMgr::MenuAdClick() { MenuSubScreen(*this, PanAD, 600, Nothing); }
-void ObjectMgr::MenuMapClick() { MenuSubScreen(*this, PanMap, 300, Nothing); }
+void ObjectMgr::MenuExchClick() { MenuSubScreen(*this, screens.PanExch, 400, Nothing); }
+void ObjectMgr::MenuSettingClick() { MenuSubScreen(*this, screens.PanSetting, 500, Nothing); }
+void ObjectMgr::MenuAdClick() { MenuSubScreen(*this, screens.PanAD, 600, Nothing); }
+void ObjectMgr::MenuMapClick() { MenuSubScreen(*this, screens.PanMap, 300, Nothing); }
 
 void ObjectMgr::OpenWeaponList() {
-    Show(PanWeaponList, true);
+    Show(screens.PanWeaponList, true);
     ClsData::G_LevelMode = 210;
 }
 
 void ObjectMgr::CloseWeaponList() {
-    Show(PanWeaponList, false);
+    Show(screens.PanWeaponList, false);
     ClsData::G_LevelMode = 200;
 }
 
 void ObjectMgr::OpenTraningList() {
     BtnDisable();
-    SetText(PanTraningListTitle, "TRRANING");
+    SetText(screens.PanTraningListTitle, "TRRANING");
     if (auto* hangar = ClsShipMgr::Get()) hangar->SetTraningListLevel();
-    Show(PanTraningList, true);
+    Show(screens.PanTraningList, true);
     ClsData::G_LevelMode = 810;
 }
 
 void ObjectMgr::CloseTraningList() {
-    Show(PanTraningList, false);
+    Show(screens.PanTraningList, false);
     ClsData::G_LevelMode = 100;
 }
 
 void ObjectMgr::OpenBossList() {
     BtnDisable();
-    SetText(PanTraningListTitle, "BOSS");
+    SetText(screens.PanTraningListTitle, "BOSS");
     if (auto* hangar = ClsShipMgr::Get()) hangar->SetBossListLevel();
-    Show(PanTraningList, true);
+    Show(screens.PanTraningList, true);
 }
 
 void ObjectMgr::OpenEndLessList() {
     BtnDisable();
-    Show(PanEndLessList, true);
+    Show(screens.PanEndLessList, true);
 }
 
 void ObjectMgr::SactorPrev() {
@@ -336,10 +359,10 @@ void ObjectMgr::gameEndSet() {
 void ObjectMgr::gameOverScreenSet() {
     ClsData::G_IsPlay = false;
     if (ClsData::G_GameMode == 1) roadLost_ = true;
-    SetText(PanPopUpPauseTitle, "FAIL");
-    Show(PanPopUpBtnRestart, true);
-    Show(PanPopUpBtnResume, false);
-    Show(PanPopUpPause, true);
+    SetText(popups.PanPopUpPauseTitle, "FAIL");
+    Show(popups.PanPopUpBtnRestart, true);
+    Show(popups.PanPopUpBtnResume, false);
+    Show(popups.PanPopUpPause, true);
     if (auto* ship = Player::Get()) ship->PlayEnd();
     switch (ClsData::G_GameMode) {
         case 1: if (auto* waves = WaveNew::Get()) waves->PlaySailEnd(); break;
@@ -350,20 +373,20 @@ void ObjectMgr::gameOverScreenSet() {
         default: break;
     }
     // The pause and speed buttons would let a lost game be "resumed".
-    Show(BtnPlayPause, false);
-    Show(BtnSpeedUp, false);
+    Show(buttons.BtnPlayPause, false);
+    Show(buttons.BtnSpeedUp, false);
     SaveFiles::FileSetShipDataSave();
     SaveFiles::FileEnemyInfoSailSave();
 }
 
 void ObjectMgr::PauseTheGame() {
     scene().time().timeScale = 0;
-    SetText(PanPopUpPauseTitle, "PAUSE");
-    Show(PanPopUpBtnRestart, false);
-    Show(PanPopUpBtnResume, true);
-    Show(BtnPlayPause, false);
-    Show(BtnSpeedUp, false);
-    Show(PanPopUpPause, true);
+    SetText(popups.PanPopUpPauseTitle, "PAUSE");
+    Show(popups.PanPopUpBtnRestart, false);
+    Show(popups.PanPopUpBtnResume, true);
+    Show(buttons.BtnPlayPause, false);
+    Show(buttons.BtnSpeedUp, false);
+    Show(popups.PanPopUpPause, true);
     SaveFiles::FileSetShipDataSave();
     SaveFiles::FileEnemyInfoSailSave();
 }
@@ -371,9 +394,9 @@ void ObjectMgr::PauseTheGame() {
 void ObjectMgr::PauseStartTheGame() {
     float scale = 0;
     if (SpeedTimeScale(ClsData::SoundSetting.GameSpeed, scale)) scene().time().timeScale = scale;
-    Show(PanPopUpPause, false);
-    Show(BtnPlayPause, true);
-    Show(BtnSpeedUp, true);
+    Show(popups.PanPopUpPause, false);
+    Show(buttons.BtnPlayPause, true);
+    Show(buttons.BtnSpeedUp, true);
 }
 
 void ObjectMgr::SpeedUP() {
@@ -394,10 +417,10 @@ void ApplySpeed(ObjectMgr& om, int32_t speed, float fill) {
     float scale = 1;
     ObjectMgr::SpeedTimeScale(speed, scale);
     // In the menu the clock stays at 1; the speed takes effect when play starts.
-    if (ClsData::G_IsPlay && !(om.PanPopUpPause && om.PanPopUpPause->activeSelf()))
+    if (ClsData::G_IsPlay && !(om.popups.PanPopUpPause && om.popups.PanPopUpPause->activeSelf()))
         om.scene().time().timeScale = scale;
-    SetText(om.SpeedUpTxt, std::to_string(speed));
-    SetFill(om.SpeedUpIcon, fill);
+    SetText(om.hud.SpeedUpTxt, std::to_string(speed));
+    SetFill(om.hud.SpeedUpIcon, fill);
     if (ClsData::G_SettingSaveFlag) SaveFiles::FileSoundSettingSave();
 }
 }  // namespace
@@ -441,16 +464,16 @@ engine::Routine ObjectMgr::RecoveryRoutine() {
 void ObjectMgr::ShipInfoShow() {
     auto& ship = ClsData::ShipCurrInfo;
     if (ship.Score_ <= ship.GetScore_) {
-        SetFill(ImgShipExpBar, 1);
+        SetFill(hud.ImgShipExpBar, 1);
         ClsShipMgr::SetShipData(ship.Level_ + 1, true);
         ship.GetScore_ = 0;
-        SetFill(ImgShipExpBar, 0);
+        SetFill(hud.ImgShipExpBar, 0);
         SaveFiles::FileSetShipDataSave();
     } else {
-        SetFill(ImgShipExpBar, static_cast<float>(ship.GetScore_ / ship.Score_));
+        SetFill(hud.ImgShipExpBar, static_cast<float>(ship.GetScore_ / ship.Score_));
     }
-    SetText(TxtShipLevel, std::to_string(ship.Level_));
-    SetText(TxtShipExp, Num(ship.GetScore_) + "/" + Num(ship.Score_));
+    SetText(hud.TxtShipLevel, std::to_string(ship.Level_));
+    SetText(hud.TxtShipExp, Num(ship.GetScore_) + "/" + Num(ship.Score_));
 }
 
 void ObjectMgr::GetJoyPosValue() {
@@ -467,23 +490,23 @@ void ObjectMgr::GetJoyPosValue() {
 
 namespace {
 // Places obj at the corner's position plus an offset, in canvas units.
-void PlaceAtCorner(engine::GameObject* obj, engine::GameObject* corner, float dx, float dy) {
+void PlaceAtCorner(engine::GameObject* obj, const engine::RectTransform* corner, float dx,
+                   float dy) {
     if (!obj || !corner) return;
     auto* rt = obj->GetComponent<engine::RectTransform>();
-    auto* crt = corner->GetComponent<engine::RectTransform>();
-    if (!rt || !crt) return;
-    rt->SetAnchor(crt->anchorMin);
-    rt->SetAnchoredPosition(crt->anchoredPosition() + engine::Vector2{dx, dy});
+    if (!rt) return;
+    rt->SetAnchor(corner->anchorMin);
+    rt->SetAnchoredPosition(corner->anchoredPosition() + engine::Vector2{dx, dy});
 }
 }  // namespace
 
 void ObjectMgr::SetJoysticPosition() {
     if (ClsData::PlaySetting.JoyPos == 1) {
-        PlaceAtCorner(PanMiniMap, tfBL, MRx, MRy);
-        PlaceAtCorner(PanJoyStick, tfBR, JRx - 20, JRy + 20);
+        PlaceAtCorner(hud.PanMiniMap, hud.tfBL, MRx, MRy);
+        PlaceAtCorner(hud.PanJoyStick, hud.tfBR, JRx - 20, JRy + 20);
     } else {
-        PlaceAtCorner(PanMiniMap, tfBR, MLx, MLy);
-        PlaceAtCorner(PanJoyStick, tfBL, JLx + 20, JLy + 20);
+        PlaceAtCorner(hud.PanMiniMap, hud.tfBR, MLx, MLy);
+        PlaceAtCorner(hud.PanJoyStick, hud.tfBL, JLx + 20, JLy + 20);
     }
 }
 
@@ -492,8 +515,8 @@ void ObjectMgr::ShowAttactInfo(int32_t idx_) {
     std::string msg;
     switch (idx_) {
         case 0:
-            SetText(LblPlayerMsg, "");
-            SetText(LblRoadMsg, "");
+            SetText(hud.LblPlayerMsg, "");
+            SetText(hud.LblRoadMsg, "");
             return;
         case 1: msg = "Attack A1=" + Num(p.A1_) + " A2=" + Num(p.A2_) + " A3=" + Num(p.A3_); break;
         case 2:
@@ -507,7 +530,7 @@ void ObjectMgr::ShowAttactInfo(int32_t idx_) {
         case 7: msg = "HP Recovery= " + Num(p.Recovery); break;
         default: break;
     }
-    SetText(LblPlayerMsg, msg);
+    SetText(hud.LblPlayerMsg, msg);
     const auto* waves = WaveNew::Get();
     const auto& r = ClsData::RoadCurr;
     std::string road;
@@ -525,15 +548,13 @@ void ObjectMgr::ShowAttactInfo(int32_t idx_) {
                 break;
             }
     }
-    SetText(LblRoadMsg, road);
+    SetText(hud.LblRoadMsg, road);
 }
 
 void ObjectMgr::PopupMessageRun(const std::string& Msg_, float DTime_) {
-    SetText(PanPopupMessageTxt, Msg_);
+    SetText(popups.PanPopupMessageTxt, Msg_);
     // In the menus the message holds every touch; in play the joystick must keep steering.
-    if (PanPopupMessage)
-        if (auto* cover = PanPopupMessage->GetComponent<engine::Image>())
-            cover->raycastTarget = !ClsData::G_IsPlay;
+    if (auto* cover = popups.PanPopupMessageCover) cover->raycastTarget = !ClsData::G_IsPlay;
     SetPanPopupMessage(1);
     CancelInvoke("PopupMessageCloseClick");
     Invoke("PopupMessageCloseClick", DTime_, [this] { PopupMessageCloseClick(); });
@@ -541,24 +562,24 @@ void ObjectMgr::PopupMessageRun(const std::string& Msg_, float DTime_) {
 
 void ObjectMgr::PopupMessageCloseClick() { SetPanPopupMessage(0); }
 
-void ObjectMgr::SetPanPopupMessage(int32_t Flag_) { Show(PanPopupMessage, Flag_ == 1); }
+void ObjectMgr::SetPanPopupMessage(int32_t Flag_) { Show(popups.PanPopupMessage, Flag_ == 1); }
 
-void ObjectMgr::SetPanPopUpPause(int32_t Flag_) { Show(PanPopUpPause, Flag_ == 1); }
+void ObjectMgr::SetPanPopUpPause(int32_t Flag_) { Show(popups.PanPopUpPause, Flag_ == 1); }
 
-void ObjectMgr::PanPopupGameEndStart() { Show(PanPopupGameEnd, true); }
+void ObjectMgr::PanPopupGameEndStart() { Show(popups.PanPopupGameEnd, true); }
 
 void ObjectMgr::PanPopupGameCompleteShow() {
     LogMgr::ShowLog("ObjectMgr::PanPopupGameCompleteShow 1", false, 3);
-    Show(PanPopupGameComplete, true);
+    Show(popups.PanPopupGameComplete, true);
     LogMgr::ShowLog("ObjectMgr::PanPopupGameCompleteShow 2", false, 3);
 }
 
-void ObjectMgr::GoToVersionUP1() { Show(PanPopupVersionUP1, true); }
-void ObjectMgr::GoToVersionUP2() { Show(PanPopupVersionUP2, true); }
+void ObjectMgr::GoToVersionUP1() { Show(popups.PanPopupVersionUP1, true); }
+void ObjectMgr::GoToVersionUP2() { Show(popups.PanPopupVersionUP2, true); }
 
 void ObjectMgr::RunVersionUP() {
-    Show(PanPopupVersionUP1, false);
-    Show(PanPopupVersionUP2, false);
+    Show(popups.PanPopupVersionUP1, false);
+    Show(popups.PanPopupVersionUP2, false);
     OpenStorePage();
 }
 
@@ -568,11 +589,11 @@ void ObjectMgr::OpenStorePage() {
 }
 
 void ObjectMgr::CancelVersionUP() {
-    Show(PanPopupVersionUP1, false);
-    Show(PanPopupVersionUP2, false);
+    Show(popups.PanPopupVersionUP1, false);
+    Show(popups.PanPopupVersionUP2, false);
 }
 
-void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) { Show(PanPopupNextWave, Flag_ == 1); }
+void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) { Show(popups.PanPopupNextWave, Flag_ == 1); }
 
 void ObjectMgr::ChangeLang() {
     if (ClsStart::instance) {
@@ -591,7 +612,7 @@ void ObjectMgr::SetCityLang() {
 void ObjectMgr::ScreenSet(float wh) {
     if (wh < 1.85f) return;
     float sx = wh < 2.06f ? 0.91f : (wh < 2.12f ? 0.89f : 0.88f);
-    for (auto* panel : ScreenFitPanels)
+    for (auto* panel : screens.ScreenFitPanels)
         if (panel) panel->transform().localScale = {sx, 1, 1};
 }
 

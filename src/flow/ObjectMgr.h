@@ -158,96 +158,112 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     void PlayerEndLessStart();
     void PlayerEndLess2Start();
 
-    // Scene references, filled by the scene builder.
-    engine::GameObject* PanLogo = nullptr;
-    engine::GameObject* PanStart = nullptr;
-    engine::GameObject* PanMap = nullptr;
-    engine::GameObject* PanShip = nullptr;
-    engine::GameObject* PanExch = nullptr;
-    engine::GameObject* PanSetting = nullptr;
-    engine::GameObject* PanAD = nullptr;
-    engine::GameObject* PanInfo = nullptr;
-    engine::GameObject* PanInfo2 = nullptr;
-    engine::GameObject* PanInfo3 = nullptr;
-    engine::GameObject* PanPopup = nullptr;
-    engine::GameObject* GOPlanet = nullptr;
-    engine::GameObject* GOBoss = nullptr;
-    engine::GameObject* PanPlayerInfo = nullptr;
-    engine::GameObject* PanPlayerInfo1 = nullptr;
-    engine::GameObject* PanPlayerInfo2 = nullptr;
-    engine::GameObject* PanRoadInfo = nullptr;
-    engine::GameObject* PanTraningInfo = nullptr;
-    engine::GameObject* PanBossInfo = nullptr;
-    engine::GameObject* PanJoyStick = nullptr;
-    engine::GameObject* PanMiniMap = nullptr;
-    engine::GameObject* PanWeaponList = nullptr;
-    engine::GameObject* PanTraningList = nullptr;
-    engine::GameObject* PanEndLessList = nullptr;
-    engine::GameObject* BtnGameStart = nullptr;
-    engine::GameObject* BtnPlayStart = nullptr;
-    engine::GameObject* BtnPlayTraning = nullptr;
-    engine::GameObject* BtnPlayBoss = nullptr;
-    engine::GameObject* BtnPlayChannenge = nullptr;  // endless 1, beside endless 2
-    engine::GameObject* BtnPlayChannenge2 = nullptr;
-    engine::GameObject* BtnPlayPause = nullptr;
-    engine::GameObject* BtnPlayPauseStart = nullptr;
-    engine::GameObject* BtnGoHome = nullptr;
-    engine::GameObject* BtnSpeedUp = nullptr;
-    engine::GameObject* BtnSetting = nullptr;
-    engine::GameObject* BtnAD = nullptr;
-    engine::GameObject* BtnMap = nullptr;
-    engine::GameObject* BtnExch = nullptr;
-    engine::GameObject* BtnShip = nullptr;
-    engine::GameObject* PanPopUpPause = nullptr;
-    engine::GameObject* PanPopupNextWave = nullptr;
-    engine::GameObject* PanPopupSailStart = nullptr;
-    engine::GameObject* PanPopupMessage = nullptr;
-    engine::GameObject* PanPopupGameEnd = nullptr;
-    engine::GameObject* PanPopupVersionUP1 = nullptr;
-    engine::GameObject* PanPopupVersionUP2 = nullptr;
-    engine::GameObject* PanPopupGameComplete = nullptr;
-    engine::GameObject* txtIntro = nullptr;
-    engine::GameObject* IntroClickMsg = nullptr;
-    // Pause and failure pop-up.
-    engine::GameObject* PanPopUpPauseTitle = nullptr;
-    engine::GameObject* PanPopUpBtnRestart = nullptr;
-    engine::GameObject* PanPopUpBtnResume = nullptr;
-    // Result pop-up.
-    engine::GameObject* PanPopupNextWaveTitle = nullptr;
-    engine::GameObject* PanPopupNextWaveMsg = nullptr;
-    engine::GameObject* PanPopupNextWaveImg[3] = {};
-    engine::GameObject* PanPopupNextWaveTxt[3] = {};
-    // Mission pop-up.
-    engine::GameObject* PanPopupSailStartTitle = nullptr;
-    engine::GameObject* PanPopupSailStartM[3] = {};
-    engine::GameObject* BtnPanPopupSailStart = nullptr;
-    engine::GameObject* PanPopupMessageTxt = nullptr;
-    // Texts and bars.
-    engine::GameObject* TxtShipLevel = nullptr;
-    engine::GameObject* TxtShipExp = nullptr;
-    engine::GameObject* ImgShipExpBar = nullptr;
-    engine::GameObject* TxtSatcortitle = nullptr;
-    engine::GameObject* TxtTraningtitle = nullptr;
-    engine::GameObject* TxtBosstitle = nullptr;
-    engine::GameObject* SpeedUpTxt = nullptr;
-    engine::GameObject* SpeedUpIcon = nullptr;
-    engine::GameObject* LblP1Pos = nullptr;
-    engine::GameObject* LblP2Pos = nullptr;
-    engine::GameObject* LblCompleteCount = nullptr;
-    engine::GameObject* PanTraningListTitle = nullptr;
-    engine::GameObject* LblPlayerMsg = nullptr;
-    engine::GameObject* LblRoadMsg = nullptr;
-    // Bottom corners of the canvas.
-    engine::GameObject* tfBL = nullptr;
-    engine::GameObject* tfBR = nullptr;
-
-    // The colours of the reward kinds' icons: Money, Titanium, Diamonds.
-    engine::Color RewardColors[3] = {};
-
-    // Offsets of the joystick (J) and minimap (M) for the right-hand (R) and left-hand (L) sides.
-    float JRx = 0, JRy = 0, MRx = 0, MRy = 0, JLx = 0, JLy = 0, MLx = 0, MLy = 0;
-    // The seven menu panels that ScreenSet narrows on tall screens.
-    engine::GameObject* ScreenFitPanels[7] = {};
+    // The scene objects the flow drives, filled once by the scene builder. What the flow shows
+    // and hides is a GameObject; what it only writes (a text, a fill, a colour) is that component,
+    // and a text or picture that is also shown and hidden is switched through its object.
+    struct Screens {
+        engine::GameObject* PanLogo = nullptr;
+        engine::GameObject* PanStart = nullptr;  // the start screen with the intro text
+        engine::Text* txtIntro = nullptr;        // the story, scrolled up the start screen
+        engine::GameObject* IntroClickMsg = nullptr;
+        engine::GameObject* PanMap = nullptr;
+        engine::GameObject* PanShip = nullptr;
+        engine::GameObject* PanExch = nullptr;
+        engine::GameObject* PanSetting = nullptr;
+        engine::GameObject* PanAD = nullptr;
+        engine::GameObject* PanInfo = nullptr;  // the menu's information panels
+        engine::GameObject* PanInfo2 = nullptr;
+        engine::GameObject* PanInfo3 = nullptr;
+        engine::GameObject* PanPopup = nullptr;  // holds every pop-up
+        // World roots: the planets along the route and the boss area.
+        engine::GameObject* GOPlanet = nullptr;
+        engine::GameObject* GOBoss = nullptr;
+        // Lists; the training list also serves the boss rows, under its title.
+        engine::GameObject* PanWeaponList = nullptr;
+        engine::GameObject* PanTraningList = nullptr;
+        engine::Text* PanTraningListTitle = nullptr;
+        engine::GameObject* PanEndLessList = nullptr;
+        // The seven menu panels that ScreenSet narrows on tall screens.
+        engine::GameObject* ScreenFitPanels[7] = {};
+    };
+    struct HeadsUp {
+        engine::GameObject* PanPlayerInfo = nullptr;   // the wallet
+        engine::GameObject* PanPlayerInfo1 = nullptr;  // ship level and experience
+        engine::GameObject* PanPlayerInfo2 = nullptr;  // hull and shield
+        engine::GameObject* PanRoadInfo = nullptr;
+        engine::GameObject* PanTraningInfo = nullptr;
+        engine::GameObject* PanBossInfo = nullptr;
+        engine::GameObject* PanJoyStick = nullptr;
+        engine::GameObject* PanMiniMap = nullptr;
+        engine::Text* TxtShipLevel = nullptr;
+        engine::Text* TxtShipExp = nullptr;
+        engine::Image* ImgShipExpBar = nullptr;
+        engine::Text* TxtSatcortitle = nullptr;
+        engine::Text* TxtTraningtitle = nullptr;
+        engine::Text* TxtBosstitle = nullptr;
+        engine::Text* SpeedUpTxt = nullptr;
+        engine::Image* SpeedUpIcon = nullptr;
+        engine::Text* LblP1Pos = nullptr;
+        engine::Text* LblP2Pos = nullptr;
+        engine::Text* LblCompleteCount = nullptr;
+        // The diagnostic labels of the test button.
+        engine::Text* LblPlayerMsg = nullptr;
+        engine::Text* LblRoadMsg = nullptr;
+        // Bottom-left and bottom-right corners of the canvas: the joystick and minimap places.
+        engine::RectTransform* tfBL = nullptr;
+        engine::RectTransform* tfBR = nullptr;
+    };
+    struct Buttons {
+        engine::GameObject* BtnGameStart = nullptr;  // the start screen's
+        engine::GameObject* BtnPlayStart = nullptr;  // sail
+        engine::GameObject* BtnPlayTraning = nullptr;
+        engine::GameObject* BtnPlayBoss = nullptr;
+        engine::GameObject* BtnPlayChannenge = nullptr;  // endless 1, beside endless 2
+        engine::GameObject* BtnPlayChannenge2 = nullptr;
+        engine::GameObject* BtnPlayPause = nullptr;
+        engine::GameObject* BtnPlayPauseStart = nullptr;
+        engine::GameObject* BtnGoHome = nullptr;
+        engine::GameObject* BtnSpeedUp = nullptr;
+        engine::GameObject* BtnSetting = nullptr;
+        engine::GameObject* BtnAD = nullptr;
+        engine::GameObject* BtnMap = nullptr;
+        engine::GameObject* BtnExch = nullptr;
+        engine::GameObject* BtnShip = nullptr;
+    };
+    struct Popups {
+        // Pause and failure.
+        engine::GameObject* PanPopUpPause = nullptr;
+        engine::Text* PanPopUpPauseTitle = nullptr;
+        engine::GameObject* PanPopUpBtnRestart = nullptr;
+        engine::GameObject* PanPopUpBtnResume = nullptr;
+        // Result of a road: three reward icons with their amounts.
+        engine::GameObject* PanPopupNextWave = nullptr;
+        engine::Text* PanPopupNextWaveTitle = nullptr;
+        engine::Text* PanPopupNextWaveMsg = nullptr;
+        engine::Image* PanPopupNextWaveImg[3] = {};
+        engine::Text* PanPopupNextWaveTxt[3] = {};
+        // The colours of the reward kinds' icons: Money, Titanium, Diamonds.
+        engine::Color RewardColors[3] = {};
+        // Mission of a road. A pop-up's cover is the dimming behind it, which holds the touches
+        // or lets them through.
+        engine::GameObject* PanPopupSailStart = nullptr;
+        engine::Image* PanPopupSailStartCover = nullptr;
+        engine::Text* PanPopupSailStartTitle = nullptr;
+        engine::Text* PanPopupSailStartM[3] = {};
+        engine::GameObject* BtnPanPopupSailStart = nullptr;
+        // The others.
+        engine::GameObject* PanPopupMessage = nullptr;
+        engine::Image* PanPopupMessageCover = nullptr;
+        engine::Text* PanPopupMessageTxt = nullptr;
+        engine::GameObject* PanPopupGameEnd = nullptr;  // the quit confirmation
+        engine::GameObject* PanPopupVersionUP1 = nullptr;
+        engine::GameObject* PanPopupVersionUP2 = nullptr;
+        engine::GameObject* PanPopupGameComplete = nullptr;
+    };
+    Screens screens;
+    HeadsUp hud;
+    Buttons buttons;
+    Popups popups;
 
     // Timings of the start-up screens and the pop-ups, in seconds of game time.
     static constexpr float kLogoTime = 2.0f;
@@ -263,8 +279,10 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     // The saved state, read at the logo step in its fixed order.
     void LoadSavedState();
     // Colours a reward icon for its kind (1 Money, 2 Titanium, 3 Diamonds).
-    void SetRewardIcon(engine::GameObject* icon, int32_t kind) const;
+    void SetRewardIcon(engine::Image* icon, int32_t kind) const;
 
+    // Offsets of the joystick (J) and minimap (M) for the right-hand (R) and left-hand (L) sides.
+    float JRx = 0, JRy = 0, MRx = 0, MRy = 0, JLx = 0, JLy = 0, MLx = 0, MLy = 0;
     bool roadLost_ = false;
 };
 

@@ -56,7 +56,7 @@ const ClsData::road_i* CurrentRoad() {
 
 void ObjectMgr::PlayerSailStart() {
     if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
-    Show(GOPlanet, true);
+    Show(screens.GOPlanet, true);
     SetPanPopupSailStart(0);
     auto& r = ClsData::RoadCurr;
     if (r.RoadFlag == 0) {
@@ -90,10 +90,11 @@ void ObjectMgr::PlayerSailStart() {
     ClsData::G_GameMode = 1;
     RoadInfoTextSet();
     BtnDisable();
-    for (auto* o : {BtnPlayPause, BtnSpeedUp, PanJoyStick, PanRoadInfo, BtnShip, PanPlayerInfo,
-                    PanPlayerInfo1, PanPlayerInfo2, PanMiniMap, GOPlanet})
+    for (auto* o : {buttons.BtnPlayPause, buttons.BtnSpeedUp, hud.PanJoyStick, hud.PanRoadInfo,
+                    buttons.BtnShip, hud.PanPlayerInfo, hud.PanPlayerInfo1, hud.PanPlayerInfo2,
+                    hud.PanMiniMap, screens.GOPlanet})
         Show(o, true);
-    for (auto* o : {PanTraningInfo, PanBossInfo, GOBoss}) Show(o, false);
+    for (auto* o : {hud.PanTraningInfo, hud.PanBossInfo, screens.GOBoss}) Show(o, false);
     SetSactorTitle();
     ClsData::G_IsPlay = true;
     SetEnemyInfoSail(r.RIdx, 0);
@@ -110,11 +111,11 @@ void FillMission(ObjectMgr& om) {
     const auto* road = CurrentRoad();
     const std::string from = road ? CityName(road->city_1) : std::string();
     const std::string to = road ? CityName(road->city_2) : std::string();
-    SetText(om.PanPopupSailStartTitle, from + " - " + to);
-    SetText(om.PanPopupSailStartM[0], "1. " + ReplaceAll(LangText(29), "###", to));
-    SetText(om.PanPopupSailStartM[1],
+    SetText(om.popups.PanPopupSailStartTitle, from + " - " + to);
+    SetText(om.popups.PanPopupSailStartM[0], "1. " + ReplaceAll(LangText(29), "###", to));
+    SetText(om.popups.PanPopupSailStartM[1],
             "2. " + ReplaceAll(LangText(30), "###", Num(ClsData::Enemy_Info_Sail.Count_)));
-    SetText(om.PanPopupSailStartM[2],
+    SetText(om.popups.PanPopupSailStartM[2],
             ClsData::RoadCurr.IsBos_ == std::optional<std::string>("Y") ? "3. " + LangText(33)
                                                                         : std::string());
 }
@@ -122,9 +123,7 @@ void FillMission(ObjectMgr& om) {
 // The mission's cover holds every touch in the menu; shown during play it lets them through to
 // the joystick.
 void MissionCover(ObjectMgr& om, bool holdsTouches) {
-    if (!om.PanPopupSailStart) return;
-    if (auto* cover = om.PanPopupSailStart->GetComponent<engine::Image>())
-        cover->raycastTarget = holdsTouches;
+    if (auto* cover = om.popups.PanPopupSailStartCover) cover->raycastTarget = holdsTouches;
 }
 }  // namespace
 
@@ -133,23 +132,23 @@ void ObjectMgr::SetPanPopupSailStart(int32_t Flag_) {
     CancelInvoke("SailMissionDisShow");
     MissionCover(*this, true);
     if (Flag_ == 1) FillMission(*this);
-    Show(BtnPanPopupSailStart, true);
-    Show(PanPopupSailStart, Flag_ == 1);
+    Show(popups.BtnPanPopupSailStart, true);
+    Show(popups.PanPopupSailStart, Flag_ == 1);
 }
 
 void ObjectMgr::SailMissionShow() {
     MissionCover(*this, !ClsData::G_IsPlay);
     FillMission(*this);
-    Show(BtnPanPopupSailStart, false);
-    Show(PanPopupSailStart, true);
+    Show(popups.BtnPanPopupSailStart, false);
+    Show(popups.PanPopupSailStart, true);
     // Shown again before it went: two seconds from the latest tap.
     CancelInvoke("SailMissionDisShow");
     Invoke("SailMissionDisShow", kMissionShowTime, [this] { SailMissionDisShow(); });
 }
 
 void ObjectMgr::SailMissionDisShow() {
-    Show(BtnPanPopupSailStart, true);
-    Show(PanPopupSailStart, false);
+    Show(popups.BtnPanPopupSailStart, true);
+    Show(popups.PanPopupSailStart, false);
 }
 
 int32_t ObjectMgr::GetExpSail() const {
@@ -177,12 +176,12 @@ float ObjectMgr::GetEnemySpeed() const {
 void ObjectMgr::RoadInfoTextSet() {
     const auto& r = ClsData::RoadCurr;
     const bool last = r.RIdx == static_cast<int32_t>(ClsData::road_a.size()) - 1;
-    SetText(LblCompleteCount, ClsData::G_IsGameCompletedCount > 0 &&
-                                      ClsData::PlaySetting.IsGameCompleted && last
-                                  ? std::to_string(ClsData::G_IsGameCompletedCount)
-                                  : std::string());
-    SetText(LblP1Pos, Num(r.SPosX) + " , " + Num(r.SPosY));
-    SetText(LblP2Pos, Num(r.EPosX) + " , " + Num(r.EPosY));
+    SetText(hud.LblCompleteCount, ClsData::G_IsGameCompletedCount > 0 &&
+                                          ClsData::PlaySetting.IsGameCompleted && last
+                                      ? std::to_string(ClsData::G_IsGameCompletedCount)
+                                      : std::string());
+    SetText(hud.LblP1Pos, Num(r.SPosX) + " , " + Num(r.SPosY));
+    SetText(hud.LblP2Pos, Num(r.EPosX) + " , " + Num(r.EPosY));
 }
 
 void ObjectMgr::SetSactorTitle() {
@@ -190,7 +189,7 @@ void ObjectMgr::SetSactorTitle() {
     if (const auto* road = CurrentRoad())
         if (road->city_1 >= 0 && road->city_1 < static_cast<int32_t>(ClsData::city_a.size()))
             kind = ClsData::city_a[road->city_1].PlanetKind;
-    SetText(TxtSatcortitle,
+    SetText(hud.TxtSatcortitle,
             "SACTOR " + std::to_string(ClsData::G_SactorCurr) + "-" + std::to_string(kind));
 }
 
@@ -203,7 +202,7 @@ void ObjectMgr::PlanetArrivedSet2() { PopupMessageRun(LangText(22), kNotDoneMess
 
 void ObjectMgr::PlanetArrivedSet3() {
     ClsData::G_IsPlay = false;
-    Show(BtnPlayStart, true);
+    Show(buttons.BtnPlayStart, true);
     if (auto* ship = Player::Get()) ship->PlayEnd();
     if (auto* waves = WaveNew::Get()) waves->PlaySailEnd();
     SaveFiles::FileSetShipDataSave();
@@ -224,17 +223,17 @@ void ObjectMgr::RoadCurrInfoSet() {
 void ObjectMgr::SetPanPopupNextSail(int32_t Flag_, int32_t NextSactorFlag_) {
     if (Flag_ == 1) {
         if (NextSactorFlag_ == 1) {
-            SetText(PanPopupNextWaveTitle,
+            SetText(popups.PanPopupNextWaveTitle,
                     "SACTOR COMPLETED - " + std::to_string(ClsData::G_SactorCurr));
-            SetText(PanPopupNextWaveMsg, "Click Next Sactor");
+            SetText(popups.PanPopupNextWaveMsg, "Click Next Sactor");
         } else {
-            SetText(PanPopupNextWaveTitle, "SAIL COMPLETED");
-            SetText(PanPopupNextWaveMsg, "Click Next Sail");
+            SetText(popups.PanPopupNextWaveTitle, "SAIL COMPLETED");
+            SetText(popups.PanPopupNextWaveMsg, "Click Next Sail");
         }
         SetPoPupNextSub(ClsData::Enemy_Info_Sail);
         if (auto* planets = ClsPlanetMgr::Get()) planets->SetPlanet(ClsData::G_SactorCurr);
     }
-    Show(PanPopupNextWave, Flag_ == 1);
+    Show(popups.PanPopupNextWave, Flag_ == 1);
 }
 
 void ObjectMgr::SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_) {
@@ -248,18 +247,18 @@ void ObjectMgr::SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_) {
         const double d = ship.Score_ - ship.GetScore_;
         if (e < d) {
             ship.GetScore_ += e;
-            SetFill(ImgShipExpBar,
+            SetFill(hud.ImgShipExpBar,
                     ship.Score_ > 0 ? static_cast<float>(ship.GetScore_ / ship.Score_) : 0);
         } else {
-            SetFill(ImgShipExpBar, 1);
+            SetFill(hud.ImgShipExpBar, 1);
             ClsShipMgr::SetShipData(ship.Level_ + 1, true);
             ship.GetScore_ = e - d;
-            SetFill(ImgShipExpBar,
+            SetFill(hud.ImgShipExpBar,
                     ship.Score_ > 0 ? static_cast<float>(ship.GetScore_ / ship.Score_) : 0);
             SaveFiles::FileSetShipDataSave();
-            SetText(TxtShipLevel, std::to_string(ship.Level_));
+            SetText(hud.TxtShipLevel, std::to_string(ship.Level_));
         }
-        SetText(TxtShipExp, Num(ship.GetScore_) + "/" + Num(ship.Score_));
+        SetText(hud.TxtShipExp, Num(ship.GetScore_) + "/" + Num(ship.Score_));
     }
     const std::pair<int32_t, double> rewards[3] = {{EInfo_.item01, EInfo_.item01_cnt},
                                                    {EInfo_.item02, EInfo_.item02_cnt},
@@ -268,12 +267,12 @@ void ObjectMgr::SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_) {
         const auto [kind, amount] = rewards[i];
         if (kind > 0) {
             RewordTraning(kind, amount);
-            Show(PanPopupNextWaveImg[i], true);
-            SetRewardIcon(PanPopupNextWaveImg[i], kind);
-            SetText(PanPopupNextWaveTxt[i], ClsComFun::DoubleDisplay(amount));
+            Show(popups.PanPopupNextWaveImg[i], true);
+            SetRewardIcon(popups.PanPopupNextWaveImg[i], kind);
+            SetText(popups.PanPopupNextWaveTxt[i], ClsComFun::DoubleDisplay(amount));
         } else {
-            Show(PanPopupNextWaveImg[i], false);
-            SetText(PanPopupNextWaveTxt[i], "");
+            Show(popups.PanPopupNextWaveImg[i], false);
+            SetText(popups.PanPopupNextWaveTxt[i], "");
         }
     }
 }
@@ -288,10 +287,8 @@ void ObjectMgr::RewordTraning(int32_t RKind_, double RReword_) {
     }
 }
 
-void ObjectMgr::SetRewardIcon(engine::GameObject* icon, int32_t kind) const {
-    if (!icon) return;
-    if (auto* img = icon->GetComponent<engine::Image>())
-        img->color = RewardColors[kind == 1 ? 0 : (kind == 2 ? 1 : 2)];
+void ObjectMgr::SetRewardIcon(engine::Image* icon, int32_t kind) const {
+    if (icon) icon->color = popups.RewardColors[kind == 1 ? 0 : (kind == 2 ? 1 : 2)];
 }
 
 void ObjectMgr::InitPlayerInfo() {

@@ -17,14 +17,17 @@ inline void Show(engine::GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
 
-inline void SetText(engine::GameObject* obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* t = obj->GetComponent<engine::Text>()) t->text = text;
+// A text or picture that is also shown and hidden: its object.
+inline void Show(engine::Component* part, bool on) {
+    if (part) part->gameObject().SetActive(on);
 }
 
-inline void SetFill(engine::GameObject* obj, float amount) {
-    if (!obj) return;
-    if (auto* img = obj->GetComponent<engine::Image>()) img->fillAmount = amount;
+inline void SetText(engine::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+inline void SetFill(engine::Image* bar, float amount) {
+    if (bar) bar->fillAmount = amount;
 }
 
 // Numbers in their default text form.
