@@ -296,7 +296,7 @@ TEST(VoyageFlow, HomeFromPauseEndsTheRoadAndKeepsItsStage) {
 TEST(VoyageFlow, MenuButtonsDoNothingDuringPlay) {
     GameHarness g;
     StartFirstRoad(g);
-    ObjectMgr::instance->BtnShip->SetActive(true);
+    ObjectMgr::instance->buttons.BtnShip->SetActive(true);
     ASSERT_TRUE(g.Click("BtnShip"));
     EXPECT_EQ(ClsData::G_LevelMode, 700);
     EXPECT_FALSE(g.Active("PanShip"));
