@@ -1,7 +1,9 @@
 #include "content/GameScene.h"
 
+#include "content/BossContent.h"
 #include "content/EnemyContent.h"
 #include "content/HudContent.h"
+#include "content/ModeListsContent.h"
 #include "content/Palette.h"
 #include "content/PlayerContent.h"
 #include "content/SceneryContent.h"
@@ -11,7 +13,6 @@
 #include "content/UiKit.h"
 #include "content/art/ShipPainter.h"
 #include "content/art/SkyPainter.h"
-#include "enemies/ClsBoss.h"
 #include "enemies/ClsEndLess.h"
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/LevelController.h"
@@ -215,13 +216,13 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
                     if (auto* om = ObjectMgr::Get()) om->GoToMenuClick();
                 }));
     om.screens.PanEndLessList = &SubScreen(scene, canvas, "PanEndLessList", "ENDLESS");
-    // The list's record rows are laid out with the endless modes; the list already answers.
     om.screens.PanEndLessList->AddComponent<ClsEndLess>();
     CloseButton(scene, *om.screens.PanEndLessList, Click([](ClickMgr& c) { c.GoToMenu(); }));
 }
 
-// The ship, the enemies and the route planets, when their content exists.
-void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& om, const HudRefs& hud) {
+// The ship, the enemies, the bosses and the route planets.
+void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& om, const HudRefs& hud,
+               ClsShipMgr& shipMgr) {
     PlayerSlots slots;
     slots.HPBar = hud.HPBar;
     slots.shieldBar = hud.shieldBar;
@@ -244,6 +245,10 @@ void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& o
     enemies.rewardParent = SceneryContent::RewardShowParent();
     enemies.miniMapLayer = SceneryContent::kMiniMapLayer;
     EnemyContent::Build(scene, world, enemies);
+    BossContent::Build(scene, world, om.screens.GOBoss, shipMgr);
+    shipMgr.BossHPBar = hud.BossHPBar;
+    shipMgr.LblBossHP = hud.LblBossHP;
+    shipMgr.LblBossPlayRestTime = hud.LblBossPlayRestTime;
 }
 
 }  // namespace
@@ -263,7 +268,6 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     auto& gameInfo = AddManager<ClsGameInfo>(scene, &managers, "ClsGameInfo");
     auto& shipMgr = AddManager<ClsShipMgr>(scene, &managers, "ClsShipMgr");
     AddManager<ClsADMgr>(scene, &managers, "ClsADMgr");
-    AddManager<ClsBoss>(scene, &managers, "ClsBoss");
     AddManager<LevelController>(scene, &managers, "LevelController");
     AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
     AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
@@ -282,7 +286,8 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     BuildLogo(scene, &canvas, om, stars);
     BuildStart(scene, &canvas, om, start, stars);
     HudContent::BuildPopups(scene, &canvas, om);
-    BuildPlay(scene, &world, &canvas, om, hud);
+    BuildPlay(scene, &world, &canvas, om, hud, shipMgr);
+    ModeListsContent::Build(scene, om, shipMgr, *om.screens.PanEndLessList->GetComponent<ClsEndLess>());
     auto& sound = SoundContent::Build(scene, &managers);
     SettingsContent::Build(scene, om.screens.PanSetting, sound);
     ShipScreenContent::Build(scene, om.screens.PanShip, om.screens.PanWeaponList, shipMgr);

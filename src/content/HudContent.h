@@ -29,6 +29,10 @@ struct HudRefs {
     engine::GameObject* MiniMapView = nullptr;  // the minimap's picture area
     engine::GameObject* MiniMapStepLabel = nullptr;
     engine::GameObject* JoyStickArea = nullptr;  // the joystick's touch area
+    // The boss fight's bar, the hull left and the clock, for the ship manager.
+    engine::Image* BossHPBar = nullptr;
+    engine::Text* LblBossHP = nullptr;
+    engine::Text* LblBossPlayRestTime = nullptr;
 };
 
 class HudContent final {

@@ -37,7 +37,9 @@ ClsEndLess::Row ClsEndLess::RowText(int rank, const ClsData::EndLessStru& record
             engine::DateTime::FromTicks(record.WDate.ticks).ToString()};
 }
 
-void ClsEndLess::Fill(const std::vector<ClsData::EndLessStru>& records, int langIdx) {
+void ClsEndLess::Fill(const std::vector<ClsData::EndLessStru>& records, int langIdx,
+                      const char* title) {
+    SetText(Title_, title);
     SetText(Msg_, LangText(langIdx));
     for (int b = 0; b < kRows; ++b) {
         const Row row = b < static_cast<int>(records.size())
@@ -51,16 +53,20 @@ void ClsEndLess::Fill(const std::vector<ClsData::EndLessStru>& records, int lang
 
 void ClsEndLess::SetEndLessData() {
     EndLessKind = 1;
-    Fill(ClsData::EndLessInfo, 35);
+    Fill(ClsData::EndLessInfo, 35, "ENDLESS");
 }
 
 void ClsEndLess::SetEndLessData2() {
     EndLessKind = 2;
-    Fill(ClsData::EndLessInfo2, 34);
+    Fill(ClsData::EndLessInfo2, 34, "ENDLESS 2");
 }
 
 void ClsEndLess::OnClick() {
     try {
+        if (ObjectMgr::instance && ObjectMgr::instance->GameStarting()) {
+            LogMgr::ShowLog("ClsEndLess::OnClick ignored: a game is running or starting", false, 3);
+            return;
+        }
         if (EndLessKind == 1) {
             if (auto* om = ObjectMgr::Get()) om->PlayerEndLessStart();
         } else if (EndLessKind == 2) {

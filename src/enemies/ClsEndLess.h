@@ -20,6 +20,7 @@ class ClsEndLess final : public Manager<ClsEndLess> {
 
     // Text objects of the panel (each carries an engine Text); any may be null.
     engine::GameObject* Msg_ = nullptr;
+    engine::GameObject* Title_ = nullptr;  // names the mode the panel shows
     std::array<engine::GameObject*, kRows> Wave_{};
     std::array<engine::GameObject*, kRows> Rank_{};
     std::array<engine::GameObject*, kRows> RankDate_{};
@@ -30,7 +31,8 @@ class ClsEndLess final : public Manager<ClsEndLess> {
     // Fills the panel from the records of endless (SetEndLessData) or endless 2.
     void SetEndLessData();
     void SetEndLessData2();
-    // The panel's start button.
+    // The panel's start button: starts the mode the panel shows, unless a game runs or is about
+    // to start.
     void OnClick();
 
     // The three texts of one record slot (rank from 1).
@@ -40,7 +42,7 @@ class ClsEndLess final : public Manager<ClsEndLess> {
     static Row RowText(int rank, const ClsData::EndLessStru& record);
 
   private:
-    void Fill(const std::vector<ClsData::EndLessStru>& records, int langIdx);
+    void Fill(const std::vector<ClsData::EndLessStru>& records, int langIdx, const char* title);
 };
 
 }  // namespace starsail

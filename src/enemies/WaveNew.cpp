@@ -1,10 +1,15 @@
 #include "enemies/WaveNew.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFollow.h"
+#include "enemies/GameController.h"
 #include "enemies/LevelController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
 #include "player/PoolingController.h"
@@ -73,24 +78,171 @@ void WaveNew::TraningnextWave() {
     if (auto* om = ObjectMgr::Get()) om->SetPanPopupNextWave(1);
 }
 
+// The endless modes.
+
+namespace {
+// Steps of a wave by its number w: the growth of attack and hull, the shot interval and flight
+// speed before the pace factors, enemies a spawn tick, the growth of the money a kill pays and
+// the experience of a kill.
+float HullRate(int32_t w) { return w <= 9 ? 20.f : (w <= 49 ? 10.f : (w <= 99 ? 8.f : 6.f)); }
+float FireRate(int32_t w) { return w <= 9 ? 2.f : (w <= 19 ? 1.5f : (w <= 49 ? 1.f : 0.5f)); }
+float Speed(int32_t w) {
+    if (w <= 4) return 2;
+    if (w <= 9) return 3;
+    if (w <= 19) return 4;
+    if (w <= 49) return 5;
+    if (w <= 69) return 6;
+    return 7;
+}
+int32_t SpawnCount(int32_t w) { return w <= 9 ? 3 : (w <= 19 ? 4 : (w <= 49 ? 5 : 6)); }
+float MoneyRate(int32_t w) { return w <= 9 ? 20.f : (w <= 19 ? 15.f : (w <= 29 ? 10.f : 8.f)); }
+double Experience(int32_t w) {
+    if (w <= 9) return 4;
+    if (w >= 70) return 11;
+    return 5 + (w - 10) / 10;
+}
+constexpr float kEndLessSpawnTime = 2;
+constexpr double kEndLess2Strength = 10;
+constexpr double kStartMoney = 100;
+constexpr double kStartExp = 3;
+
+// The start of a run: both modes begin from the same strength.
+void StartStrength(WaveNew& w) {
+    w.ESpeed = 2;
+    w.EAttack_ = 20;
+    w.EHP_ = 100;
+    w.EFireRate_ = 2;
+    w.EResponTime_ = 2;
+    w.EResponCnt_ = 3;
+}
+}  // namespace
+
+int32_t WaveNew::StartEndLessWave(int32_t b) {
+    double share = 0;
+    if (b < 20) return 0;
+    if (b <= 39) share = 0.5;
+    else if (b <= 59) share = 0.6;
+    else if (b <= 79) share = 0.65;
+    else if (b <= 99) share = 0.7;
+    else share = 0.75;
+    return static_cast<int32_t>(std::nearbyint(b * share));
+}
+
+void WaveNew::EndLessStart() {
+    EndLessWave = 0;
+    ClsData::G_EndLessKillCount = 0;
+    ClsData::G_EndLessNextKillCount = 0;
+    EndLessGetMoney = kStartMoney;
+    EndLessGetExp = kStartExp;
+    StartStrength(*this);
+    const auto& best = ClsData::EndLessInfo;
+    const int32_t n = StartEndLessWave(best.empty() ? 0 : best[0].Wave);
+    LogMgr::ShowLog("WaveNew::EndLessStart StartEndLessWave=" + std::to_string(n), false, 3);
+    for (int32_t i = 0; i <= n; ++i) EndLessnextWave();
+    if (auto* om = ObjectMgr::Get()) om->SetEndLessTitle(EndLessWave);
+    StartCoroutine("CreateEnemyWaveEndLess", CreateEnemyWaveEndLess());
+    StartCoroutine("CreateBGUnit", CreateBGUnit());
+}
+
+void WaveNew::EndLess2Start() {
+    EndLess2Wave = 0;
+    ClsData::G_EndLess2KillCount = 0;
+    ClsData::G_EndLess2NextKillCount = 0;
+    EndLess2GetMoney = kStartMoney;
+    EndLess2GetExp = kStartExp;
+    StartStrength(*this);
+    // Wave 0 itself: the strength stays 10, the counter asks for 20 kills.
+    EndLessWaveStrength(0);
+    EAttack_ = EHP_ = kEndLess2Strength;
+    ClsData::G_EndLess2KillCount = ClsData::G_EndLess2NextKillCount;
+    ClsData::G_EndLess2NextKillCount += 20;
+    EndLess2GetExp = kStartExp;
+    if (auto* om = ObjectMgr::Get()) om->SetEndLess2Title(0);
+    StartCoroutine("CreateEnemyWaveEndLess2", CreateEnemyWaveEndLess2());
+    StartCoroutine("CreateBGUnit", CreateBGUnit());
+}
+
+void WaveNew::EndLessWaveStrength(int32_t w) {
+    EFireRate_ = FireRate(w) * ClsData::G_AccRate2;
+    ESpeed = Speed(w) * ClsData::G_AccRate;
+    EResponTime_ = kEndLessSpawnTime * ClsData::G_AccRate2;
+    EResponCnt_ = SpawnCount(w);
+}
+
+void WaveNew::EndLessnextWave() {
+    EndLessWave += 1;
+    if (auto* om = ObjectMgr::Get()) om->SetEndLessTitle(EndLessWave);
+    const int32_t w = EndLessWave;
+    EAttack_ = ClsComFun::GetValueRate(EAttack_, HullRate(w));
+    EHP_ = ClsComFun::GetValueRate(EHP_, HullRate(w));
+    EndLessWaveStrength(w);
+    ClsData::G_EndLessKillCount = ClsData::G_EndLessNextKillCount;
+    ClsData::G_EndLessNextKillCount += 20 + w;
+    EndLessGetMoney = ClsComFun::GetValueRate(EndLessGetMoney, MoneyRate(w));
+    EndLessGetExp = Experience(w);
+}
+
+void WaveNew::EndLess2nextWave() {
+    EndLess2Wave += 1;
+    if (auto* om = ObjectMgr::Get()) om->SetEndLess2Title(EndLess2Wave);
+    const int32_t w = EndLess2Wave;
+    EAttack_ = EHP_ = kEndLess2Strength;
+    EndLessWaveStrength(w);
+    ClsData::G_EndLess2KillCount = ClsData::G_EndLess2NextKillCount;
+    ClsData::G_EndLess2NextKillCount += 20 + w;
+    EndLess2GetMoney = ClsComFun::GetValueRate(EndLess2GetMoney, MoneyRate(w));
+    EndLess2GetExp = Experience(w);
+}
+
 void WaveNew::EndLessEnd() {
-    // Empty until the endless waves exist: no endless routine runs.
-    LogMgr::ShowLog("WaveNew::EndLessEnd: not built yet", false, 3);
+    StopCoroutine("CreateEnemyWaveEndLess");
+    StopCoroutine("CreateBGUnit");
+    EndLessDataCheck();
 }
 
 void WaveNew::EndLess2End() {
-    // Empty until the endless waves exist.
-    LogMgr::ShowLog("WaveNew::EndLess2End: not built yet", false, 3);
+    StopCoroutine("CreateEnemyWaveEndLess2");
+    StopCoroutine("CreateBGUnit");
+    EndLess2DataCheck();
+}
+
+int32_t WaveNew::RecordSlot(const std::vector<ClsData::EndLessStru>& records, double kills) {
+    if (kills <= kRecordKills) return -1;
+    const int32_t n = std::min<int32_t>(static_cast<int32_t>(records.size()), kRecordSlots);
+    for (int32_t i = 0; i < n; ++i)
+        if (records[i].KillCount == 0 || kills > records[i].KillCount) return i;
+    // A short table has room below its last record.
+    return n < kRecordSlots ? n : -1;
+}
+
+void WaveNew::DataCheck(std::vector<ClsData::EndLessStru>& records, double& kills, int32_t wave,
+                        void (*save)()) {
+    if (kills <= kRecordKills) return;
+    const int32_t i = RecordSlot(records, kills);
+    if (i < 0) {
+        kills = 0;
+        return;
+    }
+    // A table read with fewer than six slots is completed with empty ones.
+    if (records.size() < static_cast<size_t>(kRecordSlots))
+        records.resize(kRecordSlots, ClsData::EndLessStru{});
+    if (records[i].KillCount != 0)
+        for (int32_t j = kRecordSlots - 1; j > i; --j)
+            if (records[j - 1].KillCount != 0) records[j] = records[j - 1];
+    const auto now = engine::Platform::Get().Now();
+    records[i] = ClsData::EndLessStru(wave, kills, DateTimeValue{now.Ticks(), 2});
+    kills = 0;
+    save();
 }
 
 void WaveNew::EndLessDataCheck() {
-    // Empty until the endless records are kept.
-    LogMgr::ShowLog("WaveNew::EndLessDataCheck: not built yet", false, 3);
+    DataCheck(ClsData::EndLessInfo, ClsData::G_EndLessKillCount, EndLessWave,
+              &SaveFiles::FileSetEndLessSave);
 }
 
 void WaveNew::EndLess2DataCheck() {
-    // Empty until the endless records are kept.
-    LogMgr::ShowLog("WaveNew::EndLess2DataCheck: not built yet", false, 3);
+    DataCheck(ClsData::EndLessInfo2, ClsData::G_EndLess2KillCount, EndLess2Wave,
+              &SaveFiles::FileSetEndLess2Save);
 }
 
 void WaveNew::EnemyKill() {
@@ -105,16 +257,27 @@ void WaveNew::EnemyKill2() {
     ClsData::ShipCurrInfo.GetScore_ += EndLess2GetExp;
 }
 
-double WaveNew::GetBonusEndLess(int32_t) {
-    // Empty until the endless waves exist: an endless pickup pays nothing yet.
-    LogMgr::ShowLog("WaveNew::GetBonusEndLess: not built yet", false, 3);
-    return 0;
+namespace {
+// Single-precision rates of the endless pickups, widened.
+constexpr double F(float v) { return static_cast<double>(v); }
+}  // namespace
+
+double WaveNew::GetBonusEndLess(int32_t BKind) {
+    switch (BKind) {
+        case 1: return GameController::AddAmount(1, EndLessGetMoney, F(0.3f));
+        case 2: return GameController::AddAmount(2, EndLessGetMoney, F(0.05f));
+        case 3: return GameController::AddAmount(3, EndLessGetMoney, F(0.01f));
+        default: return 0;
+    }
 }
 
-double WaveNew::GetBonusEndLess2(int32_t) {
-    // Empty until the endless waves exist.
-    LogMgr::ShowLog("WaveNew::GetBonusEndLess2: not built yet", false, 3);
-    return 0;
+double WaveNew::GetBonusEndLess2(int32_t BKind) {
+    switch (BKind) {
+        case 1: return GameController::AddAmount(1, EndLess2GetMoney, 0.5);
+        case 2: return GameController::AddAmount(2, EndLess2GetMoney, F(0.1f));
+        case 3: return GameController::AddAmount(3, EndLess2GetMoney, F(0.02f));
+        default: return 0;
+    }
 }
 
 // The plain number, every digit: the read-out is for checking the tables, not for the HUD.
@@ -252,6 +415,30 @@ engine::Routine WaveNew::CreateEnemyWaveTraning() {
         for (int32_t i = 0; i < EResponCnt_; ++i) {
             CreateEnemy(k_, kTraningFollowerAttack, kTraningFollowerSpeed);
             if (++k_ > TraningLastTemplateIndex(ti.TraningIdx_)) k_ = 0;
+        }
+        co_await engine::WaitForSeconds(EResponTime_);
+    }
+}
+
+engine::Routine WaveNew::CreateEnemyWaveEndLess() {
+    k_ = 0;
+    for (;;) {
+        if (ClsData::G_EndLessKillCount >= ClsData::G_EndLessNextKillCount) EndLessnextWave();
+        for (int32_t i = 0; i < EResponCnt_; ++i) {
+            CreateEnemy(k_, 1, kEndLessFollowerSpeed);
+            if (++k_ > 3) k_ = 0;
+        }
+        co_await engine::WaitForSeconds(EResponTime_);
+    }
+}
+
+engine::Routine WaveNew::CreateEnemyWaveEndLess2() {
+    k_ = 0;
+    for (;;) {
+        if (ClsData::G_EndLess2KillCount >= ClsData::G_EndLess2NextKillCount) EndLess2nextWave();
+        for (int32_t i = 0; i < EResponCnt_; ++i) {
+            CreateEnemy(k_, 1, kEndLessFollowerSpeed);
+            if (++k_ > 2) k_ = 0;
         }
         co_await engine::WaitForSeconds(EResponTime_);
     }

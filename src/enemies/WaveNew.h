@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "state/ClsData.h"
 
 namespace starsail {
 
@@ -58,10 +60,18 @@ class WaveNew final : public Manager<WaveNew> {
     void TraningEnd();
     void TraningnextWave();
 
-    // The endless modes. A kill pays the wave's rewards; the rest waits for the endless waves to
-    // be built and is a named empty operation until then (the pickups then pay nothing extra).
+    // The endless modes: a run starts its waves (endless 1 a few waves in, after the best
+    // record), each wave grows the enemies and the rewards, and the run's end records the result
+    // among the mode's six best.
+    void EndLessStart();
+    void EndLess2Start();
+    // Stops the run's routines and records its result.
     void EndLessEnd();
     void EndLess2End();
+    // One wave on: strength, spawns, kills to the next wave and the rewards of a kill.
+    void EndLessnextWave();
+    void EndLess2nextWave();
+    // Records the run among the six best when it has more than kRecordKills kills.
     void EndLessDataCheck();
     void EndLess2DataCheck();
     void EnemyKill();
@@ -69,6 +79,14 @@ class WaveNew final : public Manager<WaveNew> {
     // The endless pickup amount of a kind (1 Money, 2 Titanium, 3 Diamonds), added to the wallet.
     double GetBonusEndLess(int32_t BKind);
     double GetBonusEndLess2(int32_t BKind);
+    // The wave endless 1 starts after for a best record of wave `bestWave`.
+    static int32_t StartEndLessWave(int32_t bestWave);
+    // The slot a run of `kills` takes in `records` (best first), or -1 when it takes none.
+    static int32_t RecordSlot(const std::vector<ClsData::EndLessStru>& records, double kills);
+
+    static constexpr double kRecordKills = 10;
+    static constexpr int32_t kRecordSlots = 6;
+    static constexpr float kEndLessFollowerSpeed = 1.35f;
 
     // Attack and hit points now spawned, as text for the debug read-out.
     std::string GetSailAttack() const;
@@ -79,6 +97,8 @@ class WaveNew final : public Manager<WaveNew> {
 
     engine::Routine CreateEnemyWaveSail();
     engine::Routine CreateEnemyWaveTraning();
+    engine::Routine CreateEnemyWaveEndLess();
+    engine::Routine CreateEnemyWaveEndLess2();
     engine::Routine CreateBGUnit();
 
     // One release of kind k at a random anchor; false when the kind is not pooled or its
@@ -91,6 +111,11 @@ class WaveNew final : public Manager<WaveNew> {
     int32_t cursor() const { return k_; }
 
   private:
+    // The strength and spawn columns of endless wave w (steps 2-5 of a wave).
+    void EndLessWaveStrength(int32_t w);
+    // A run's result into its mode's six best, saved when it goes in.
+    static void DataCheck(std::vector<ClsData::EndLessStru>& records, double& kills, int32_t wave,
+                          void (*save)());
     // A kind that cannot be released is said once, not on every tick.
     void SkipKind(int32_t k, const std::string& why);
     int32_t k_ = 0;

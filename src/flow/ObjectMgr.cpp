@@ -7,8 +7,8 @@
 #include <cmath>
 #include <exception>
 
-#include "enemies/ClsBoss.h"
 #include "enemies/ClsPlanetMgr.h"
+#include "enemies/LevelController.h"
 #include "enemies/WaveNew.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
@@ -190,6 +190,7 @@ void ObjectMgr::GoToMenuClick() {
         BtnDisable();
         for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanExch,
                         screens.PanShip, hud.PanRoadInfo, hud.PanTraningInfo, hud.PanBossInfo,
+                        hud.PanChallengeBest,
                         hud.PanJoyStick, hud.PanMiniMap, popups.PanPopUpPause,
                         popups.PanPopupNextWave, popups.PanPopupSailStart, popups.PanPopupMessage,
                         popups.PanPopupGameEnd, popups.PanPopupGameComplete, screens.PanWeaponList,
@@ -208,12 +209,15 @@ void ObjectMgr::GoToMenuClick() {
                 Show(screens.GOBoss, false);
                 break;
             case 3: case 11:
-                if (auto* boss = ClsBoss::Get()) boss->BossEnd();
+                if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd();
                 Show(screens.GOPlanet, false);
                 Show(screens.GOBoss, true);
                 break;
             default: break;
         }
+        // A boss win's pop-up still to open, or a sail boss still to start, is called off.
+        CancelInvoke("ShowBossWin");
+        sailBossPending_ = false;
         StopRecovery();
         scene().time().timeScale = 1;
         gameEndSet();
@@ -229,6 +233,7 @@ void ObjectMgr::GoToMenuClick2() {
         BtnDisable();
         for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanExch,
                         screens.PanShip, hud.PanRoadInfo, hud.PanTraningInfo, hud.PanBossInfo,
+                        hud.PanChallengeBest,
                         hud.PanJoyStick, hud.PanMiniMap, popups.PanPopUpPause,
                         popups.PanPopupMessage, screens.PanWeaponList, screens.PanTraningList,
                         screens.PanEndLessList, screens.PanSetting, screens.PanAD})
@@ -349,11 +354,12 @@ void ObjectMgr::gameEndSet() {
     switch (ClsData::G_GameMode) {
         case 1: if (auto* waves = WaveNew::Get()) waves->PlaySailEnd(); break;
         case 2: if (auto* waves = WaveNew::Get()) waves->TraningEnd(); break;
-        case 3: if (auto* boss = ClsBoss::Get()) boss->BossEnd(); break;
+        case 3: if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd(); break;
         case 9: if (auto* waves = WaveNew::Get()) waves->EndLessEnd(); break;
         case 99: if (auto* waves = WaveNew::Get()) waves->EndLess2End(); break;
         default: break;
     }
+    if (auto* level = LevelController::instance) level->PlayEnd();
 }
 
 void ObjectMgr::gameOverScreenSet() {
@@ -367,7 +373,7 @@ void ObjectMgr::gameOverScreenSet() {
     switch (ClsData::G_GameMode) {
         case 1: if (auto* waves = WaveNew::Get()) waves->PlaySailEnd(); break;
         case 2: if (auto* waves = WaveNew::Get()) waves->TraningEnd(); break;
-        case 3: case 11: if (auto* boss = ClsBoss::Get()) boss->BossEnd(); break;
+        case 3: case 11: if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd(); break;
         case 9: if (auto* waves = WaveNew::Get()) waves->EndLessEnd(); break;
         case 99: if (auto* waves = WaveNew::Get()) waves->EndLess2End(); break;
         default: break;
@@ -593,8 +599,6 @@ void ObjectMgr::CancelVersionUP() {
     Show(popups.PanPopupVersionUP2, false);
 }
 
-void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) { Show(popups.PanPopupNextWave, Flag_ == 1); }
-
 void ObjectMgr::ChangeLang() {
     if (ClsStart::instance) {
         ClsStart::instance->SetL();
@@ -638,84 +642,6 @@ void ObjectMgr::LoadSavedState() {
     SaveFiles::FilePlayerInfoLoad();
     SaveFiles::FileKillCountLoad();
     SaveFiles::FileCompleteCountLoad();
-}
-
-void ObjectMgr::InitEnemyInfoTraning() {
-    auto& rows = ClsData::Enemy_Info_Traning;
-    rows.assign(5, ClsData::Enemy_Info{});
-    for (int32_t i = 0; i < 5; ++i) {
-        auto& e = rows[i];
-        e.Level_ = i;
-        if (i == 0) {
-            e.HP_ = 10;
-            e.Attack_ = 2;
-            e.Getmoney_ = 3;
-            e.item01_cnt = 300;
-            e.item02_cnt = 20;
-        } else {
-            const auto& prev = rows[i - 1];
-            e.HP_ = ClsComFun::GetValueRate(prev.HP_, 20);
-            e.Attack_ = ClsComFun::GetValueRate(prev.Attack_, 20);
-            e.Getmoney_ = ClsComFun::GetValueRate(prev.Getmoney_, 20);
-            e.item01_cnt = ClsComFun::GetValueRate(300, 10);
-            e.item02_cnt = ClsComFun::GetValueRate(20, 10);
-        }
-        e.Count_ = i == 0 ? 10 : (i == 1 ? 20 : 30);
-        e.GetCount_ = 0;
-        e.item01 = 1;
-        e.item02 = 2;
-        e.item03 = 3;
-        e.item03_cnt = 0;
-        e.Speed_ = 2;
-        e.FireRate_ = 7;
-        e.ResponTime_ = 2;
-        e.ResponCnt_ = 1;
-        e.BombCnt_ = 5;
-        e.EnemyK_ = 1;
-        e.PlayerAutoTarget_ = "N";
-        e.IsBos_ = "N";
-    }
-}
-
-// The modes still to be built.
-
-void ObjectMgr::PlayerTraningStart(int32_t Level_, bool Firstflag_) {
-    // Empty until training exists: a training row starts nothing.
-    LogMgr::ShowLog("ObjectMgr::PlayerTraningStart(" + std::to_string(Level_) + ", " +
-                        std::to_string(Firstflag_) + "): not built yet",
-                    false, 3);
-}
-
-void ObjectMgr::SetEnemyInfoTraning() {
-    // Empty until training exists: the window of training levels does not move.
-    LogMgr::ShowLog("ObjectMgr::SetEnemyInfoTraning: not built yet", false, 3);
-}
-
-void ObjectMgr::PlayBossSet(int32_t Level_) {
-    // Empty until the boss challenges exist: a boss row starts nothing.
-    LogMgr::ShowLog("ObjectMgr::PlayBossSet(" + std::to_string(Level_) + "): not built yet", false,
-                    3);
-}
-
-void ObjectMgr::PlanetArrivedBossStart() {
-    // Empty until the sail boss exists: the fight after a boss road's arrival does not start.
-    LogMgr::ShowLog("ObjectMgr::PlanetArrivedBossStart: not built yet", false, 3);
-}
-
-void ObjectMgr::PlayBossSailSet(int32_t Level_) {
-    // Empty until the sail boss exists.
-    LogMgr::ShowLog("ObjectMgr::PlayBossSailSet(" + std::to_string(Level_) + "): not built yet",
-                    false, 3);
-}
-
-void ObjectMgr::PlayerEndLessStart() {
-    // Empty until the endless waves exist: the endless list's start button starts nothing.
-    LogMgr::ShowLog("ObjectMgr::PlayerEndLessStart: not built yet", false, 3);
-}
-
-void ObjectMgr::PlayerEndLess2Start() {
-    // Empty until the endless waves exist.
-    LogMgr::ShowLog("ObjectMgr::PlayerEndLess2Start: not built yet", false, 3);
 }
 
 }  // namespace starsail

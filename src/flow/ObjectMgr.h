@@ -1,6 +1,7 @@
 // The scene controller: which screen, panel and pop-up is visible, from the logo at start-up
 // through the start screen to the menu, and the flow's side of the sail voyage (starting a road,
-// its mission, the arrival). The screen flow is in ObjectMgr.cpp, the voyage in ObjectMgrSail.cpp.
+// its mission, the arrival) and of the side modes. The screen flow is in ObjectMgr.cpp, the voyage
+// in ObjectMgrSail.cpp, training, the boss fights and the endless modes in ObjectMgrModes.cpp.
 #pragma once
 
 #include <cstdint>
@@ -146,17 +147,58 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     // A sail lost since the road last started: its next start books the loss.
     bool roadLost() const { return roadLost_; }
 
+    // The side modes (ObjectMgrModes.cpp): training, the boss challenges, the sail boss and the
+    // two endless modes.
+    // Training: starts level Level_, with the hull repaired when Firstflag_ is set.
+    void PlayerTraningStart(int32_t Level_, bool Firstflag_);
+    void SetTraningTitle();
+    // Moves the training window so that the level now reached sits in its middle row, and saves
+    // it.
+    void SetEnemyInfoTraning();
     // The fresh training window: levels 0 to 4.
     static void InitEnemyInfoTraning();
-    // The modes still to be built. Each is a named empty operation until its mode exists: the
-    // buttons and arrivals that lead to them then start nothing.
-    void PlayerTraningStart(int32_t Level_, bool Firstflag_);
-    void SetEnemyInfoTraning();
+    // The window's move for level t, without the save: true when the window changed.
+    static bool MoveEnemyInfoTraning(int32_t t);
+    // Ship experience per kill at the training level being played.
+    static int32_t GetExpTraning();
+    // The growth rules of a training level from the level below (rA for attack, hull and
+    // money; rB for items 1 and 2), and the level's tables.
+    static double GetEnemyInfoTraningAttack(int32_t Levle_, double Attack_);
+    static double GetEnemyInfoTraningItem01Cnt(int32_t Levle_, double item01_cnt_);
+    static double GetEnemyInfoTraningItem03Cnt(int32_t Levle_, double item03_cnt_);
+    static double GetEnemyInfoTraningCount(int32_t Levle_);
+    static float GetEnemyInfoTraningSpeed_(int32_t Levle_);
+    static float GetEnemyInfoTraningFireRate_(int32_t Levle_);
+    static float GetEnemyInfoTraningResponTime_(int32_t Levle_);
+    static int32_t GetEnemyInfoTraningResponCnt_(int32_t Levle_);
+    static int32_t GetEnemyInfoTraningBombCnt_(int32_t Levle_);
+    static int32_t GetEnemyInfoTraningEnemyK_(int32_t Levle_);
+
+    // Boss challenges: starts boss level Level_ of the challenge table; a level outside it is
+    // refused with an error-log line.
     void PlayBossSet(int32_t Level_);
+    // A finished road that ends in the sail boss: the sail stops as at an arrival.
     void PlanetArrivedBossStart();
+    // The sail boss of road Level_.
     void PlayBossSailSet(int32_t Level_);
+    void SetBossTitle();
+    // The win pop-up: the rewards are paid at once and the pop-up opens once the boss's
+    // destruction has played (kBossWinShowDelay).
+    void SetPanPopupNextBoss(int32_t Flag_);
+    void SetPoPupBossReward();
+    // Percent of a level's rewards a win pays after `count_` earlier wins; the fight's clock.
+    static float GetBossRewardRate(int32_t count_);
+    static float GetBossPlayTime(int32_t lvl_);
+
+    // Endless 1 and 2, and their wave captions.
     void PlayerEndLessStart();
     void PlayerEndLess2Start();
+    void SetEndLessTitle(int32_t Idx_);
+    void SetEndLess2Title(int32_t Idx_);
+
+    // True from a mode's start button until its game ends, and while a sail boss waits to
+    // start: a second start is refused then.
+    bool GameStarting() const;
 
     // The scene objects the flow drives, filled once by the scene builder. What the flow shows
     // and hides is a GameObject; what it only writes (a text, a fill, a colour) is that component,
@@ -195,6 +237,9 @@ class ObjectMgr final : public Manager<ObjectMgr> {
         engine::GameObject* PanBossInfo = nullptr;
         engine::GameObject* PanJoyStick = nullptr;
         engine::GameObject* PanMiniMap = nullptr;
+        // The best record of the endless mode being played.
+        engine::GameObject* PanChallengeBest = nullptr;
+        engine::Text* TxtChallengeBest = nullptr;
         engine::Text* TxtShipLevel = nullptr;
         engine::Text* TxtShipExp = nullptr;
         engine::Image* ImgShipExpBar = nullptr;
@@ -274,16 +319,26 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     static constexpr float kRecoveryTime = 30.0f;
     static constexpr float kMissionShowTime = 2.0f;
     static constexpr float kNotDoneMessageTime = 3.0f;
+    // From a finished boss road to its fight.
+    static constexpr float kSailBossDelay = 1.5f;
+    // The boss's destruction plays this long before the win pop-up stops the clock.
+    static constexpr float kBossWinShowDelay = 1.6f;
 
   private:
     // The saved state, read at the logo step in its fixed order.
     void LoadSavedState();
+    // The play panels of a side mode: BtnDisable, then what every mode shows in play.
+    void ShowPlayPanels();
+    // Shows the win pop-up filled by SetPanPopupNextBoss.
+    void ShowBossWin();
     // Colours a reward icon for its kind (1 Money, 2 Titanium, 3 Diamonds).
     void SetRewardIcon(engine::Image* icon, int32_t kind) const;
 
     // Offsets of the joystick (J) and minimap (M) for the right-hand (R) and left-hand (L) sides.
     float JRx = 0, JRy = 0, MRx = 0, MRy = 0, JLx = 0, JLy = 0, MLx = 0, MLy = 0;
     bool roadLost_ = false;
+    // A finished boss road waits kSailBossDelay for its fight; the menu calls it off.
+    bool sailBossPending_ = false;
 };
 
 }  // namespace starsail

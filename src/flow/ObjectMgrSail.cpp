@@ -94,7 +94,8 @@ void ObjectMgr::PlayerSailStart() {
                     buttons.BtnShip, hud.PanPlayerInfo, hud.PanPlayerInfo1, hud.PanPlayerInfo2,
                     hud.PanMiniMap, screens.GOPlanet})
         Show(o, true);
-    for (auto* o : {hud.PanTraningInfo, hud.PanBossInfo, screens.GOBoss}) Show(o, false);
+    for (auto* o : {hud.PanTraningInfo, hud.PanBossInfo, hud.PanChallengeBest, screens.GOBoss})
+        Show(o, false);
     SetSactorTitle();
     ClsData::G_IsPlay = true;
     SetEnemyInfoSail(r.RIdx, 0);

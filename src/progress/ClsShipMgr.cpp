@@ -119,22 +119,11 @@ bool IsPercentPart(int kind) {
 
 void ClsShipMgr::Awake() { RegisterInstance(); }
 
-// The boss.
-
-void ClsShipMgr::BossDamage(double, engine::Vector3) {
-    // Empty until the boss battle exists: no boss is ever hit.
-    LogMgr::ShowLog("ClsShipMgr::BossDamage: not built yet", false, 3);
-}
-
-engine::Vector3 ClsShipMgr::GetBossPosition() const {
-    auto* boss = ClsBoss::Get();
-    return boss ? boss->GetBossPosition() : engine::Vector3{0, 0, 0};
-}
-
 // The hangar's views, built once when the game starts.
 void ClsShipMgr::BuildViews() {
     CreateShipParts();
     CreateWeapon();
+    SetTraningScript();
     SetTraningListLevel();
     SetShipPartsDetail(0);
 }

@@ -13,11 +13,18 @@
 #include "engine/core/Math.h"
 #include "state/Manager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "state/SaveFiles.h"
 #include "state/ShipRecords.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 namespace starsail {
 
+class ClsBoss;
 class ClsShip;
 class ClsTraning;
 class ClsWeapon;
@@ -70,6 +77,13 @@ class ClsShipMgr final : public Manager<ClsShipMgr> {
     std::vector<ClsWeapon*> LstWeaponScript;       // weapon tiles by kind 0..7
     std::vector<engine::GameObject*> TraningList;  // the five list rows
     std::vector<ClsTraning*> LstTraningScript = std::vector<ClsTraning*>(kTraningRows);
+    // The boss fight's scene: templates by Kind_, the boss's parent, its bar and clock text.
+    std::vector<const engine::Template*> m_Boss;
+    engine::GameObject* ViewContBoss = nullptr;
+    ClsBoss* BossScript = nullptr;  // the boss of the running fight
+    engine::Image* BossHPBar = nullptr;
+    engine::Text* LblBossHP = nullptr;  // the hull left, beside the bar
+    engine::Text* LblBossPlayRestTime = nullptr;
 
     // Ship summary texts, filled by SetShipInfo.
     std::string txtShipLevel, txtAttack, txtHP, txtShield, txtSpeed, txtAttackSpeed, txtGetMoney,
@@ -81,8 +95,19 @@ class ClsShipMgr final : public Manager<ClsShipMgr> {
 
     void Awake() override;
 
-    // The boss's hull: a hit on it, and where it is (0, 0, 0 without a boss).
+    // The boss fight (ClsShipMgrBoss.cpp): the ship manager places the boss, keeps its hull in
+    // ClsData::BossCurrInfo, shows its bar and decides the fight.
+    // Places the boss of the running mode's row and starts it at level Level.
+    void PlayStartBoss(int Level);
+    // A hit on the boss; the win when its hull is gone.
     void BossDamage(double damage, engine::Vector3 Hitpos);
+    // Removes the boss (a win, a loss, the menu); nothing without one.
+    void PlayBossEnd();
+    void SetBossHPBar();
+    void SetBossPlayRestTimeColor(engine::Color color);
+    // The arrival that follows a won sail boss.
+    void SetSailSuccess();
+    // Where the boss is; (0, 0, 0) without one.
     engine::Vector3 GetBossPosition() const;
     // The part and weapon tiles, the training rows and the detail of part 0, at game start.
     void BuildViews();

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
@@ -20,13 +22,21 @@ void ClsTraning::SetTraningInit(int kind, int level) {
         const auto& wins = ClsData::BossSuccessCount;
         int won = Level >= 0 && static_cast<size_t>(Level) < wins.size() ? wins[Level] : 0;
         TraningName_ = "WAVE " + std::to_string(Level) + " START(" + std::to_string(won) + ")";
+    } else {
+        return;
     }
+    if (label) label->text = TraningName_;
+    if (iconImage) iconImage->sprite = Sicon_[Icon.index == 1 ? 1 : 0];
 }
 
 void ClsTraning::OnClick() {
     try {
         ClsShipMgr* mgr = ClsShipMgr::instance;
         if (!mgr) return;
+        if (ObjectMgr::instance && ObjectMgr::instance->GameStarting()) {
+            LogMgr::ShowLog("ClsTraning::OnClick ignored: a game is running or starting", false, 3);
+            return;
+        }
         if (Kind == kKindTraning) {
             mgr->StartTraning(Level, true);
         } else if (Kind == kKindBoss) {

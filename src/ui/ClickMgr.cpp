@@ -86,20 +86,49 @@ void ClickMgr::PlayerPauseStartClick() {
 void ClickMgr::PlayRestart() {
     PlayerInfoSet(true);
     switch (ClsData::G_GameMode) {
-        case 1:
+        // A lost sail boss flies its road again from the first star, and meets the boss again.
+        case 1: case 11:
             ClsData::RoadCurr.CPosX = ClsData::RoadCurr.SPosX;
             ClsData::RoadCurr.CPosY = ClsData::RoadCurr.SPosY;
             WithFlow([](ObjectMgr& om) { om.PlayerSailStart(); });
             break;
+        case 2:
+            WithFlow([](ObjectMgr& om) { om.PlayerTraningStart(ClsData::TraningInfo.TraningIdx_, true); });
+            break;
+        // A lost boss fight is fought again at its level: the pop-up would have no other way on.
+        case 3:
+            WithFlow([](ObjectMgr& om) { om.PlayBossSet(ClsData::BossCurrInfo.Level_); });
+            break;
+        case 9: WithFlow([](ObjectMgr& om) { om.PlayerEndLessStart(); }); break;
+        case 99: WithFlow([](ObjectMgr& om) { om.PlayerEndLess2Start(); }); break;
         default: break;
     }
 }
 
 void ClickMgr::TraningNextWave() {
-    // After a road the menu comes back with its own music, as from the home button.
-    if (ClsData::G_GameMode == 1) {
-        Music(1);
-        WithFlow([](ObjectMgr& om) { om.GoToMenuClick(); });
+    switch (ClsData::G_GameMode) {
+        // After a road the menu comes back with its own music, as from the home button.
+        case 1:
+            Music(1);
+            WithFlow([](ObjectMgr& om) { om.GoToMenuClick(); });
+            break;
+        case 2:
+            if (auto* hangar = ClsShipMgr::Get())
+                hangar->StartTraning(ClsData::TraningInfo.TraningIdx_, false);
+            break;
+        case 3: {
+            auto& level = ClsData::BossCurrInfo.Level_;
+            // After the last boss there is no next one to ask for: back to the menu.
+            if (level + 1 >= static_cast<int32_t>(ClsData::Boss_Info_Default.size())) {
+                Music(1);
+                WithFlow([](ObjectMgr& om) { om.GoToMenuClick(); });
+                break;
+            }
+            level += 1;
+            WithFlow([&level](ObjectMgr& om) { om.PlayBossSet(level); });
+            break;
+        }
+        default: break;
     }
     WithFlow([](ObjectMgr& om) { om.SetPanPopupNextWave(0); });
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "enemies/ClsBoss.h"
 #include "enemies/ClsEndLess.h"
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/GameController.h"
@@ -46,7 +45,6 @@ TEST(SceneWiring, EveryManagerIsInTheScene) {
         {"ClsStart", ClsStart::instance != nullptr},
         {"ClsShipMgr", ClsShipMgr::instance != nullptr},
         {"WaveNew", WaveNew::instance != nullptr},
-        {"ClsBoss", ClsBoss::instance != nullptr},
         {"Player", Player::instance != nullptr},
         {"ClsGameInfo", ClsGameInfo::instance != nullptr},
         {"ClsADMgr", ClsADMgr::instance != nullptr},

@@ -16,11 +16,13 @@
 #include <unistd.h>
 
 #include "GameHarness.h"
+#include "content/BossContent.h"
 #include "content/EnemyContent.h"
 #include "content/PlayerContent.h"
 #include "content/SceneryContent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "progress/ClsTraning.h"
 #include "progress/ShipScreenView.h"
 
 namespace starsail {
@@ -109,6 +111,9 @@ TEST(SpriteDigest, EveryPaintedSpriteIsAsKept) {
     const auto& et = content::EnemyContent::Templates();
     for (const auto& t : et.enemy) instance(t);
     for (const auto* t : {&et.bolt, &et.bomb, &et.homing, &et.planet}) instance(*t);
+    const auto& bt = content::BossContent::Templates();
+    for (const auto& t : bt.boss) instance(t);
+    for (const auto& t : bt.shot) instance(t);
     const auto& st = content::SceneryContent::Templates();
     for (const auto& t : st.drop) instance(t);
     for (const auto* t : {&st.coin, &st.meteor, &st.bgPlanet}) instance(*t);
@@ -120,6 +125,9 @@ TEST(SpriteDigest, EveryPaintedSpriteIsAsKept) {
     c.AddAll(view.weapons, "ShipScreenView.weapons");
     c.AddAll(view.resources, "ShipScreenView.resources");
     c.AddAll(view.levelUp, "ShipScreenView.levelUp");
+    const auto& row = *g.Object("TraningRow0").GetComponent<ClsTraning>();
+    for (size_t i = 0; i < row.Sicon_.size(); ++i)
+        c.Add(row.Sicon_[i], "ClsTraning.Sicon_[" + std::to_string(i) + "]");
 
     std::ifstream in(kDigestFile);
     std::stringstream kept;

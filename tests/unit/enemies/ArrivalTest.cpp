@@ -209,15 +209,32 @@ TEST_F(ArrivalTest, ASectorEndBeyondTheLastSectorCompletesTheGameOnce) {
 TEST_F(ArrivalTest, TheSailBossSwitchTurnsAnArrivalIntoABossFight) {
     ClsData::G_IsBossPlay = true;
     ClsData::Enemy_Info_Sail.Level_ = 6;
+    ClsData::Boss_SailInfo[6].HP_ = 1234;
     OnRoad(0, true);
     Marker(1)->Arrived();
+    // The sail stops as at an arrival, but the road is not left yet.
     EXPECT_EQ(ClsData::G_GameMode, 11);
-    EXPECT_EQ(Traced("ObjectMgr::PlanetArrivedBossStart"), 1);
+    EXPECT_FALSE(ClsData::G_IsPlay);
     EXPECT_EQ(ClsData::RoadCurr.RIdx, 0);
+    EXPECT_FALSE(result->activeSelf());
     for (int i = 0; i < 80; ++i) scene->Step(1.0f / 60, {});
-    EXPECT_EQ(Traced("ObjectMgr::PlayBossSailSet"), 0);
+    EXPECT_FALSE(ClsData::G_IsPlay);
     for (int i = 0; i < 20; ++i) scene->Step(1.0f / 60, {});
-    EXPECT_EQ(Traced("ObjectMgr::PlayBossSailSet(6)"), 1);
+    // 1.5 s later the fight of the road's level is on.
+    EXPECT_TRUE(ClsData::G_IsPlay);
+    EXPECT_EQ(ClsData::G_GameMode, 11);
+    EXPECT_EQ(ClsData::BossCurrInfo.Level_, 6);
+    EXPECT_EQ(ClsData::BossCurrInfo.HPRest_, 1234);
+}
+
+TEST_F(ArrivalTest, TheMenuCallsOffASailBossThatIsWaiting) {
+    ClsData::G_IsBossPlay = true;
+    OnRoad(0, true);
+    Marker(1)->Arrived();
+    ObjectMgr::instance->GoToMenuClick();
+    for (int i = 0; i < 120; ++i) scene->Step(1.0f / 60, {});
+    EXPECT_FALSE(ClsData::G_IsPlay);
+    EXPECT_EQ(ClsData::BossCurrInfo.HP_, 0);
 }
 
 }  // namespace starsail::test

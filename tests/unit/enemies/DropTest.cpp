@@ -139,14 +139,31 @@ TEST_F(DropTest, TrainingPaysThirtyPercentOfItsLevelAndEndlessAsksItsDirector) {
     drops->GetBonus(1);
     EXPECT_EQ(ClsData::PlayerInfo.Money, 90 + 30);
 
-    ClsData::G_GameMode = 9;
-    // The endless amounts are not paid yet: the pickup asks for them, shows and sounds nothing.
-    sounds.clear();
-    const double money = ClsData::PlayerInfo.Money;
-    drops->GetBonus(1);
-    EXPECT_TRUE(Logged("WaveNew::GetBonusEndLess"));
-    EXPECT_EQ(ClsData::PlayerInfo.Money, money);
-    EXPECT_TRUE(sounds.empty());
+}
+
+// The endless modes pay a share of the wave's money per kill: endless wave 1 pays 120 a kill.
+TEST_F(DropTest, EndlessPickupsPayShareOfTheWavesKillMoney) {
+    const struct {
+        int mode, kind;
+        double perKill, money, titanium, diamonds;
+    } cases[] = {
+        {9, 1, 120, 36, 0, 0},  {9, 2, 120, 0, 6, 0},  {9, 3, 120, 0, 0, 1},
+        {99, 1, 120, 60, 0, 0}, {99, 2, 120, 0, 12, 0}, {99, 3, 120, 0, 0, 2},
+        {9, 3, 40, 0, 0, 1},  // 0.4 is raised to the least pickup, 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.kind);
+        ClsData::G_GameMode = c.mode;
+        wave->EndLessGetMoney = wave->EndLess2GetMoney = c.perKill;
+        auto& p = ClsData::PlayerInfo;
+        p.Money = p.Res1 = p.Dia = 0;
+        sounds.clear();
+        drops->GetBonus(c.kind);
+        EXPECT_EQ(p.Money, c.money);
+        EXPECT_EQ(p.Res1, c.titanium);
+        EXPECT_EQ(p.Dia, c.diamonds);
+        EXPECT_EQ(sounds, std::vector<std::string>{"coin"});
+    }
 }
 
 TEST_F(DropTest, APickupShowsItsAmountAsAFloatingNumber) {

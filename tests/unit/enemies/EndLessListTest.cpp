@@ -29,14 +29,7 @@ TEST(EndLessList, RowsShowWaveKillsAndDateOrNoData) {
 
 TEST(EndLessList, ThePanelShowsTheChosenModesRecordsAndStartsThatMode) {
     ClsData::ResetAll();
-    std::vector<std::string> lines;
-    const auto previousSink =
-        engine::Debug::SetSink([&](std::string_view text, bool) { lines.emplace_back(text); });
-    auto starts = [&](const std::string& which) {
-        int n = 0;
-        for (const auto& l : lines) n += l.rfind("ObjectMgr::" + which + ":", 0) == 0;
-        return n;
-    };
+    const auto previousSink = engine::Debug::SetSink([](std::string_view, bool) {});
     ClsData::G_Lang_S[35] = "You have to kill more than 10 enemies to be recorded.";
     ClsData::G_Lang_S[34] = "Killed with only one hit.";
     ClsData::EndLessInfo[0] = {12, 340, {}};
@@ -65,15 +58,20 @@ TEST(EndLessList, ThePanelShowsTheChosenModesRecordsAndStartsThatMode) {
     EXPECT_EQ(shown(list.Rank_[0]), "340 Kill");
     EXPECT_EQ(shown(list.Wave_[5]), "6. No Data");
     list.OnClick();
-    EXPECT_EQ(starts("PlayerEndLessStart"), 1);
+    EXPECT_EQ(ClsData::G_GameMode, 9);
+    EXPECT_TRUE(ClsData::G_IsPlay);
+    // The start button does nothing while the game it started runs.
+    list.SetEndLessData2();
+    list.OnClick();
+    EXPECT_EQ(ClsData::G_GameMode, 9);
+    ClsData::G_IsPlay = false;
 
     list.SetEndLessData2();
     EXPECT_EQ(shown(list.Msg_), "Killed with only one hit.");
     EXPECT_EQ(shown(list.Wave_[0]), "1. 3 Wave");
     EXPECT_EQ(shown(list.Rank_[0]), "21 Kill");
     list.OnClick();
-    EXPECT_EQ(starts("PlayerEndLess2Start"), 1);
-    EXPECT_EQ(starts("PlayerEndLessStart"), 1);
+    EXPECT_EQ(ClsData::G_GameMode, 99);
 
     scene.reset();
     engine::Debug::SetSink(previousSink);

@@ -299,7 +299,10 @@ TEST_F(WaveTest, AWonTrainingWaveEndsAtTheNextTickWhichStillReleases) {
     // The tick ends the wave and still releases its two, which leave as play has stopped.
     EXPECT_FALSE(ClsData::G_IsPlay);
     EXPECT_EQ(ClsData::TraningInfo.TraningIdx_, 3);
-    EXPECT_TRUE(Logged("ObjectMgr::SetEnemyInfoTraning"));  // the window of levels moves on
+    // The window of levels moves on: level 3 in its middle row.
+    EXPECT_EQ(window[0].Level_, 1);
+    EXPECT_EQ(window[2].Level_, 3);
+    EXPECT_EQ(window[4].Level_, 5);
     EXPECT_FALSE(wave->IsCoroutineRunning("CreateEnemyWaveTraning"));
     Step(2);
     int active = 0;

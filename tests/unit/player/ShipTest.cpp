@@ -118,12 +118,18 @@ TEST_F(PlayerTest, AnyHitEndsAnEndlessTwoGame) {
     auto& waves = scene->CreateObject("WaveNew").AddComponent<WaveNew>();
     ASSERT_EQ(WaveNew::instance, &waves);
     ClsData::G_GameMode = 99;
+    ClsData::G_EndLess2KillCount = 15;
+    waves.EndLess2Wave = 2;
     player->PlayerInfoSet(true);
     player->shootingIsActive = true;
     const double hull = ClsData::PlayerInfo.HPrest_;
     player->GetDamage(0.01);
     EXPECT_TRUE(FailShown());
-    EXPECT_TRUE(Logged("WaveNew::EndLess2DataCheck"));  // the run's record is checked
+    // The run's record is kept, once.
+    EXPECT_EQ(ClsData::EndLessInfo2[0].KillCount, 15);
+    EXPECT_EQ(ClsData::EndLessInfo2[0].Wave, 2);
+    EXPECT_EQ(ClsData::G_EndLess2KillCount, 0);
+    EXPECT_EQ(ClsData::EndLessInfo2[1].KillCount, 0);
     EXPECT_FALSE(player->shootingIsActive);
     EXPECT_DOUBLE_EQ(ClsData::PlayerInfo.HPrest_, hull);
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <utility>
 #include <vector>
 
 #include "progress/ClsShipMgr.h"
@@ -25,21 +23,31 @@ class ListRowsTest : public HangarTest {
     }
 
     std::vector<ClsTraning*> rows;
-    // The mode starts the rows asked the screen flow for, as its trace lines tell them.
-    std::vector<std::pair<int, bool>> Started() const {
-        std::vector<std::pair<int, bool>> out;
-        int level = 0, first = 0;
-        for (const auto& l : logLines)
-            if (std::sscanf(l.c_str(), "ObjectMgr::PlayerTraningStart(%d, %d)", &level, &first) == 2)
-                out.emplace_back(level, first != 0);
-        return out;
-    }
-    std::vector<int> Bosses() const {
-        std::vector<int> out;
-        int level = 0;
-        for (const auto& l : logLines)
-            if (std::sscanf(l.c_str(), "ObjectMgr::PlayBossSet(%d)", &level) == 1) out.push_back(level);
-        return out;
+
+    // What a tap on a row started, read from the game state: the mode (0 none, 2 training,
+    // 3 boss), its level, and for training whether the hull was repaired first.
+    struct Started {
+        int mode = 0, level = -1;
+        bool repaired = false;
+        bool operator==(const Started&) const = default;
+    };
+    Started Tap(ClsTraning& row) {
+        ClsData::G_IsPlay = false;
+        ClsData::G_GameMode = 0;
+        ClsData::TraningInfo.TraningIdx_ = -1;
+        ClsData::BossCurrInfo.Level_ = -1;
+        ClsData::PlayerInfo.HP_ = 10;
+        ClsData::PlayerInfo.HPrest_ = 1;
+        row.OnClick();
+        Started s;
+        s.mode = ClsData::G_GameMode;
+        if (s.mode == 2) {
+            s.level = ClsData::TraningInfo.TraningIdx_;
+            s.repaired = ClsData::PlayerInfo.HPrest_ == 10;
+        } else if (s.mode == 3) {
+            s.level = ClsData::BossCurrInfo.Level_;
+        }
+        return s;
     }
 };
 
@@ -52,9 +60,7 @@ TEST_F(ListRowsTest, TrainingRowsShowTheirLevels) {
         EXPECT_EQ(rows[i]->TraningName_, "WAVE " + std::to_string(11 + i) + " START");
         EXPECT_EQ(rows[i]->Icon.index, 0);
     }
-    rows[2]->OnClick();
-    ASSERT_EQ(Started().size(), 1u);
-    EXPECT_EQ(Started()[0], std::make_pair(13, true));
+    EXPECT_EQ(Tap(*rows[2]), (Started{2, 13, true}));
 }
 
 TEST_F(ListRowsTest, BossRowsShowTheWinCountAndKeepTheirKind) {
@@ -66,10 +72,18 @@ TEST_F(ListRowsTest, BossRowsShowTheWinCountAndKeepTheirKind) {
     EXPECT_EQ(rows[1]->TraningName_, "WAVE 8 START(3)");
     EXPECT_EQ(rows[2]->TraningName_, "WAVE 500 START(0)");
     EXPECT_EQ(rows[0]->Icon.index, 1);
-    rows[1]->OnClick();
-    rows[1]->OnClick();
-    EXPECT_EQ(Bosses(), (std::vector<int>{8, 8}));
-    EXPECT_TRUE(Started().empty());
+    EXPECT_EQ(Tap(*rows[1]), (Started{3, 8, false}));
+    EXPECT_EQ(Tap(*rows[1]), (Started{3, 8, false}));
+}
+
+// A second tap while the game it started runs (or a tap during any game) starts nothing more.
+TEST_F(ListRowsTest, ATapWhileAGameRunsIsIgnored) {
+    mgr->SetTraningListLevel();
+    ASSERT_EQ(Tap(*rows[0]).mode, 2);
+    rows[3]->SetTraningInit(2, 4);
+    rows[3]->OnClick();
+    EXPECT_EQ(ClsData::G_GameMode, 2);
+    EXPECT_EQ(ClsData::BossCurrInfo.Level_, -1);
 }
 
 TEST_F(ListRowsTest, BossListStartsFiveBelowTheBossNowFought) {
@@ -84,11 +98,9 @@ TEST_F(ListRowsTest, BossListStartsFiveBelowTheBossNowFought) {
     }
     EXPECT_EQ(rows[0]->TraningName_, "WAVE 7 START(0)");
     // The rows start boss fights until the training list fills them again.
-    rows[0]->OnClick();
-    EXPECT_EQ(Bosses(), std::vector<int>{7});
+    EXPECT_EQ(Tap(*rows[0]), (Started{3, 7, false}));
     mgr->SetTraningListLevel();
-    rows[0]->OnClick();
-    EXPECT_EQ(Started().size(), 1u);
+    EXPECT_EQ(Tap(*rows[0]).mode, 2);
 }
 
 TEST_F(ListRowsTest, OtherKindsOnlyStore) {
@@ -97,9 +109,7 @@ TEST_F(ListRowsTest, OtherKindsOnlyStore) {
     EXPECT_EQ(rows[3]->Kind, 9);
     EXPECT_EQ(rows[3]->Level, 6);
     EXPECT_EQ(rows[3]->TraningName_, "WAVE 4 START");
-    rows[3]->OnClick();
-    EXPECT_TRUE(Started().empty());
-    EXPECT_TRUE(Bosses().empty());
+    EXPECT_EQ(Tap(*rows[3]), Started{});
 }
 
 // A training table shorter than the list fills the rows it can.
