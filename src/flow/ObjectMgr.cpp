@@ -512,6 +512,8 @@ void ObjectMgr::gameEndSet() {
         case 99: Call(FlowLinks::EndLess2End); break;
         default: break;
     }
+    // A mode's result is kept at once, not only at quit.
+    SaveFiles::SaveProgress();
 }
 
 void ObjectMgr::gameOverScreenSet() {
@@ -535,6 +537,7 @@ void ObjectMgr::gameOverScreenSet() {
     Show(BtnSpeedUp, false);
     SaveFiles::FileSetShipDataSave();
     SaveFiles::FileEnemyInfoSailSave();
+    SaveFiles::SaveProgress();
 }
 
 void ObjectMgr::PauseTheGame() {
@@ -736,7 +739,11 @@ void ObjectMgr::CancelVersionUP() {
     Show(PanPopupVersionUP2, false);
 }
 
-void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) { Show(PanPopupNextWave, Flag_ == 1); }
+void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) {
+    Show(PanPopupNextWave, Flag_ == 1);
+    // A training level cleared is a result to keep.
+    if (Flag_ == 1) SaveFiles::SaveProgress();
+}
 
 // ---- The sail voyage ----
 
@@ -884,7 +891,11 @@ void ObjectMgr::SetSactorTitle() {
 
 void ObjectMgr::PlanetArrivedSet(int32_t ShowMsgFlag_, int32_t NextSactorFlag_) {
     PlanetArrivedSet3();
-    if (ShowMsgFlag_ == 1) SetPanPopupNextSail(1, NextSactorFlag_);
+    if (ShowMsgFlag_ == 1) {
+        SetPanPopupNextSail(1, NextSactorFlag_);
+        // The pop-up has paid the arrival's rewards.
+        SaveFiles::SaveProgress();
+    }
 }
 
 void ObjectMgr::PlanetArrivedSet2() { PopupMessageRun(LangText(22), kNotDoneMessageTime); }
@@ -899,6 +910,9 @@ void ObjectMgr::PlanetArrivedSet3() {
     SetEnemyInfoSail(ClsData::RoadCurr.RIdx, 1);
     SaveFiles::FileEnemyInfoSailSave();
     Call(FlowLinks::PlayerInfoSet, true);
+    // The road's end: the next road, the pay and the kills are kept at once, so that a run cut
+    // short loses no completed road.
+    SaveFiles::SaveProgress();
 }
 
 void ObjectMgr::RoadCurrInfoSet() {

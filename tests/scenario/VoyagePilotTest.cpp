@@ -21,7 +21,10 @@ namespace {
 
 using testing::GameHarness;
 
-bool Saved(std::string_view file) { return std::filesystem::exists(SaveFiles::PathOf(file)); }
+bool Saved(std::string_view file) {
+    SaveFiles::FinishWrites();
+    return std::filesystem::exists(SaveFiles::PathOf(file));
+}
 
 // Steers with the pilot until `done` or `seconds` of frames have passed, restarting after a
 // loss as the pilot does; false on time out.
@@ -121,6 +124,7 @@ TEST(VoyagePilot, GoingToTheBackgroundAndQuittingWriteTheSaves) {
         ASSERT_TRUE(g.Click("BtnPanPopupSailStart"));
         g.Run(2);
         ClsData::G_TotalKillCount += 1;  // the kill count file is written only when it grew
+        SaveFiles::FinishWrites();
         for (auto f : {SaveFiles::kPlayerInfoFile, SaveFiles::kKillCountFile, SaveFiles::kRoadInfoFile,
                        SaveFiles::kADInfoFile})
             std::filesystem::remove(SaveFiles::PathOf(f));
@@ -130,6 +134,7 @@ TEST(VoyagePilot, GoingToTheBackgroundAndQuittingWriteTheSaves) {
             EXPECT_TRUE(Saved(f)) << f;
         g.scene().SendApplicationPause(false);
         g.Run(1);
+        SaveFiles::FinishWrites();
         std::filesystem::remove(SaveFiles::PathOf(SaveFiles::kRoadInfoFile));
         g.scene().SendApplicationQuit();
         EXPECT_TRUE(Saved(SaveFiles::kRoadInfoFile));

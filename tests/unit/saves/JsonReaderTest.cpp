@@ -28,16 +28,18 @@ TEST(JsonReader, NumbersRoundToTheirMembersOwnType) {
     EXPECT_EQ(As<double>("0.10"), 0.1);
     EXPECT_EQ(As<double>("123456789.125"), 123456789.125);
     EXPECT_TRUE(std::signbit(As<double>("-0")));
-    EXPECT_EQ(As<double>("1e400"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(As<double>("-1e400"), -std::numeric_limits<double>::infinity());
+    // A number too large for its member is refused rather than kept as infinity.
+    EXPECT_THROW(As<double>("1e400"), std::runtime_error);
+    EXPECT_THROW(As<double>("-1e999"), std::runtime_error);
     EXPECT_EQ(As<double>("1e-400"), 0.0);
+    EXPECT_TRUE(std::signbit(As<double>("-1e-400")));
     EXPECT_EQ(As<float>("0.1"), 0.1f);
     EXPECT_EQ(As<float>("16777217"), 16777216.0f);  // a tie goes to even
     // Just above the midpoint between two floats: rounding through a double first would land
     // on the midpoint and then on the even float below.
     EXPECT_EQ(As<float>("1.000000059604644775390625000001"), 1.00000011920928955078125f);
     EXPECT_EQ(As<float>("3.4028235e38"), std::numeric_limits<float>::max());
-    EXPECT_EQ(As<float>("1e39"), std::numeric_limits<float>::infinity());
+    EXPECT_THROW(As<float>("1e39"), std::runtime_error);
     EXPECT_EQ(std::bit_cast<uint64_t>(As<double>("\"NaN\"")), 0xFFF8000000000000ull);
     EXPECT_EQ(std::bit_cast<uint32_t>(As<float>("\"NaN\"")), 0xFFC00000u);
     EXPECT_EQ(As<double>("\"-Infinity\""), -std::numeric_limits<double>::infinity());
