@@ -33,6 +33,10 @@ void DurableWriter::SetBackground(bool on) {
 
 void DurableWriter::Write(const std::string& path, std::string_view bytes, std::string_view tag) {
     if (!background()) {
+        {
+            std::lock_guard lock(mutex_);
+            ++handed_;
+        }
         Files::WriteDurable(path, bytes);
         std::lock_guard lock(mutex_);
         ++finished_;
@@ -40,6 +44,7 @@ void DurableWriter::Write(const std::string& path, std::string_view bytes, std::
     }
     {
         std::lock_guard lock(mutex_);
+        ++handed_;
         Slot* slot = nullptr;
         for (Slot& s : slots_)
             if (s.path == path) slot = &s;
@@ -79,6 +84,11 @@ bool DurableWriter::TakeFailures(std::vector<Failure>& out) {
 uint64_t DurableWriter::finished() const {
     std::lock_guard lock(mutex_);
     return finished_;
+}
+
+uint64_t DurableWriter::handed() const {
+    std::lock_guard lock(mutex_);
+    return handed_;
 }
 
 void DurableWriter::Run() {

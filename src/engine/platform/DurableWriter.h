@@ -41,6 +41,8 @@ class DurableWriter final {
     bool TakeFailures(std::vector<Failure>& out);
     // Writes that ended, failed or not, since the process started.
     uint64_t finished() const;
+    // Writes handed over since the process started (a replaced queued write counts too).
+    uint64_t handed() const;
 
   private:
     struct Slot {
@@ -59,6 +61,7 @@ class DurableWriter final {
     std::vector<Slot> slots_;
     std::vector<Failure> failures_;
     uint64_t queued_ = 0;
+    uint64_t handed_ = 0;
     uint64_t finished_ = 0;
     int inFlight_ = 0;
     bool stop_ = false;
