@@ -99,8 +99,9 @@ int main(int argc, char** argv) {
         "worst_saving_frame_ms=%.2f (%llu writes) worst_frame_ms=%.2f median_frame_ms=%.3f "
         "failed_saves=%d\n",
         foreground ? "foreground" : "writer-thread", all.size(), pilot.roadsFlown(), savingFrames,
-        worstSaving, static_cast<unsigned long long>(worstSavingWrites), sorted.empty() ? 0 : sorted.back(),
-        sorted.empty() ? 0 : sorted[sorted.size() / 2], SaveFiles::FailedSaves());
+        worstSaving, static_cast<unsigned long long>(worstSavingWrites),
+        sorted.empty() ? 0 : sorted.back(), sorted.empty() ? 0 : sorted[sorted.size() / 2],
+        SaveFiles::FailedSaves());
     scene.reset();
     std::filesystem::remove_all(dir);
     return 0;

@@ -201,7 +201,8 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
     if (ClsData::G_LevelMode == 100) {
         if (!reportedMenu_) {
             reportedMenu_ = true;
-            report_ << "autoplay: reached the menu at " << scene_.time().time << " s\n" << std::flush;
+            report_ << "autoplay: reached the menu at " << scene_.time().time << " s\n"
+                    << std::flush;
         }
         if (!upgraded_) {
             upgraded_ = true;

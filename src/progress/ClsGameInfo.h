@@ -56,7 +56,8 @@ class ClsGameInfo final : public engine::Component {
     static void SaveAll();
     // The message of a save that failed, shown once a run.
     static constexpr const char* kSaveFailedText_E = "Cannot save: progress may be lost.";
-    static constexpr const char* kSaveFailedText_K = "저장할 수 없습니다: 진행이 사라질 수 있습니다.";
+    static constexpr const char* kSaveFailedText_K =
+        "저장할 수 없습니다: 진행이 사라질 수 있습니다.";
     static constexpr float kSaveFailedSeconds = 4;
     void ShowSaveFailure();
     // The back key as this step sees it (the input of the frame).

@@ -446,7 +446,8 @@ void SaveFiles::FileSetEndLessLoad() {
         LoadBinary(kEndLessFile, "ObjectMgr::FileSetEndLessLoad=", [](const NrbfDocument& d) {
             auto records = NrbfRecords::ReadRecordArray<ClsData::EndLessStru>(d);
             if (records.empty()) throw std::runtime_error("no endless record in the file");
-            GameLimits::ClipLength(records, GameLimits::kEndLessRows, "ObjectMgr::FileSetEndLessLoad");
+            GameLimits::ClipLength(records, GameLimits::kEndLessRows,
+                                   "ObjectMgr::FileSetEndLessLoad");
             ClsData::EndLessInfo = std::move(records);
             ClsData::EndLessInfoKillCountSave = ClsData::EndLessInfo[0].KillCount;
         });

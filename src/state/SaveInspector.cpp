@@ -251,9 +251,9 @@ void WriteOut(const std::string& path, std::string_view bytes) {
     for (const fs::path& f : {folder, folder.parent_path()}) {
         std::string holder;
         if (!f.empty() && engine::FolderLock::IsHeld(f.string(), holder))
-            throw std::runtime_error("a running game" +
-                                     (holder.empty() ? std::string() : " (process " + holder + ")") +
-                                     " holds the data folder " + f.string() + ": quit it first");
+            throw std::runtime_error(
+                "a running game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
+                " holds the data folder " + f.string() + ": quit it first");
     }
     SaveFiles::WriteFileAtomic(path, bytes);
 }
@@ -319,7 +319,8 @@ int Run(std::vector<std::string> args, std::ostream& out) {
             if (s.name == args[0]) shape = &s;
         if (!shape) throw std::runtime_error("unknown shape " + args[0]);
         const NrbfDocument d =
-            shape->pack(JsonReader::Parse(ReadFile(args[1], kMaxJsonBytes)), Config::Get().LibraryName());
+            shape->pack(JsonReader::Parse(ReadFile(args[1], kMaxJsonBytes)),
+                        Config::Get().LibraryName());
         const std::vector<uint8_t> bytes = NrbfWriter::Write(d);
         WriteOut(args[2],
                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -328,7 +329,8 @@ int Run(std::vector<std::string> args, std::ostream& out) {
         WithCipher(plain, [&] { DumpItems(args[0], w); });
     } else if (cmd == "items-pack" && args.size() == 2) {
         const std::vector<struItemList> items =
-            JsonReader::ReadRecordArray<struItemList>(JsonReader::Parse(ReadFile(args[0], kMaxJsonBytes)));
+            JsonReader::ReadRecordArray<struItemList>(
+                JsonReader::Parse(ReadFile(args[0], kMaxJsonBytes)));
         std::string text;
         WithCipher(plain, [&] { text = ItemFile::Compose(items); });
         WriteOut(args[1], text);

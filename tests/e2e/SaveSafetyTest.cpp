@@ -16,8 +16,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -129,7 +129,9 @@ class Game {
         return code_;
     }
     void Signal(int sig) { kill(pid_, sig); }
-    double Seconds() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
+    double Seconds() const {
+        return std::chrono::duration<double>(Clock::now() - started_).count();
+    }
     pid_t pid() const { return pid_; }
     const std::string& text() const { return text_; }
 
@@ -215,9 +217,11 @@ TEST_F(SaveSafety, StopSignalsAreAQuitThatSaves) {
         g.Signal(sig);
         EXPECT_EQ(g.Wait(), 0) << g.text();
         EXPECT_GE(SavedRoad(Data()), 2);
-        for (const char* f : {kPlayerFile, "Rts3Klr7nND9fHaW46EewPx3.icfg", "Had4XmgW7klG9zpuv5Bes.icfg"})
+        for (const char* f :
+             {kPlayerFile, "Rts3Klr7nND9fHaW46EewPx3.icfg", "Had4XmgW7klG9zpuv5Bes.icfg"})
             EXPECT_FALSE(Dump(Data() / "Data" / f).empty()) << f;
-        EXPECT_FALSE(fs::exists(Data() / "Data" / "ErrorLog.log")) << Slurp(Data() / "Data" / "ErrorLog.log");
+        EXPECT_FALSE(fs::exists(Data() / "Data" / "ErrorLog.log"))
+            << Slurp(Data() / "Data" / "ErrorLog.log");
     }
 }
 
@@ -280,11 +284,13 @@ TEST_F(SaveSafety, FailedSavesAreToldAndEndTheRunNonZero) {
     fs::create_directories(Data() / "Data" / kPlayerFile / "in-the-way");
     Game g({"--headless", "--autoplay", "--seconds", "200", "--data-dir", Data().string()});
     EXPECT_EQ(g.Wait(), 1) << g.text();
-    const std::string line =
-        "error: ClsGameInfo::FilePlayerInfoSave=cannot replace " + (Data() / "Data" / kPlayerFile).string();
+    const std::string line = "error: ClsGameInfo::FilePlayerInfoSave=cannot replace " +
+                             (Data() / "Data" / kPlayerFile).string();
     EXPECT_NE(g.text().find(line), std::string::npos) << g.text();
-    EXPECT_NE(g.text().find("failed in this run: progress may be lost"), std::string::npos) << g.text();
-    EXPECT_NE(Slurp(Data() / "Data" / "ErrorLog.log").find("::ClsGameInfo::FilePlayerInfoSave=cannot replace"),
+    EXPECT_NE(g.text().find("failed in this run: progress may be lost"), std::string::npos)
+        << g.text();
+    EXPECT_NE(Slurp(Data() / "Data" / "ErrorLog.log")
+                  .find("::ClsGameInfo::FilePlayerInfoSave=cannot replace"),
               std::string::npos);
     // The road and the rest are saved all the same.
     EXPECT_GE(SavedRoad(Data()), 1);
@@ -296,7 +302,8 @@ TEST_F(SaveSafety, AStartWithoutAWritableSaveFolderIsRefused) {
     std::ofstream(Data() / "Data") << "a file where the save folder should be";
     Game g({"--headless", "--seconds", "1", "--data-dir", Data().string()});
     EXPECT_EQ(g.Wait(), 1);
-    EXPECT_EQ(g.text(), "starsail: cannot create the save folder " + (Data() / "Data").string() + "\n");
+    EXPECT_EQ(g.text(),
+              "starsail: cannot create the save folder " + (Data() / "Data").string() + "\n");
 }
 
 // The crash harness: the pilot flies on one data folder, run after run, each killed without
@@ -358,7 +365,8 @@ class Mount {
         return Mount_(at, "mount -o loop," + options + " " + image.string() + " " + at.string());
     }
     bool Tmpfs(const fs::path& at, int kib) {
-        return Mount_(at, "mount -t tmpfs -o size=" + std::to_string(kib) + "k tmpfs " + at.string());
+        return Mount_(at,
+                      "mount -t tmpfs -o size=" + std::to_string(kib) + "k tmpfs " + at.string());
     }
     bool Remount() {
         Unmount();
@@ -443,7 +451,7 @@ TEST_F(SaveSafety, APowerCutLosesNoSavedRoadAndLeavesNoShortFile) {
         while (g.Seconds() < t && !g.Exited()) g.Pump(5);
         {
             constexpr unsigned long kShutdown = _IOR('X', 125, uint32_t);  // EXT4_IOC_SHUTDOWN
-            uint32_t noLogFlush = 2;                                        // EXT4_GOING_FLAGS_NOLOGFLUSH
+            uint32_t noLogFlush = 2;  // EXT4_GOING_FLAGS_NOLOGFLUSH
             const int fd = open(Data().c_str(), O_RDONLY | O_DIRECTORY);
             ASSERT_GE(fd, 0);
             ASSERT_EQ(ioctl(fd, kShutdown, &noLogFlush), 0) << strerror(errno);

@@ -44,7 +44,8 @@ void TemporaryName(std::string& out, std::string_view target) {
 int CreateTemporary(std::string& tmp, std::string_view target) {
     for (int attempt = 0; attempt < 64; ++attempt) {
         TemporaryName(tmp, target);
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd =
+            ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) return fd;
         if (errno != EEXIST) throw Fault("cannot create", tmp, errno);
     }
@@ -202,8 +203,8 @@ bool Files::ProbeWritable(const std::string& folder, std::string& error) {
 }
 
 void Files::AppendLine(const std::string& path, std::string_view line) {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) throw Fault("cannot open", path, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -83,7 +83,8 @@ TEST_F(FilesTest, AReplacementLeavesOnlyTheNewFileAndNeverFollowsALink) {
     std::vector<std::thread> writers;
     for (int w = 0; w < 4; ++w)
         writers.emplace_back([&, w] {
-            for (int i = 0; i < 20; ++i) Files::WriteDurable(target, std::string(100, char('a' + w)));
+            for (int i = 0; i < 20; ++i)
+                Files::WriteDurable(target, std::string(100, char('a' + w)));
         });
     for (auto& t : writers) t.join();
     EXPECT_EQ(Slurp(target).size(), 100u);
@@ -134,9 +135,9 @@ TEST_F(FilesTest, ReadsTakeOnlySmallRegularFiles) {
         EXPECT_EQ(Files::ReadRegular(At(c.name), cap, out, error), Files::Read::Refused) << c.name;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
         EXPECT_EQ(error.rfind(At(c.name) + ": ", 0), 0u) << error;
-        EXPECT_NE(error.find(c.why == std::string("11 bytes") ? "10 bytes, more than the 9"
-                                                                : c.why),
-                  std::string::npos)
+        EXPECT_NE(
+            error.find(c.why == std::string("11 bytes") ? "10 bytes, more than the 9" : c.why),
+            std::string::npos)
             << error;
         EXPECT_EQ(out, "");
     }
@@ -164,8 +165,8 @@ TEST_F(FilesTest, StaleTemporariesAreTheOnlyFilesCleared) {
                           "a.tmp-x-1", "b.tmp-1-", ".tmp-1-2"})
         std::ofstream(At(n)) << "x";
     EXPECT_EQ(Files::RemoveStaleTemporaries(dir_.string()), 2);
-    EXPECT_EQ(Names(), (std::vector<std::string>{".tmp-1-2", "a.tmp-x-1", "b.tmp-1-",
-                                                 "save.icfg", "save.icfg.tmp"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{".tmp-1-2", "a.tmp-x-1", "b.tmp-1-", "save.icfg",
+                                                 "save.icfg.tmp"}));
 }
 
 TEST_F(FilesTest, OneLockPerFolderAndTheToolsCanTellItIsHeld) {
@@ -205,8 +206,7 @@ TEST_F(FilesTest, TheWriterThreadWritesEverythingQueuedAndReportsFailures) {
     ASSERT_TRUE(w.TakeFailures(failures));
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].tag, "C=");
-    EXPECT_EQ(failures[0].message.rfind("cannot replace " + At("c"), 0), 0u)
-        << failures[0].message;
+    EXPECT_EQ(failures[0].message.rfind("cannot replace " + At("c"), 0), 0u) << failures[0].message;
     EXPECT_FALSE(w.TakeFailures(failures));
 
     // Queuing a file already written allocates nothing on the game's thread.
