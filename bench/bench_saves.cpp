@@ -142,7 +142,7 @@ void QueueAllSaves(benchmark::State& state) {
     Queued<SaveAll>(state);
 }
 // A fixed count: the untimed flushes would otherwise run for minutes to fill the timed time.
-BENCHMARK(QueueAllSaves)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(QueueAllSaves)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 void WriteRoadEndSaves(benchmark::State& state) {
     Prepare();
@@ -154,7 +154,7 @@ BENCHMARK(WriteRoadEndSaves)->Unit(benchmark::kMicrosecond);
 void QueueRoadEndSaves(benchmark::State& state) {
     Queued<RoadEndSaves>(state);
 }
-BENCHMARK(QueueRoadEndSaves)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(QueueRoadEndSaves)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 // The fifteen binary streams decoded and encoded in memory, without the file system.
 void CodecAlone(benchmark::State& state) {
