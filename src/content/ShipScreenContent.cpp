@@ -34,7 +34,7 @@ using SpritePtr = std::shared_ptr<Sprite>;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1};
+constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kHull = Color::Hex(0x0E3A52, 0.92f);
