@@ -360,6 +360,8 @@ void ObjectMgr::gameEndSet() {
         default: break;
     }
     if (auto* level = LevelController::instance) level->PlayEnd();
+    // A mode's result is kept at once, not only at quit.
+    SaveFiles::SaveProgress();
 }
 
 void ObjectMgr::gameOverScreenSet() {
@@ -383,6 +385,7 @@ void ObjectMgr::gameOverScreenSet() {
     Show(buttons.BtnSpeedUp, false);
     SaveFiles::FileSetShipDataSave();
     SaveFiles::FileEnemyInfoSailSave();
+    SaveFiles::SaveProgress();
 }
 
 void ObjectMgr::PauseTheGame() {

@@ -331,6 +331,8 @@ void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) {
         SetPoPupNextSub(row ? *row : ClsData::Enemy_Info{});
     }
     Show(popups.PanPopupNextWave, Flag_ == 1);
+    // A training level cleared is a result to keep.
+    if (Flag_ == 1) SaveFiles::SaveProgress();
 }
 
 // Boss challenges and the sail boss.
