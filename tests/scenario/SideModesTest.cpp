@@ -32,6 +32,7 @@ std::string TextOf(GameHarness& g, const std::string& name) {
 }
 
 bool FileExists(GameHarness& g, std::string_view file) {
+    SaveFiles::FinishWrites();
     return std::filesystem::exists(g.dataDir() + "/Data" + std::string(file));
 }
 
@@ -100,6 +101,7 @@ TEST(SideModes, ATrainingLevelIsClearedPaidAndTheNextOneStarts) {
     ASSERT_TRUE(FileExists(g, SaveFiles::kEnemyInfoTraningFile));
     const auto window = ClsData::Enemy_Info_Traning;
     ObjectMgr::InitEnemyInfoTraning();
+    SaveFiles::FinishWrites();
     SaveFiles::FileEnemyInfoTraningLoad();
     EXPECT_EQ(ClsData::Enemy_Info_Traning, window);
 
@@ -152,8 +154,9 @@ TEST(SideModes, ABossFightIsWonPaidCountedAndTheNextBossFollows) {
         if (o->activeSelf() && o->name == "BossShot1(Clone)") angles.push_back(o->transform().eulerZ());
     ASSERT_EQ(angles.size(), 3u);
     std::sort(angles.begin(), angles.end());
-    if (angles[2] - angles[0] < 25)
+    if (angles[2] - angles[0] < 25) {
         for (int i = 1; i < 3; ++i) EXPECT_NEAR(angles[i] - angles[i - 1], 10, 1e-3);
+    }
     g.Run(1.0);
     EXPECT_TRUE(hangar->BossScript->movingIsActive);
     EXPECT_EQ(ClsData::BossRestTime, 299);
@@ -181,6 +184,7 @@ TEST(SideModes, ABossFightIsWonPaidCountedAndTheNextBossFollows) {
     EXPECT_EQ(LoggedErrors(g, "ClsShipMgr::BossDamage"), 1);
     // The win count is in its file.
     ClsData::BossSuccessCount.assign(50, 0);
+    SaveFiles::FinishWrites();
     SaveFiles::FileBossSuccessLoad();
     EXPECT_EQ(ClsData::BossSuccessCount[0], 1);
 
@@ -300,6 +304,7 @@ TEST(SideModes, EndlessRunsToTheShipsLossAndItsRecordIsKept) {
     EXPECT_EQ(ClsData::EndLessInfo[0].Wave, 2);
     const auto records = ClsData::EndLessInfo;
     ClsData::EndLessInfo.assign(6, {});
+    SaveFiles::FinishWrites();
     SaveFiles::FileSetEndLessLoad();
     EXPECT_EQ(ClsData::EndLessInfo, records);
 
