@@ -126,7 +126,12 @@ int RunGame(const Options& opt, const std::string& argv0) {
     if (opt.speed > 0) ClsData::SoundSetting.GameSpeed = opt.speed;
 
     GameHost host(scene, *backend, opt.screenshotDir);
-    Autopilot pilot(scene, std::cout);
+    const PilotMode pilotMode = opt.mode == "training" ? PilotMode::Training
+                                : opt.mode == "boss"     ? PilotMode::Boss
+                                : opt.mode == "endless"  ? PilotMode::Endless
+                                : opt.mode == "endless2" ? PilotMode::Endless2
+                                                         : PilotMode::Sail;
+    Autopilot pilot(scene, std::cout, pilotMode, opt.level);
     engine::Runner runner(scene, *backend);
     engine::Runner::Options run;
     if (opt.seconds) run.seconds = *opt.seconds;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "app/ScriptDriver.h"
@@ -12,6 +13,8 @@
 #include "player/Player.h"
 #include "player/PoolingController.h"
 #include "progress/ClsShipMgr.h"
+#include "progress/ClsTraning.h"
+#include "enemies/WaveNew.h"
 #include "state/ClsData.h"
 #include "ui/ClickMgr.h"
 
@@ -36,6 +39,13 @@ void Autopilot::FindButtons() {
     b_.quitPopup = find("PanPopupGameEnd");
     b_.quitNo = find("BtnGameEndNo");
     b_.home = find("PanPopUpBtnHome");
+    const char* modeButtons[] = {"", "BtnPlayTraning", "BtnPlayBoss", "BtnPlayChannenge",
+                                 "BtnPlayChannenge2"};
+    if (mode_ != PilotMode::Sail) b_.modeButton = find(modeButtons[static_cast<int>(mode_)]);
+    b_.levelList = find("PanTraningList");
+    b_.endlessList = find("PanEndLessList");
+    b_.endlessStart = find("BtnEndLessStart");
+    for (int i = 0; i < 5; ++i) b_.rows[i] = find(("TraningRow" + std::to_string(i)).c_str());
     found_ = true;
 }
 
@@ -53,7 +63,12 @@ engine::Vector2 Autopilot::SteerAxis() const {
     const engine::Vector3 at = player->GetPlayerPosition();
     engine::Vector2 target{ClsData::RoadCurr.EPosX, ClsData::RoadCurr.EPosY};
     const auto& mission = ClsData::Enemy_Info_Sail;
-    if (mission.GetCount_ < mission.Count_ && PoolingController::instance) {
+    const int mode = ClsData::G_GameMode;
+    auto* hangar = ClsShipMgr::instance;
+    if ((mode == 3 || mode == 11) && hangar && hangar->BossScript) {
+        const auto p = hangar->GetBossPosition();
+        target = {p.x, p.y};
+    } else if ((mode != 1 || mission.GetCount_ < mission.Count_) && PoolingController::instance) {
         float best = std::numeric_limits<float>::max();
         for (auto* obj : PoolingController::instance->pooledObjectsList) {
             if (!obj->activeSelf() || !IsEnemy(*obj)) continue;
@@ -170,6 +185,10 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
         pressed_ = false;
         return;
     }
+    if (mode_ != PilotMode::Sail) {
+        TickMode(input, host);
+        return;
+    }
     if (ClsData::G_IsPlay && ClsData::G_GameMode == 1) {
         wasLost_ = false;
         input.axis = SteerAxis();
@@ -209,6 +228,117 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
             Upgrade();
         }
         if (Press(b_.sail, input, host)) upgraded_ = false;
+    }
+}
+
+std::string Autopilot::GameName() const {
+    switch (mode_) {
+        case PilotMode::Training:
+            return "training level " + std::to_string(ClsData::TraningInfo.TraningIdx_);
+        case PilotMode::Boss: return "boss level " + std::to_string(ClsData::BossCurrInfo.Level_);
+        case PilotMode::Endless:
+        case PilotMode::Endless2: {
+            const auto* waves = WaveNew::instance;
+            const int wave =
+                !waves ? 0 : mode_ == PilotMode::Endless ? waves->EndLessWave : waves->EndLess2Wave;
+            return std::string(mode_ == PilotMode::Endless ? "endless" : "endless2") + " wave " +
+                   std::to_string(wave);
+        }
+        default: return "sail";
+    }
+}
+
+bool Autopilot::PressRow(engine::InputFrame& input, ScriptHost& host) {
+    if (!Shown(b_.levelList)) return false;
+    // The level asked for on the command line first, then the one the save is at.
+    const int current = mode_ == PilotMode::Training ? ClsData::TraningInfo.TraningIdx_
+                                                     : ClsData::BossCurrInfo.Level_;
+    const int want = level_ >= 0 ? level_ : current;
+    engine::GameObject* best = nullptr;
+    int bestGap = std::numeric_limits<int>::max();
+    for (auto* row : b_.rows) {
+        auto* script = row ? row->GetComponent<ClsTraning>() : nullptr;
+        if (!script || !Shown(row)) continue;
+        const int gap = std::abs(script->Level - want);
+        if (gap < bestGap) {
+            bestGap = gap;
+            best = row;
+        }
+    }
+    if (!Press(best, input, host)) return false;
+    level_ = -1;
+    return true;
+}
+
+void Autopilot::TickMode(engine::InputFrame& input, ScriptHost& host) {
+    const double now = scene_.time().time;
+    if (ClsData::G_IsPlay) {
+        if (!wasPlaying_) {
+            gameStart_ = now;
+            gameName_ = GameName();
+        }
+        wasPlaying_ = true;
+        wasLost_ = wasWon_ = false;
+        input.axis = SteerAxis();
+        return;
+    }
+    auto line = [&](const std::string& what) {
+        char tail[96];
+        std::snprintf(tail, sizeof tail, " in %.1f s, ship level %d, game time %.1f s\n",
+                      now - gameStart_, ClsData::ShipCurrInfo.Level_, now);
+        // The endless modes are named by the wave they reached, the others by the level played.
+        const bool endless = mode_ == PilotMode::Endless || mode_ == PilotMode::Endless2;
+        report_ << (endless ? GameName() : gameName_) << ": " << what << tail << std::flush;
+    };
+    if (Shown(b_.quitPopup) && Press(b_.quitNo, input, host)) return;
+    if (Shown(b_.pausePopup) && Shown(b_.restart)) {
+        if (!wasLost_) {
+            wasLost_ = true;
+            wasPlaying_ = false;
+            ++losses_;
+            ++lossesOnRoad_;
+            std::string what = "lost";
+            if (mode_ == PilotMode::Endless || mode_ == PilotMode::Endless2) {
+                char kills[48];
+                std::snprintf(kills, sizeof kills, "ship lost, kills %.0f",
+                              mode_ == PilotMode::Endless ? ClsData::G_EndLessKillCount
+                                                          : ClsData::G_EndLess2KillCount);
+                what = kills;
+            }
+            line(what);
+        }
+        // A second loss in a row: back to the hangar before trying again.
+        if (lossesOnRoad_ >= 2 && Press(b_.home, input, host)) {
+            lossesOnRoad_ = 0;
+            upgraded_ = false;
+            return;
+        }
+        Press(b_.restart, input, host);
+        return;
+    }
+    if (Shown(b_.resultPopup)) {
+        if (!wasWon_) {
+            wasWon_ = true;
+            wasPlaying_ = false;
+            ++wins_;
+            lossesOnRoad_ = 0;
+            line(mode_ == PilotMode::Boss ? "won" : "cleared");
+        }
+        if (Press(b_.next, input, host)) return;
+    }
+    if (Press(b_.start, input, host)) return;
+    if (Shown(b_.endlessList) && Press(b_.endlessStart, input, host)) return;
+    if (PressRow(input, host)) return;
+    if (ClsData::G_LevelMode == 100) {
+        if (!reportedMenu_) {
+            reportedMenu_ = true;
+            report_ << "autoplay: reached the menu at " << now << " s\n" << std::flush;
+        }
+        if (!upgraded_) {
+            upgraded_ = true;
+            Upgrade();
+        }
+        if (Press(b_.modeButton, input, host)) upgraded_ = false;
     }
 }
 

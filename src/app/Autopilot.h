@@ -3,9 +3,14 @@
 // the mission is done and then at the target star, restarts after a loss, moves on after each
 // arrival, and writes one line per road flown. Between roads, and after a second loss on one
 // road, it spends the wallet in the hangar.
+// In a side mode (training, boss, the two endless modes) it opens the mode from the menu's
+// button and list, steers at the nearest enemy (at the boss in a boss fight), goes on after a
+// win and restarts after a loss, going home to the hangar after a second loss, and writes one
+// line per result.
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
@@ -23,9 +28,16 @@ namespace starsail::app {
 
 class ScriptHost;
 
+// The mode the pilot plays.
+enum class PilotMode { Sail, Training, Boss, Endless, Endless2 };
+
 class Autopilot final {
 public:
-    Autopilot(engine::Scene& scene, std::ostream& report) : scene_(scene), report_(report) {}
+    // `level`: the training or boss level to start with (-1: the one the save is at); a level
+    // the list does not show starts the nearest shown one.
+    Autopilot(engine::Scene& scene, std::ostream& report, PilotMode mode = PilotMode::Sail,
+              int level = -1)
+        : scene_(scene), report_(report), mode_(mode), level_(level) {}
 
     // Adds this frame's input.
     void Tick(engine::InputFrame& input, ScriptHost& host);
@@ -43,6 +55,8 @@ public:
 
     int roadsFlown() const { return roadsFlown_; }
     int losses() const { return losses_; }
+    // Results of the side modes: levels cleared or bosses won, and games lost.
+    int wins() const { return wins_; }
 
 private:
     struct Buttons {
@@ -57,17 +71,34 @@ private:
         engine::GameObject* quitPopup = nullptr;
         engine::GameObject* quitNo = nullptr;
         engine::GameObject* home = nullptr;
+        engine::GameObject* modeButton = nullptr;  // the menu's button of the side mode
+        engine::GameObject* levelList = nullptr;
+        engine::GameObject* endlessList = nullptr;
+        engine::GameObject* endlessStart = nullptr;
+        engine::GameObject* rows[5] = {};
     };
     void FindButtons();
     // Presses the button this frame and releases it the next; false when it is not on screen.
     bool Press(engine::GameObject* button, engine::InputFrame& input, ScriptHost& host);
     void WatchRoad();
+    void TickMode(engine::InputFrame& input, ScriptHost& host);
+    // The name of the running game in the report: "training level 3", "endless wave 7".
+    std::string GameName() const;
+    // Taps the list row of the level to play; false when the list is not open.
+    bool PressRow(engine::InputFrame& input, ScriptHost& host);
     static void MountWeapons(ClsShipMgr& hangar);
     // One level of the cheapest upgrade on offer that the wallet pays; false when there is none.
     static bool BuyCheapest(ClsShipMgr& hangar);
 
     engine::Scene& scene_;
     std::ostream& report_;
+    PilotMode mode_;
+    int level_;
+    int wins_ = 0;
+    bool wasWon_ = false;
+    bool wasPlaying_ = false;
+    double gameStart_ = 0;
+    std::string gameName_;
     Buttons b_;
     bool found_ = false;
     bool pressed_ = false;

@@ -23,7 +23,8 @@ bool ParseInt(const std::string& s, Int& v) {
 std::string UsageText() {
     return R"(usage:
   starsail [play] [--data-dir DIR] [--lang en|ko] [--window WxH] [--seed N]
-           [--headless | --offscreen] [--autoplay] [--seconds S] [--speed 1|2|3]
+           [--headless | --offscreen] [--autoplay [--mode MODE] [--level N]]
+           [--seconds S] [--speed 1|2|3]
            [--script FILE] [--screenshot-dir DIR] [--dump-state FILE] [--assets DIR]
            [--verbose]
   starsail save dump FILE | save dump-dir DIR | save pack SHAPE IN.json OUT
@@ -41,6 +42,8 @@ std::string UsageText() {
                     without it the game runs until it is quit
   --speed 1|2|3     game speed for this run (time scale 0.5, 1 or 1.5 in play)
   --autoplay        let the pilot play the voyage
+  --mode MODE       the pilot's mode: sail (default), training, boss, endless, endless2
+  --level N         the training or boss level the pilot starts with (default: the saved one)
   --script FILE     drive the game from FILE, one command a line:
                       wait S | click NAME | drag NAME DX DY S | key back | screenshot FILE
                       expect active NAME | expect inactive NAME | expect text NAME TEXT
@@ -94,6 +97,19 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
             out.offscreen = true;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--mode") {
+            if (!value(a, out.mode)) return false;
+            if (out.mode != "sail" && out.mode != "training" && out.mode != "boss" &&
+                out.mode != "endless" && out.mode != "endless2") {
+                error = "--mode takes sail, training, boss, endless or endless2, not '" + out.mode + "'";
+                return false;
+            }
+        } else if (a == "--level") {
+            if (!value(a, v)) return false;
+            if (!ParseInt(v, out.level) || out.level < 0) {
+                error = "--level takes a whole number from 0, not '" + v + "'";
+                return false;
+            }
         } else if (a == "--verbose") {
             out.verbose = true;
         } else if (a == "--data-dir") {
@@ -146,6 +162,10 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
             error = "unknown option '" + a + "' (see starsail --help)";
             return false;
         }
+    }
+    if (!out.autoplay && (out.mode != "sail" || out.level >= 0)) {
+        error = "--mode and --level are the pilot's: they need --autoplay";
+        return false;
     }
     if (out.headless && out.offscreen) {
         error = "--headless and --offscreen exclude each other";

@@ -15,6 +15,8 @@ struct Options {
     bool headless = false;
     bool offscreen = false;
     bool autoplay = false;
+    std::string mode = "sail";  // the pilot's mode: sail, training, boss, endless, endless2
+    int level = -1;             // the pilot's first training or boss level; -1: the saved one
     std::string dataDir;         // empty: the user's data folder
     std::string assetsDir;       // empty: beside the binary, else ./assets
     std::string lang;            // "", "en" or "ko": the device language for a first launch
