@@ -129,6 +129,14 @@ int32_t WaveNew::StartEndLessWave(int32_t b) {
 }
 
 void WaveNew::EndLessStart() {
+    const int32_t n = EndLessStartValues();
+    LogMgr::ShowLog("WaveNew::EndLessStart StartEndLessWave=" + std::to_string(n), false, 3);
+    if (auto* om = ObjectMgr::Get()) om->SetEndLessTitle(EndLessWave);
+    StartCoroutine("CreateEnemyWaveEndLess", CreateEnemyWaveEndLess());
+    StartCoroutine("CreateBGUnit", CreateBGUnit());
+}
+
+int32_t WaveNew::EndLessStartValues() {
     EndLessWave = 0;
     ClsData::G_EndLessKillCount = 0;
     ClsData::G_EndLessNextKillCount = 0;
@@ -137,14 +145,18 @@ void WaveNew::EndLessStart() {
     StartStrength(*this);
     const auto& best = ClsData::EndLessInfo;
     const int32_t n = StartEndLessWave(best.empty() ? 0 : best[0].Wave);
-    LogMgr::ShowLog("WaveNew::EndLessStart StartEndLessWave=" + std::to_string(n), false, 3);
     for (int32_t i = 0; i <= n; ++i) EndLessnextWave();
-    if (auto* om = ObjectMgr::Get()) om->SetEndLessTitle(EndLessWave);
-    StartCoroutine("CreateEnemyWaveEndLess", CreateEnemyWaveEndLess());
-    StartCoroutine("CreateBGUnit", CreateBGUnit());
+    return n;
 }
 
 void WaveNew::EndLess2Start() {
+    EndLess2StartValues();
+    if (auto* om = ObjectMgr::Get()) om->SetEndLess2Title(0);
+    StartCoroutine("CreateEnemyWaveEndLess2", CreateEnemyWaveEndLess2());
+    StartCoroutine("CreateBGUnit", CreateBGUnit());
+}
+
+void WaveNew::EndLess2StartValues() {
     EndLess2Wave = 0;
     ClsData::G_EndLess2KillCount = 0;
     ClsData::G_EndLess2NextKillCount = 0;
@@ -157,9 +169,6 @@ void WaveNew::EndLess2Start() {
     ClsData::G_EndLess2KillCount = ClsData::G_EndLess2NextKillCount;
     ClsData::G_EndLess2NextKillCount += 20;
     EndLess2GetExp = kStartExp;
-    if (auto* om = ObjectMgr::Get()) om->SetEndLess2Title(0);
-    StartCoroutine("CreateEnemyWaveEndLess2", CreateEnemyWaveEndLess2());
-    StartCoroutine("CreateBGUnit", CreateBGUnit());
 }
 
 void WaveNew::EndLessWaveStrength(int32_t w) {
@@ -171,7 +180,8 @@ void WaveNew::EndLessWaveStrength(int32_t w) {
 
 void WaveNew::EndLessnextWave() {
     EndLessWave += 1;
-    if (auto* om = ObjectMgr::Get()) om->SetEndLessTitle(EndLessWave);
+    // The sheets grow waves without a scene.
+    if (auto* om = ObjectMgr::instance) om->SetEndLessTitle(EndLessWave);
     const int32_t w = EndLessWave;
     EAttack_ = ClsComFun::GetValueRate(EAttack_, HullRate(w));
     EHP_ = ClsComFun::GetValueRate(EHP_, HullRate(w));
@@ -184,7 +194,8 @@ void WaveNew::EndLessnextWave() {
 
 void WaveNew::EndLess2nextWave() {
     EndLess2Wave += 1;
-    if (auto* om = ObjectMgr::Get()) om->SetEndLess2Title(EndLess2Wave);
+    // The sheets grow waves without a scene.
+    if (auto* om = ObjectMgr::instance) om->SetEndLess2Title(EndLess2Wave);
     const int32_t w = EndLess2Wave;
     EAttack_ = EHP_ = kEndLess2Strength;
     EndLessWaveStrength(w);

@@ -65,6 +65,10 @@ class WaveNew final : public Manager<WaveNew> {
     // among the mode's six best.
     void EndLessStart();
     void EndLess2Start();
+    // The values a run starts with, without its routines (also the sheets' start); endless 1
+    // returns the wave it skips to.
+    int32_t EndLessStartValues();
+    void EndLess2StartValues();
     // Stops the run's routines and records its result.
     void EndLessEnd();
     void EndLess2End();

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/ObjectMgr.h"
+#include "flow/ModeSheets.h"
 #include "flow/SceneWrites.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
@@ -131,14 +132,14 @@ void GrowRow(const ClsData::Enemy_Info& prev, int32_t L, ClsData::Enemy_Info& e)
     RowKinds(e);
 }
 
-// The window reached from a fresh one by clearing every level up to t, one by one.
-void GrowWindowTo(int32_t t) {
+}  // namespace
+
+void GrowTraningWindowTo(int32_t t) {
     ObjectMgr::InitEnemyInfoTraning();
     auto& window = ClsData::Enemy_Info_Traning;
     for (int32_t level = 1; level <= t; ++level)
         if (window[2].Level_ < level) ObjectMgr::MoveEnemyInfoTraning(level);
 }
-}  // namespace
 
 bool ObjectMgr::GameStarting() const { return ClsData::G_IsPlay || sailBossPending_; }
 
@@ -311,7 +312,7 @@ void ObjectMgr::SetEnemyInfoTraning() {
                             " in the training window; the window is made again up to level " +
                             std::to_string(t),
                         true, 1);
-        GrowWindowTo(t);
+        GrowTraningWindowTo(t);
     }
     SaveFiles::FileEnemyInfoTraningSave();
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "flow/ModeSheets.h"
 #include "player/Player.h"
 #include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
@@ -129,12 +130,101 @@ bool IntFlag(const Flags& f, const char* name, int lo, int hi, int& out, std::os
     return true;
 }
 
+// A number flag within [lo, hi].
+bool NumberFlag(const Flags& f, const char* name, double lo, double hi, double& out,
+                std::ostream& err) {
+    const std::string* v = f.Get(name);
+    if (!v) {
+        err << "tables: " << name << " is required\n";
+        return false;
+    }
+    const char* end = v->data() + v->size();
+    auto res = std::from_chars(v->data(), end, out);
+    if (res.ec != std::errc() || res.ptr != end || !(out >= lo && out <= hi)) {
+        err << "tables: " << name << " must be a number from " << lo << " to " << hi << ", not \""
+            << *v << "\"\n";
+        return false;
+    }
+    return true;
+}
+
+// The side modes' sheets; -1 when `name` is none of them.
+int ModeSheet(const std::string& name, const Flags& flags, std::ostream& out, std::ostream& err) {
+    std::string bad;
+    auto known = [&](std::initializer_list<const char*> names) {
+        if (flags.Known(names, bad)) return true;
+        err << "tables " << name << ": unknown option " << bad << '\n';
+        return false;
+    };
+    constexpr double kMaxAmount = 1e15;
+    if (name == "training-window") {
+        int level = 0;
+        if (!known({"--level"}) || !IntFlag(flags, "--level", 0, kMaxLevel, level, err)) return 2;
+        PrintTrainingWindow(level, out);
+        return 0;
+    }
+    if (name == "endless-waves") {
+        int mode = 0, to = 0;
+        if (!known({"--mode", "--to"}) || !IntFlag(flags, "--mode", 1, 2, mode, err) ||
+            !IntFlag(flags, "--to", 0, kMaxLevel, to, err))
+            return 2;
+        PrintEndlessWaves(mode, to, out);
+        return 0;
+    }
+    if (name == "endless-start") {
+        int best = 0;
+        if (!known({"--best-wave"}) || !IntFlag(flags, "--best-wave", 0, kMaxLevel, best, err))
+            return 2;
+        PrintEndlessStart(best, out);
+        return 0;
+    }
+    if (name == "boss-reward") {
+        double exp = 0, items = 0;
+        int count = 0;
+        if (!known({"--exp", "--count", "--item-cnt"}) ||
+            !NumberFlag(flags, "--exp", 0, kMaxAmount, exp, err) ||
+            !IntFlag(flags, "--count", 0, kMaxLevel, count, err) ||
+            !NumberFlag(flags, "--item-cnt", 0, kMaxAmount, items, err))
+            return 2;
+        PrintBossReward(exp, count, items, out);
+        return 0;
+    }
+    if (name == "pickup") {
+        if (!known({"--mode", "--base", "--road"})) return 2;
+        const std::string* mode = flags.Get("--mode");
+        if (!mode || (*mode != "sail" && *mode != "training" && *mode != "endless" &&
+                      *mode != "endless2")) {
+            err << "tables pickup: --mode takes sail, training, endless or endless2\n";
+            return 2;
+        }
+        double base = 0;
+        int road = 0;
+        if (!NumberFlag(flags, "--base", 0, kMaxAmount, base, err)) return 2;
+        if (flags.Get("--road") && !IntFlag(flags, "--road", 0, kMaxLevel, road, err)) return 2;
+        PrintPickup(mode->c_str(), base, road, out);
+        return 0;
+    }
+    if (name == "exp-tables") {
+        int to = 0;
+        if (!known({"--to"}) || !IntFlag(flags, "--to", 0, kMaxLevel, to, err)) return 2;
+        PrintExpTables(to, out);
+        return 0;
+    }
+    return -1;
+}
+
 void Usage(std::ostream& err) {
     err << "usage: starsail tables NAME [ARGS]\n"
            "  ship-levels --to N\n"
            "  part-levels --part K --to N          K = 3..10\n"
            "  weapon-levels --weapon K --to N      K = 0..7\n"
-           "  play-values --ship-level L --part-levels l3,l4,l5,l6,l7,l8,l9,l10\n";
+           "  play-values --ship-level L --part-levels l3,l4,l5,l6,l7,l8,l9,l10\n"
+           "  training-window --level N\n"
+           "  endless-waves --mode 1|2 --to N\n"
+           "  endless-start --best-wave W\n"
+           "  boss-reward --exp E --count C --item-cnt K\n"
+           "  pickup --mode sail|training|endless|endless2 --base B [--road R]\n"
+           "  exp-tables --to N\n";
 }
 
 }  // namespace
@@ -284,6 +374,7 @@ int TablesCommand(const std::vector<std::string>& args, std::ostream& out, std::
         PrintPlayValues(shipLevel, levels, out);
         return 0;
     }
+    if (int rc = ModeSheet(name, flags, out, err); rc >= 0) return rc;
     err << "tables: unknown sheet \"" << name << "\"\n";
     Usage(err);
     return 2;
