@@ -151,3 +151,34 @@ TEST(GameRun, OffscreenStartScreenDrawsTheKoreanStory) {
 }
 
 }  // namespace
+
+// The pilot plays each side mode from a fresh folder to results of its own, restarting or going
+// on after each one.
+TEST(GameRun, ThePilotPlaysEverySideMode) {
+    const struct {
+        const char* mode;
+        const char* result;  // a line the pilot must write
+    } cases[] = {
+        {"training", "training level 0: cleared in "},
+        {"boss", "boss level 0: lost in "},
+        {"endless", "endless wave 1: ship lost, kills "},
+        {"endless2", "endless2 wave 0: ship lost, kills "},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Result r = Starsail(std::string("--headless --autoplay --seed 2 --seconds 80 --mode ") +
+                            c.mode + " --data-dir " + dir.str());
+        EXPECT_EQ(r.code, 0) << c.mode << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.result), std::string::npos) << c.mode << "\n" << r.out;
+        // More than one game: the pilot goes on after its first result.
+        const size_t first = r.out.find(std::string(c.mode) + " ");
+        ASSERT_NE(first, std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(std::string("\n") + c.mode + " ", first + 1), std::string::npos)
+            << c.mode << "\n" << r.out;
+    }
+    // A boss level from the command line is the first the pilot fights.
+    TempDir dir;
+    Result r = Starsail("--headless --autoplay --seconds 40 --mode boss --level 3 --data-dir " +
+                        dir.str());
+    EXPECT_NE(r.out.find("boss level 3: "), std::string::npos) << r.out;
+}

@@ -16,7 +16,8 @@ Options Parse(std::vector<std::string> argv) {
 TEST(CommandLine, FlagsSetTheirOptions) {
     Options o = Parse({"play", "--headless", "--data-dir", "/tmp/x", "--lang", "ko", "--window",
                        "720x1280", "--seed", "42", "--seconds", "1.5", "--speed", "3", "--script",
-                       "s.txt", "--screenshot-dir", "shots", "--dump-state", "d.json", "--autoplay"});
+                       "s.txt", "--screenshot-dir", "shots", "--dump-state", "d.json", "--autoplay",
+                       "--mode", "boss", "--level", "7"});
     EXPECT_EQ(o.command, Options::Command::Play);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.autoplay);
@@ -31,6 +32,9 @@ TEST(CommandLine, FlagsSetTheirOptions) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_EQ(o.dumpState, "d.json");
+    EXPECT_EQ(o.mode, "boss");
+    EXPECT_EQ(o.level, 7);
+    EXPECT_EQ(Parse({"--autoplay"}).mode, "sail");
 }
 
 TEST(CommandLine, SubCommandsKeepTheirOwnArguments) {
@@ -69,6 +73,10 @@ TEST(CommandLine, BadInputIsRefusedWithAMessage) {
         {{"--dump-state", ""}, "--dump-state needs a name"},
         {{"--speed", "4"}, "--speed"},
         {{"--headless", "--offscreen"}, "exclude"},
+        {{"--autoplay", "--mode", "arcade"}, "--mode"},
+        {{"--autoplay", "--level", "-1"}, "--level"},
+        {{"--mode", "boss"}, "need --autoplay"},
+        {{"--level", "3"}, "need --autoplay"},
     };
     for (const auto& c : cases) {
         Options o;
