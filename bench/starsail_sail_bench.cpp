@@ -2,7 +2,9 @@
 // Missile 3, all at the shortest interval of 0.04 s, six enemies a spawn tick with followers,
 // the pilot steering. After a warm-up it times a few thousand frame steps (update, routines,
 // contacts; no rendering), counts heap allocations per frame, and prints one RESULT line.
-//   starsail_sail_bench [--frames N] [--warmup N] [--trace-allocs]
+// --scene boss flies the same ship against boss level 49 and its three turrets, --scene endless
+// in endless 1 from wave 100; the boss's hull and clock never give out either.
+//   starsail_sail_bench [--scene sail|boss|endless] [--frames N] [--warmup N] [--trace-allocs]
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@
 #include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
+#include "enemies/WaveNew.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
 #include "ui/ClickMgr.h"
@@ -90,7 +93,8 @@ void ArmHeavyShip() {
 int main(int argc, char** argv) {
     // The barrage's field of shots takes about 30 s of play to reach its steady size, and the
     // pool grows until then: the warm-up covers it.
-    int frames = 3000, warmup = 2400;
+    int frames = 3000, warmup = -1;
+    std::string sceneName = "sail";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -100,6 +104,14 @@ int main(int argc, char** argv) {
             frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--warmup" && hasValue)
             warmup = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--scene" && hasValue)
+            sceneName = argv[++i];
+    }
+    // The boss's volleys and the ship's shots that pass it fill the pool for longer.
+    if (warmup < 0) warmup = sceneName == "boss" ? 4800 : 2400;
+    if (sceneName != "sail" && sceneName != "boss" && sceneName != "endless") {
+        std::fprintf(stderr, "starsail_sail_bench: --scene takes sail, boss or endless\n");
+        return 2;
     }
     engine::Debug::SetSink([](std::string_view, bool) {});
 
@@ -129,8 +141,22 @@ int main(int argc, char** argv) {
     level.ResponCnt_ = 6;
     level.Count_ = 1e12;
     ClsData::SoundSetting.GameSpeed = 2;
-    if (auto* om = ObjectMgr::instance) om->PlayerSailStart();
+    auto* om = ObjectMgr::instance;
+    if (sceneName == "boss" && om) {
+        om->PlayBossSet(static_cast<int>(ClsData::Boss_Info_Default.size()) - 1);
+    } else if (sceneName == "endless" && om) {
+        om->PlayerEndLessStart();
+        if (auto* waves = WaveNew::instance)
+            while (waves->EndLessWave < 100) waves->EndLessnextWave();
+    } else if (om) {
+        om->PlayerSailStart();
+    }
     ArmHeavyShip();
+    // The boss's hull and clock never give out.
+    const auto keepBoss = [] {
+        ClsData::BossCurrInfo.HPRest_ = ClsData::BossCurrInfo.HP_;
+        ClsData::BossRestTime = 300;
+    };
 
     app::Autopilot pilot(*scene, std::cout);
     engine::InputFrame input;
@@ -139,6 +165,7 @@ int main(int argc, char** argv) {
         scene->Step(kDt, input);
         engine::AudioBackend::Get().Update(kDt);  // as the host does: one-shots end
         ClsData::PlayerInfo.HPrest_ = ClsData::PlayerInfo.HP_;
+        keepBoss();
     };
     for (int i = 0; i < warmup; ++i) step();
 
@@ -156,6 +183,7 @@ int main(int argc, char** argv) {
         allocs += g_allocations.load();
         engine::AudioBackend::Get().Update(kDt);
         ClsData::PlayerInfo.HPrest_ = ClsData::PlayerInfo.HP_;
+        keepBoss();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     const size_t objects = scene->activeObjectCount();
@@ -163,9 +191,10 @@ int main(int argc, char** argv) {
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    std::printf("RESULT impl=starsail scene=heavy-sail frames=%d median_us=%.1f p99_us=%.1f allocs_per_frame=%.3f "
+    const std::string label = sceneName == "sail" ? "heavy-sail" : sceneName;
+    std::printf("RESULT impl=starsail scene=%s frames=%d median_us=%.1f p99_us=%.1f allocs_per_frame=%.3f "
                 "objects=%zu\n",
-                frames, median, p99, static_cast<double>(allocs) / frames, objects);
+                label.c_str(), frames, median, p99, static_cast<double>(allocs) / frames, objects);
     if (g_tracing) {
         for (int i = 0; i < g_siteCount; ++i) {
             std::printf("-- allocation %d\n", i);
