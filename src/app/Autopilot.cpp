@@ -279,6 +279,9 @@ void Autopilot::TickMode(engine::InputFrame& input, ScriptHost& host) {
         }
         wasPlaying_ = true;
         wasLost_ = wasWon_ = false;
+        // The record check at the ship's loss empties the counter: the run's kills are kept here.
+        runKills_ = mode_ == PilotMode::Endless2 ? ClsData::G_EndLess2KillCount
+                                                 : ClsData::G_EndLessKillCount;
         input.axis = SteerAxis();
         return;
     }
@@ -300,9 +303,7 @@ void Autopilot::TickMode(engine::InputFrame& input, ScriptHost& host) {
             std::string what = "lost";
             if (mode_ == PilotMode::Endless || mode_ == PilotMode::Endless2) {
                 char kills[48];
-                std::snprintf(kills, sizeof kills, "ship lost, kills %.0f",
-                              mode_ == PilotMode::Endless ? ClsData::G_EndLessKillCount
-                                                          : ClsData::G_EndLess2KillCount);
+                std::snprintf(kills, sizeof kills, "ship lost, kills %.0f", runKills_);
                 what = kills;
             }
             line(what);
@@ -329,7 +330,8 @@ void Autopilot::TickMode(engine::InputFrame& input, ScriptHost& host) {
     if (Press(b_.start, input, host)) return;
     if (Shown(b_.endlessList) && Press(b_.endlessStart, input, host)) return;
     if (PressRow(input, host)) return;
-    if (ClsData::G_LevelMode == 100) {
+    // A boss fight keeps the menu's screen code: the menu is there when its buttons are.
+    if (ClsData::G_LevelMode == 100 && Shown(b_.modeButton)) {
         if (!reportedMenu_) {
             reportedMenu_ = true;
             report_ << "autoplay: reached the menu at " << now << " s\n" << std::flush;

@@ -99,6 +99,7 @@ private:
     bool wasPlaying_ = false;
     double gameStart_ = 0;
     std::string gameName_;
+    double runKills_ = 0;
     Buttons b_;
     bool found_ = false;
     bool pressed_ = false;
