@@ -175,6 +175,16 @@ void Autopilot::WatchRoad() {
     road_ = ridx;
 }
 
+void Autopilot::RestartOrGoHome(engine::InputFrame& input, ScriptHost& host) {
+    // A second loss in a row: back to the hangar before trying again.
+    if (lossesOnRoad_ >= 2 && Press(b_.home, input, host)) {
+        lossesOnRoad_ = 0;
+        upgraded_ = false;
+        return;
+    }
+    Press(b_.restart, input, host);
+}
+
 void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
     using PK = engine::PointerEvent::Kind;
     if (!found_) FindButtons();
@@ -204,13 +214,7 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
                     << static_cast<int>(scene_.time().time) << " s\n"
                     << std::flush;
         }
-        // A second loss on one road: back to the hangar before trying again.
-        if (lossesOnRoad_ >= 2 && Press(b_.home, input, host)) {
-            lossesOnRoad_ = 0;
-            upgraded_ = false;
-            return;
-        }
-        Press(b_.restart, input, host);
+        RestartOrGoHome(input, host);
         return;
     }
     if (Shown(b_.resultPopup)) upgraded_ = false;
@@ -308,13 +312,7 @@ void Autopilot::TickMode(engine::InputFrame& input, ScriptHost& host) {
             }
             line(what);
         }
-        // A second loss in a row: back to the hangar before trying again.
-        if (lossesOnRoad_ >= 2 && Press(b_.home, input, host)) {
-            lossesOnRoad_ = 0;
-            upgraded_ = false;
-            return;
-        }
-        Press(b_.restart, input, host);
+        RestartOrGoHome(input, host);
         return;
     }
     if (Shown(b_.resultPopup)) {

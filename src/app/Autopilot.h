@@ -81,6 +81,8 @@ private:
     // Presses the button this frame and releases it the next; false when it is not on screen.
     bool Press(engine::GameObject* button, engine::InputFrame& input, ScriptHost& host);
     void WatchRoad();
+    // On the failure pop-up: restart, or go home after a second loss in a row.
+    void RestartOrGoHome(engine::InputFrame& input, ScriptHost& host);
     void TickMode(engine::InputFrame& input, ScriptHost& host);
     // The name of the running game in the report: "training level 3", "endless wave 7".
     std::string GameName() const;

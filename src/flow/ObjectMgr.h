@@ -329,6 +329,9 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     void LoadSavedState();
     // The play panels of a side mode: BtnDisable, then what every mode shows in play.
     void ShowPlayPanels();
+    // The start shared by the boss challenge and the sail boss: mode, boss hull, panels, ship and
+    // boss; the time scale is the caller's.
+    void StartBossFight(int32_t mode, int32_t Level_, double hp);
     // Shows the win pop-up filled by SetPanPopupNextBoss.
     void ShowBossWin();
     // Colours a reward icon for its kind (1 Money, 2 Titanium, 3 Diamonds).

@@ -347,12 +347,17 @@ void ObjectMgr::PlayBossSet(int32_t Level_) {
                         true, 1);
         return;
     }
+    StartBossFight(kChallenge, Level_, table[Level_].HP_);
+    scene().time().timeScale = 1;
+}
+
+void ObjectMgr::StartBossFight(int32_t mode, int32_t Level_, double hp) {
     CancelInvoke("ShowBossWin");
-    ClsData::G_GameMode = kChallenge;
+    ClsData::G_GameMode = mode;
     Show(screens.GOBoss, true);
     auto& b = ClsData::BossCurrInfo;
     b.Level_ = Level_;
-    b.HP_ = b.HPRest_ = table[Level_].HP_;
+    b.HP_ = b.HPRest_ = hp;
     b.MaxTime_ = 60;
     b.RestTime_ = b.MaxTime_;
     auto& p = ClsData::PlayerInfo;
@@ -367,7 +372,6 @@ void ObjectMgr::PlayBossSet(int32_t Level_) {
     StartLevelFlag();
     if (auto* ship = Player::Get()) ship->PlayStart();
     if (hangar) hangar->PlayStartBoss(Level_);
-    scene().time().timeScale = 1;
 }
 
 void ObjectMgr::PlanetArrivedBossStart() {
@@ -394,26 +398,7 @@ void ObjectMgr::PlayBossSailSet(int32_t Level_) {
         GoToMenuClick();
         return;
     }
-    CancelInvoke("ShowBossWin");
-    ClsData::G_GameMode = kSailBoss;
-    Show(screens.GOBoss, true);
-    auto& b = ClsData::BossCurrInfo;
-    b.Level_ = Level_;
-    b.HP_ = b.HPRest_ = table[Level_].HP_;
-    b.MaxTime_ = 60;
-    b.RestTime_ = b.MaxTime_;
-    auto& p = ClsData::PlayerInfo;
-    p.HPrest_ = p.HP_;
-    auto* hangar = ClsShipMgr::Get();
-    if (hangar) hangar->SetBossHPBar();
-    ShowPlayPanels();
-    for (auto* o : {hud.PanBossInfo, hud.PanMiniMap, screens.GOBoss}) Show(o, true);
-    for (auto* o : {hud.PanRoadInfo, hud.PanTraningInfo, hud.PanChallengeBest}) Show(o, false);
-    SetBossTitle();
-    ClsData::G_IsPlay = true;
-    StartLevelFlag();
-    if (auto* ship = Player::Get()) ship->PlayStart();
-    if (hangar) hangar->PlayStartBoss(Level_);
+    StartBossFight(kSailBoss, Level_, table[Level_].HP_);
     GameSpeedScale(scene());
 }
 
