@@ -23,6 +23,7 @@
 
 #include "app/Autopilot.h"
 #include "content/GameScene.h"
+#include "enemies/WaveNew.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -30,7 +31,6 @@
 #include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
-#include "enemies/WaveNew.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
 #include "ui/ClickMgr.h"
@@ -192,9 +192,10 @@ int main(int argc, char** argv) {
     const double median = sorted[sorted.size() / 2];
     const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     const std::string label = sceneName == "sail" ? "heavy-sail" : sceneName;
-    std::printf("RESULT impl=starsail scene=%s frames=%d median_us=%.1f p99_us=%.1f allocs_per_frame=%.3f "
-                "objects=%zu\n",
-                label.c_str(), frames, median, p99, static_cast<double>(allocs) / frames, objects);
+    std::printf(
+        "RESULT impl=starsail scene=%s frames=%d median_us=%.1f p99_us=%.1f allocs_per_frame=%.3f "
+        "objects=%zu\n",
+        label.c_str(), frames, median, p99, static_cast<double>(allocs) / frames, objects);
     if (g_tracing) {
         for (int i = 0; i < g_siteCount; ++i) {
             std::printf("-- allocation %d\n", i);

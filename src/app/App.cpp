@@ -126,7 +126,7 @@ int RunGame(const Options& opt, const std::string& argv0) {
     if (opt.speed > 0) ClsData::SoundSetting.GameSpeed = opt.speed;
 
     GameHost host(scene, *backend, opt.screenshotDir);
-    const PilotMode pilotMode = opt.mode == "training" ? PilotMode::Training
+    const PilotMode pilotMode = opt.mode == "training"   ? PilotMode::Training
                                 : opt.mode == "boss"     ? PilotMode::Boss
                                 : opt.mode == "endless"  ? PilotMode::Endless
                                 : opt.mode == "endless2" ? PilotMode::Endless2

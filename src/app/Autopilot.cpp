@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/ScriptDriver.h"
+#include "enemies/WaveNew.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "player/Player.h"
 #include "player/PoolingController.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/ClsTraning.h"
-#include "enemies/WaveNew.h"
 #include "state/ClsData.h"
 #include "ui/ClickMgr.h"
 
@@ -239,16 +239,19 @@ std::string Autopilot::GameName() const {
     switch (mode_) {
         case PilotMode::Training:
             return "training level " + std::to_string(ClsData::TraningInfo.TraningIdx_);
-        case PilotMode::Boss: return "boss level " + std::to_string(ClsData::BossCurrInfo.Level_);
+        case PilotMode::Boss:
+            return "boss level " + std::to_string(ClsData::BossCurrInfo.Level_);
         case PilotMode::Endless:
         case PilotMode::Endless2: {
             const auto* waves = WaveNew::instance;
-            const int wave =
-                !waves ? 0 : mode_ == PilotMode::Endless ? waves->EndLessWave : waves->EndLess2Wave;
+            const int wave = !waves                        ? 0
+                             : mode_ == PilotMode::Endless ? waves->EndLessWave
+                                                           : waves->EndLess2Wave;
             return std::string(mode_ == PilotMode::Endless ? "endless" : "endless2") + " wave " +
                    std::to_string(wave);
         }
-        default: return "sail";
+        default:
+            return "sail";
     }
 }
 

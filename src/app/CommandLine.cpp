@@ -101,7 +101,8 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
             if (!value(a, out.mode)) return false;
             if (out.mode != "sail" && out.mode != "training" && out.mode != "boss" &&
                 out.mode != "endless" && out.mode != "endless2") {
-                error = "--mode takes sail, training, boss, endless or endless2, not '" + out.mode + "'";
+                error = "--mode takes sail, training, boss, endless or endless2, not '" + out.mode +
+                        "'";
                 return false;
             }
         } else if (a == "--level") {

@@ -33,7 +33,8 @@ void BuildTraningRows(Scene& scene, GameObject& list, ClsShipMgr& hangar) {
     for (int i = 0; i < ModeListsContent::kRows; ++i) {
         const std::string name = "TraningRow" + std::to_string(i);
         const float y = -300.f - i * (ModeListsContent::kRowHeight + ModeListsContent::kRowGap);
-        auto& row = UiKit::Button(scene, &list, name, "", {kTop, {0, y}, {1160, ModeListsContent::kRowHeight}}, {});
+        auto& row = UiKit::Button(scene, &list, name, "",
+                                  {kTop, {0, y}, {1160, ModeListsContent::kRowHeight}}, {});
         auto* script = &row.AddComponent<ClsTraning>();
         row.GetComponent<engine::Button>()->onClick.AddListener([script] { script->OnClick(); });
         auto* label = row.FindChild(name + "Txt")->GetComponent<engine::Text>();
@@ -61,18 +62,22 @@ void BuildTraningRows(Scene& scene, GameObject& list, ClsShipMgr& hangar) {
 
 void BuildRecords(Scene& scene, GameObject& list, ClsEndLess& endless) {
     endless.Title_ = list.FindChild(list.name + "Title");
-    endless.Msg_ = &UiKit::Label(scene, &list, "EndLessMsg", "", {kTop, {0, -230}, {1240, 100}}, FontSize::kBody,
-                                 TextAlign::MiddleCenter, Palette::kTextDim);
+    endless.Msg_ = &UiKit::Label(scene, &list, "EndLessMsg", "", {kTop, {0, -230}, {1240, 100}},
+                                 FontSize::kBody, TextAlign::MiddleCenter, Palette::kTextDim);
     for (int b = 0; b < ClsEndLess::kRows; ++b) {
         const std::string n = std::to_string(b);
         const float y = -380.f - b * (ModeListsContent::kRecordHeight + 20);
-        auto& row = UiKit::Panel(scene, &list, "EndLessRow" + n, {kTop, {0, y}, {1240, ModeListsContent::kRecordHeight}});
-        endless.Wave_[b] = &UiKit::Label(scene, &row, "EndLessWave" + n, "", {kLeft, {270, 30}, {500, 80}},
-                                         FontSize::kButton, TextAlign::MiddleLeft, b == 0 ? Palette::kGold : Palette::kText);
-        endless.Rank_[b] = &UiKit::Label(scene, &row, "EndLessRank" + n, "", {kRight, {-260, 30}, {480, 80}},
-                                         FontSize::kButton, TextAlign::MiddleRight, Palette::kAccent);
-        endless.RankDate_[b] = &UiKit::Label(scene, &row, "EndLessDate" + n, "", {kTop, {0, -150}, {1160, 50}},
-                                             FontSize::kBody, TextAlign::MiddleRight, Palette::kTextDim);
+        auto& row = UiKit::Panel(scene, &list, "EndLessRow" + n,
+                                 {kTop, {0, y}, {1240, ModeListsContent::kRecordHeight}});
+        endless.Wave_[b] = &UiKit::Label(
+            scene, &row, "EndLessWave" + n, "", {kLeft, {270, 30}, {500, 80}}, FontSize::kButton,
+            TextAlign::MiddleLeft, b == 0 ? Palette::kGold : Palette::kText);
+        endless.Rank_[b] =
+            &UiKit::Label(scene, &row, "EndLessRank" + n, "", {kRight, {-260, 30}, {480, 80}},
+                          FontSize::kButton, TextAlign::MiddleRight, Palette::kAccent);
+        endless.RankDate_[b] =
+            &UiKit::Label(scene, &row, "EndLessDate" + n, "", {kTop, {0, -150}, {1160, 50}},
+                          FontSize::kBody, TextAlign::MiddleRight, Palette::kTextDim);
     }
     UiKit::Button(scene, &list, "BtnEndLessStart", "START", {kBottom, {0, 190}, {640, 190}},
                   [&endless] { endless.OnClick(); });

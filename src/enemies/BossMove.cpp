@@ -7,7 +7,9 @@
 
 namespace starsail {
 
-void BossMove::Start() { StartCoroutine("BossMove", Move()); }
+void BossMove::Start() {
+    StartCoroutine("BossMove", Move());
+}
 
 void BossMove::Step() {
     auto& t = transform();

@@ -26,7 +26,8 @@ void BossPointer::LateUpdate() {
     const bool show = dist > showBeyond;
     if (arrow->activeSelf() != show) arrow->SetActive(show);
     if (!show) return;
-    arrow->transform().SetPosition(ship + engine::Vector3(d.x / dist * radius, d.y / dist * radius, 0));
+    arrow->transform().SetPosition(ship +
+                                   engine::Vector3(d.x / dist * radius, d.y / dist * radius, 0));
     arrow->transform().SetEulerZ(std::atan2(d.y, d.x) * engine::kRad2Deg - 90);
 }
 

@@ -9,7 +9,9 @@
 
 namespace starsail {
 
-void BossWreck::Start() { StartCoroutine("BossWreck", Play()); }
+void BossWreck::Start() {
+    StartCoroutine("BossWreck", Play());
+}
 
 void BossWreck::Burst(const engine::Template& tmpl, engine::Vector3 at) {
     if (!PoolingController::instance) return;

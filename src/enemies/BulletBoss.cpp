@@ -55,6 +55,8 @@ void BulletBoss::OnTriggerEnter2D(engine::Collider2D& other) {
     }
 }
 
-void BulletBoss::Remove() { PoolingController::Remove(gameObject(), isPooled); }
+void BulletBoss::Remove() {
+    PoolingController::Remove(gameObject(), isPooled);
+}
 
 }  // namespace starsail

@@ -6,9 +6,9 @@
 
 #include "enemies/BulletBoss.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
@@ -38,7 +38,7 @@ void ClsBoss::OnDestroy() {
 }
 
 const ClsData::Boss_Info* ClsBoss::Row(int32_t mode, int32_t lvl) {
-    const auto* table = mode == kChallenge ? &ClsData::Boss_Info_Default
+    const auto* table = mode == kChallenge  ? &ClsData::Boss_Info_Default
                         : mode == kSailBoss ? &ClsData::Boss_SailInfo
                                             : nullptr;
     if (!table || lvl < 0 || lvl >= static_cast<int32_t>(table->size())) return nullptr;
@@ -85,9 +85,9 @@ void ClsBoss::BossStart(int32_t lvl) {
             if (TPos[n - 1]) TPos[n - 1]->SetActive(kinds[n - 1] > 0);
         for (int32_t n = 1; n <= 3; ++n)
             if (kinds[n - 1] > 0)
-                StartCoroutine(std::string(sail ? "SailBossActivateT" : "BossActivateT") +
-                                   std::to_string(n),
-                               BossActivateT(n, mode));
+                StartCoroutine(
+                    std::string(sail ? "SailBossActivateT" : "BossActivateT") + std::to_string(n),
+                    BossActivateT(n, mode));
         StartCoroutine("BossPlayRestTimeCheck", BossPlayRestTimeCheck());
     }
     Invoke("SetPathPlayer", kHeadingDelay, [this] { SetPathPlayer(); });
@@ -116,8 +116,11 @@ engine::Routine ClsBoss::BossActivateT(int32_t n, int32_t mode) {
                 if (const auto* shot = enemyBullet[kind[i] - 1])
                     Bullet_Shot(*shot, P, count, attack[i], shotSpeed[i]);
                 break;
-            case 4: Enemy_Shot(); break;
-            default: break;
+            case 4:
+                Enemy_Shot();
+                break;
+            default:
+                break;
         }
         // A rate of 0 would fire every frame; a frame apart is the closest two volleys come.
         if (rate[i] > 0)
@@ -224,7 +227,9 @@ void ClsBoss::HitEffect(Vector3 HitPos) {
     fx.SetActive(true);
 }
 
-Vector3 ClsBoss::GetBossPosition() const { return transform().position(); }
+Vector3 ClsBoss::GetBossPosition() const {
+    return transform().position();
+}
 
 void ClsBoss::BossEnd() {
     if (ended_) return;

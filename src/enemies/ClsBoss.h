@@ -29,8 +29,8 @@ class ClsBoss final : public Manager<ClsBoss>, public Damageable {
 
     // Template settings.
     std::array<const engine::Template*, 3> enemyBullet{};  // shots of turret kinds 1, 2, 3
-    std::vector<const engine::Template*> enemyShip;       // entry 0 released by turret kind 4
-    std::array<engine::GameObject*, 3> TPos{};            // turret mounts 1, 2, 3
+    std::vector<const engine::Template*> enemyShip;        // entry 0 released by turret kind 4
+    std::array<engine::GameObject*, 3> TPos{};             // turret mounts 1, 2, 3
     const engine::Template* destructionVFX = nullptr;
     bool destructionVFXIsPooled = true;
     const engine::Template* hitRayEffect = nullptr;

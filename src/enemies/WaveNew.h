@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "state/ClsData.h"
+#include "state/Manager.h"
 
 namespace starsail {
 

@@ -11,8 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/ObjectMgr.h"
 #include "flow/ModeSheets.h"
+#include "flow/ObjectMgr.h"
 #include "flow/SceneWrites.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
@@ -90,10 +90,10 @@ struct LevelBand {
     int32_t responCnt, bombCnt, enemyK;
 };
 constexpr LevelBand kBands[] = {
-    {0, 2, 7, 2, 1, 5, 1},      {5, 2, 7, 2, 1, 5, 2},      {10, 2, 5, 2, 2, 6, 3},
-    {20, 2, 5, 2, 2, 6, 4},     {30, 2, 5, 2, 2, 6, 7},     {35, 2, 5, 2, 2, 7, 7},
-    {50, 2.5f, 4, 1.5f, 3, 8, 7}, {150, 3, 3, 1, 4, 8, 7},  {250, 3.5f, 2, 1, 5, 8, 7},
-    {350, 4, 1, 1, 5, 8, 7},    {450, 4.5f, 1, 1, 5, 8, 7},
+    {0, 2, 7, 2, 1, 5, 1},        {5, 2, 7, 2, 1, 5, 2},      {10, 2, 5, 2, 2, 6, 3},
+    {20, 2, 5, 2, 2, 6, 4},       {30, 2, 5, 2, 2, 6, 7},     {35, 2, 5, 2, 2, 7, 7},
+    {50, 2.5f, 4, 1.5f, 3, 8, 7}, {150, 3, 3, 1, 4, 8, 7},    {250, 3.5f, 2, 1, 5, 8, 7},
+    {350, 4, 1, 1, 5, 8, 7},      {450, 4.5f, 1, 1, 5, 8, 7},
 };
 
 const LevelBand& BandOf(int32_t L) {
@@ -141,7 +141,9 @@ void GrowTraningWindowTo(int32_t t) {
         if (window[2].Level_ < level) ObjectMgr::MoveEnemyInfoTraning(level);
 }
 
-bool ObjectMgr::GameStarting() const { return ClsData::G_IsPlay || sailBossPending_; }
+bool ObjectMgr::GameStarting() const {
+    return ClsData::G_IsPlay || sailBossPending_;
+}
 
 void ObjectMgr::ShowPlayPanels() {
     BtnDisable();
@@ -166,8 +168,8 @@ void ObjectMgr::PlayerTraningStart(int32_t Level_, bool Firstflag_) {
     if (Firstflag_) p.HPrest_ = p.HP_;
     ShowPlayPanels();
     Show(hud.PanTraningInfo, true);
-    for (auto* o : {hud.PanRoadInfo, hud.PanChallengeBest, hud.PanBossInfo, hud.PanMiniMap,
-                    screens.GOBoss})
+    for (auto* o :
+         {hud.PanRoadInfo, hud.PanChallengeBest, hud.PanBossInfo, hud.PanMiniMap, screens.GOBoss})
         Show(o, false);
     SetTraningTitle();
     ClsData::G_IsPlay = true;
@@ -259,16 +261,24 @@ double ObjectMgr::GetEnemyInfoTraningCount(int32_t Levle_) {
     return Levle_ + 10;
 }
 
-float ObjectMgr::GetEnemyInfoTraningSpeed_(int32_t Levle_) { return BandOf(Levle_).speed; }
-float ObjectMgr::GetEnemyInfoTraningFireRate_(int32_t Levle_) { return BandOf(Levle_).fireRate; }
+float ObjectMgr::GetEnemyInfoTraningSpeed_(int32_t Levle_) {
+    return BandOf(Levle_).speed;
+}
+float ObjectMgr::GetEnemyInfoTraningFireRate_(int32_t Levle_) {
+    return BandOf(Levle_).fireRate;
+}
 float ObjectMgr::GetEnemyInfoTraningResponTime_(int32_t Levle_) {
     return BandOf(Levle_).responTime;
 }
 int32_t ObjectMgr::GetEnemyInfoTraningResponCnt_(int32_t Levle_) {
     return BandOf(Levle_).responCnt;
 }
-int32_t ObjectMgr::GetEnemyInfoTraningBombCnt_(int32_t Levle_) { return BandOf(Levle_).bombCnt; }
-int32_t ObjectMgr::GetEnemyInfoTraningEnemyK_(int32_t Levle_) { return BandOf(Levle_).enemyK; }
+int32_t ObjectMgr::GetEnemyInfoTraningBombCnt_(int32_t Levle_) {
+    return BandOf(Levle_).bombCnt;
+}
+int32_t ObjectMgr::GetEnemyInfoTraningEnemyK_(int32_t Levle_) {
+    return BandOf(Levle_).enemyK;
+}
 
 bool ObjectMgr::MoveEnemyInfoTraning(int32_t t) {
     auto& window = ClsData::Enemy_Info_Traning;
@@ -459,9 +469,9 @@ void ObjectMgr::SetPoPupBossReward() {
                 ship.Score_ > 0 ? static_cast<float>(ship.GetScore_ / ship.Score_) : 0);
     }
     SetText(hud.TxtShipExp, Num(ship.GetScore_) + "/" + Num(ship.Score_));
-    const std::array<std::pair<int32_t, double>, 3> rewards = {
-        std::pair{B.item01, B.item01_cnt}, std::pair{B.item02, B.item02_cnt},
-        std::pair{B.item03, B.item03_cnt}};
+    const std::array<std::pair<int32_t, double>, 3> rewards = {std::pair{B.item01, B.item01_cnt},
+                                                               std::pair{B.item02, B.item02_cnt},
+                                                               std::pair{B.item03, B.item03_cnt}};
     for (size_t i = 0; i < rewards.size(); ++i) {
         const auto [kind, count] = rewards[i];
         if (kind < 1) {
@@ -479,17 +489,26 @@ void ObjectMgr::SetPoPupBossReward() {
 
 float ObjectMgr::GetBossRewardRate(int32_t count_) {
     switch (count_) {
-        case 0: return 100;
-        case 1: return 90;
-        case 2: return 80;
-        case 3: return 70;
-        case 4: return 60;
-        case 5: return 50;
-        default: return 40;
+        case 0:
+            return 100;
+        case 1:
+            return 90;
+        case 2:
+            return 80;
+        case 3:
+            return 70;
+        case 4:
+            return 60;
+        case 5:
+            return 50;
+        default:
+            return 40;
     }
 }
 
-float ObjectMgr::GetBossPlayTime(int32_t) { return 300; }
+float ObjectMgr::GetBossPlayTime(int32_t) {
+    return 300;
+}
 
 // The endless modes.
 

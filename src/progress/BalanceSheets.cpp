@@ -192,8 +192,8 @@ int ModeSheet(const std::string& name, const Flags& flags, std::ostream& out, st
     if (name == "pickup") {
         if (!known({"--mode", "--base", "--road"})) return 2;
         const std::string* mode = flags.Get("--mode");
-        if (!mode || (*mode != "sail" && *mode != "training" && *mode != "endless" &&
-                      *mode != "endless2")) {
+        if (!mode ||
+            (*mode != "sail" && *mode != "training" && *mode != "endless" && *mode != "endless2")) {
             err << "tables pickup: --mode takes sail, training, endless or endless2\n";
             return 2;
         }

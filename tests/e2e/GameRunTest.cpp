@@ -174,7 +174,8 @@ TEST(GameRun, ThePilotPlaysEverySideMode) {
         const size_t first = r.out.find(std::string(c.mode) + " ");
         ASSERT_NE(first, std::string::npos) << r.out;
         EXPECT_NE(r.out.find(std::string("\n") + c.mode + " ", first + 1), std::string::npos)
-            << c.mode << "\n" << r.out;
+            << c.mode << "\n"
+            << r.out;
     }
     // A boss level from the command line is the first the pilot fights.
     TempDir dir;

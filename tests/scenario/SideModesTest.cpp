@@ -59,7 +59,8 @@ TEST(SideModes, ATrainingLevelIsClearedPaidAndTheNextOneStarts) {
     EXPECT_EQ(TextOf(g, "PanTraningListTitle"), "TRRANING");
     EXPECT_EQ(ClsData::G_LevelMode, 810);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(TextOf(g, "TraningRow" + std::to_string(i) + "Txt"), "WAVE " + std::to_string(i) + " START");
+        EXPECT_EQ(TextOf(g, "TraningRow" + std::to_string(i) + "Txt"),
+                  "WAVE " + std::to_string(i) + " START");
     ASSERT_TRUE(g.Click("TraningRow0"));
     g.Run(0.1);
     EXPECT_EQ(ClsData::G_GameMode, 2);
@@ -151,7 +152,8 @@ TEST(SideModes, ABossFightIsWonPaidCountedAndTheNextBossFollows) {
     // The first volley is out at once: three shots 10 degrees apart.
     std::vector<float> angles;
     for (auto* o : PoolingController::instance->pooledObjectsList)
-        if (o->activeSelf() && o->name == "BossShot1(Clone)") angles.push_back(o->transform().eulerZ());
+        if (o->activeSelf() && o->name == "BossShot1(Clone)")
+            angles.push_back(o->transform().eulerZ());
     ASSERT_EQ(angles.size(), 3u);
     std::sort(angles.begin(), angles.end());
     if (angles[2] - angles[0] < 25) {
@@ -241,7 +243,8 @@ TEST(SideModes, TheBossRamsTheShipAndTakesItsAttackBack) {
     hangar->BossScript->transform().SetPosition(Player::instance->GetPlayerPosition());
     hangar->BossScript->movingIsActive = false;
     g.Run(1.0 / 30);
-    EXPECT_EQ(ClsData::PlayerInfo.HPrest_, hull - (row.T1_Attack_ + row.T2_Attack_ + row.T3_Attack_));
+    EXPECT_EQ(ClsData::PlayerInfo.HPrest_,
+              hull - (row.T1_Attack_ + row.T2_Attack_ + row.T3_Attack_));
     EXPECT_EQ(ClsData::BossCurrInfo.HPRest_, bossHull - attack);
 }
 

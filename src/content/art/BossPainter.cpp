@@ -62,12 +62,24 @@ void Core(SpritePainter& p, float n, const Scheme& s, Vector2 at, float r) {
 }
 
 void Arrowhead(SpritePainter& p, float n, const Scheme& s) {
-    const auto hull = Scaled({{0.5f, 0.95f}, {0.84f, 0.5f}, {0.97f, 0.2f}, {0.7f, 0.28f},
-                              {0.5f, 0.08f}, {0.3f, 0.28f}, {0.03f, 0.2f}, {0.16f, 0.5f}},
+    const auto hull = Scaled({{0.5f, 0.95f},
+                              {0.84f, 0.5f},
+                              {0.97f, 0.2f},
+                              {0.7f, 0.28f},
+                              {0.5f, 0.08f},
+                              {0.3f, 0.28f},
+                              {0.03f, 0.2f},
+                              {0.16f, 0.5f}},
                              n);
     p.FillPolygon(hull, s.body);
-    const auto plate = Scaled({{0.5f, 0.84f}, {0.72f, 0.5f}, {0.8f, 0.3f}, {0.62f, 0.34f},
-                               {0.5f, 0.2f}, {0.38f, 0.34f}, {0.2f, 0.3f}, {0.28f, 0.5f}},
+    const auto plate = Scaled({{0.5f, 0.84f},
+                               {0.72f, 0.5f},
+                               {0.8f, 0.3f},
+                               {0.62f, 0.34f},
+                               {0.5f, 0.2f},
+                               {0.38f, 0.34f},
+                               {0.2f, 0.3f},
+                               {0.28f, 0.5f}},
                               n);
     p.FillPolygon(plate, s.plate);
     p.StrokePolygon(hull, 4, s.trim);
@@ -100,7 +112,8 @@ void Hive(SpritePainter& p, float n, const Scheme& s) {
         p.StrokeCircle(at, 0.15f * n, 3, s.trim);
     }
     Vector2 hex[6];
-    for (int i = 0; i < 6; ++i) hex[i] = ArtKit::OnCircle(c, 0.24f * n, i * 60.f * engine::kDeg2Rad);
+    for (int i = 0; i < 6; ++i)
+        hex[i] = ArtKit::OnCircle(c, 0.24f * n, i * 60.f * engine::kDeg2Rad);
     p.FillPolygon(hex, s.body);
     p.StrokePolygon(hex, 4, s.trim);
     const auto fang = Scaled({{0.42f, 0.8f}, {0.5f, 0.97f}, {0.58f, 0.8f}}, n);
@@ -109,8 +122,13 @@ void Hive(SpritePainter& p, float n, const Scheme& s) {
 }
 
 void Dreadnought(SpritePainter& p, float n, const Scheme& s) {
-    const auto hull = Scaled({{0.5f, 0.97f}, {0.64f, 0.78f}, {0.68f, 0.2f}, {0.58f, 0.05f},
-                              {0.42f, 0.05f}, {0.32f, 0.2f}, {0.36f, 0.78f}},
+    const auto hull = Scaled({{0.5f, 0.97f},
+                              {0.64f, 0.78f},
+                              {0.68f, 0.2f},
+                              {0.58f, 0.05f},
+                              {0.42f, 0.05f},
+                              {0.32f, 0.2f},
+                              {0.36f, 0.78f}},
                              n);
     for (int i = 0; i < 5; ++i) {
         const float y = 0.26f + 0.12f * i, len = 0.2f + 0.04f * (i % 2);
@@ -147,15 +165,27 @@ void Crown(SpritePainter& p, float n, const Scheme& s) {
 void DrawHull(SpritePainter& p, int kind, const Scheme& s) {
     const float n = kHullPixels;
     switch (kind) {
-        case 1: TwinHull(p, n, s); break;
-        case 2: Hive(p, n, s); break;
-        case 3: Dreadnought(p, n, s); break;
-        case 4: Crown(p, n, s); break;
-        default: Arrowhead(p, n, s); break;
+        case 1:
+            TwinHull(p, n, s);
+            break;
+        case 2:
+            Hive(p, n, s);
+            break;
+        case 3:
+            Dreadnought(p, n, s);
+            break;
+        case 4:
+            Crown(p, n, s);
+            break;
+        default:
+            Arrowhead(p, n, s);
+            break;
     }
 }
 
-int KindIn(int kind) { return kind >= 0 && kind < BossPainter::kKinds ? kind : 0; }
+int KindIn(int kind) {
+    return kind >= 0 && kind < BossPainter::kKinds ? kind : 0;
+}
 
 BossPainter::SpritePtr ShotSprite(int width, int height, const ArtKit::Draw& draw) {
     return ArtKit::Glow(ArtKit::Paint(width, height, kShotPpu, draw), 5, 1.0f);
@@ -190,7 +220,9 @@ BossPainter::SpritePtr BossPainter::Turret() {
     return ArtKit::Glow(pod, 4, 0.6f);
 }
 
-engine::Color BossPainter::TurretTint(int kind) { return kSchemes[KindIn(kind)].trim; }
+engine::Color BossPainter::TurretTint(int kind) {
+    return kSchemes[KindIn(kind)].trim;
+}
 
 BossPainter::SpritePtr BossPainter::Shot(int kind) {
     switch (kind) {
@@ -219,7 +251,7 @@ BossPainter::SpritePtr BossPainter::Shot(int kind) {
 BossPainter::SpritePtr BossPainter::Arrow() {
     constexpr int n = 72;
     auto arrow = ArtKit::Paint(n, n, 100, [](SpritePainter& p) {
-        const Vector2 chevron[] = {{n * 0.5f, n * 0.08f}, {n * 0.92f, n * 0.62f},
+        const Vector2 chevron[] = {{n * 0.5f, n * 0.08f},  {n * 0.92f, n * 0.62f},
                                    {n * 0.64f, n * 0.62f}, {n * 0.5f, n * 0.44f},
                                    {n * 0.36f, n * 0.62f}, {n * 0.08f, n * 0.62f}};
         p.FillPolygon(chevron, Color::Hex(0xFF6A3D));
@@ -247,8 +279,14 @@ BossPainter::SpritePtr BossPainter::BossIcon() {
     constexpr int n = 120;
     return ArtKit::Paint(n, n, 100, [](SpritePainter& p) {
         const Scheme& s = kSchemes[0];
-        const auto hull = Scaled({{0.5f, 0.95f}, {0.84f, 0.5f}, {0.97f, 0.2f}, {0.7f, 0.28f},
-                                  {0.5f, 0.08f}, {0.3f, 0.28f}, {0.03f, 0.2f}, {0.16f, 0.5f}},
+        const auto hull = Scaled({{0.5f, 0.95f},
+                                  {0.84f, 0.5f},
+                                  {0.97f, 0.2f},
+                                  {0.7f, 0.28f},
+                                  {0.5f, 0.08f},
+                                  {0.3f, 0.28f},
+                                  {0.03f, 0.2f},
+                                  {0.16f, 0.5f}},
                                  n);
         p.FillPolygon(hull, s.plate);
         p.StrokePolygon(hull, 4, s.trim);

@@ -15,9 +15,9 @@ TEST(BossRules, SpeedAndVolleyFollowTheLevel) {
         int level;
         float speed;
         int volley;
-    } cases[] = {{0, 1.6f, 3},  {4, 1.6f, 3},  {5, 1.6f, 4},  {9, 1.6f, 4},  {10, 1.8f, 5},
-                 {12, 1.8f, 5}, {19, 1.8f, 5}, {20, 2, 6},    {29, 2, 6},    {30, 2, 7},
-                 {39, 2, 7},    {40, 2.5f, 7}, {60, 3, 7},    {80, 3.5f, 7}, {100, 4, 7}};
+    } cases[] = {{0, 1.6f, 3},  {4, 1.6f, 3},  {5, 1.6f, 4}, {9, 1.6f, 4},  {10, 1.8f, 5},
+                 {12, 1.8f, 5}, {19, 1.8f, 5}, {20, 2, 6},   {29, 2, 6},    {30, 2, 7},
+                 {39, 2, 7},    {40, 2.5f, 7}, {60, 3, 7},   {80, 3.5f, 7}, {100, 4, 7}};
     for (const auto& c : cases) {
         EXPECT_EQ(ClsBoss::SpeedOf(c.level), c.speed) << c.level;
         EXPECT_EQ(ClsBoss::VolleySize(c.level), c.volley) << c.level;

@@ -138,7 +138,6 @@ TEST_F(DropTest, TrainingPaysThirtyPercentOfItsLevelAndEndlessAsksItsDirector) {
     ClsData::TraningInfo.TraningIdx_ = 0;
     drops->GetBonus(1);
     EXPECT_EQ(ClsData::PlayerInfo.Money, 90 + 30);
-
 }
 
 // The endless modes pay a share of the wave's money per kill: endless wave 1 pays 120 a kill.
@@ -146,11 +145,12 @@ TEST_F(DropTest, EndlessPickupsPayShareOfTheWavesKillMoney) {
     const struct {
         int mode, kind;
         double perKill, money, titanium, diamonds;
-    } cases[] = {
-        {9, 1, 120, 36, 0, 0},  {9, 2, 120, 0, 6, 0},  {9, 3, 120, 0, 0, 1},
-        {99, 1, 120, 60, 0, 0}, {99, 2, 120, 0, 12, 0}, {99, 3, 120, 0, 0, 2},
-        {9, 3, 40, 0, 0, 1},  // 0.4 is raised to the least pickup, 1
-    };
+    } cases[] =
+        {
+            {9, 1, 120, 36, 0, 0},  {9, 2, 120, 0, 6, 0},   {9, 3, 120, 0, 0, 1},
+            {99, 1, 120, 60, 0, 0}, {99, 2, 120, 0, 12, 0}, {99, 3, 120, 0, 0, 2},
+            {9, 3, 40, 0, 0, 1},  // 0.4 is raised to the least pickup, 1
+        };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.kind);
         ClsData::G_GameMode = c.mode;

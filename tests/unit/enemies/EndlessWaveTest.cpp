@@ -19,7 +19,8 @@ namespace {
 
 struct EndlessWaves : ::testing::Test {
     EndlessWaves() {
-        dir = (std::filesystem::temp_directory_path() / ("starsail-endless-" + std::to_string(::getpid())))
+        dir = (std::filesystem::temp_directory_path() /
+               ("starsail-endless-" + std::to_string(::getpid())))
                   .string();
         std::filesystem::create_directories(dir);
         auto platform = std::make_unique<engine::Platform>();
@@ -61,8 +62,8 @@ struct EndlessWaves : ::testing::Test {
 };
 
 TEST_F(EndlessWaves, TheBestRecordSetsTheStartWave) {
-    const std::pair<int, int> cases[] = {{0, 0},   {19, 0},  {20, 10}, {25, 12}, {39, 20},
-                                         {40, 24}, {45, 27}, {59, 35}, {60, 39}, {79, 51},
+    const std::pair<int, int> cases[] = {{0, 0},   {19, 0},  {20, 10},  {25, 12},  {39, 20},
+                                         {40, 24}, {45, 27}, {59, 35},  {60, 39},  {79, 51},
                                          {80, 56}, {99, 69}, {100, 75}, {150, 112}};
     for (auto [best, start] : cases) EXPECT_EQ(WaveNew::StartEndLessWave(best), start) << best;
 }
@@ -100,9 +101,10 @@ TEST_F(EndlessWaves, EachWaveSetsItsColumnsByItsNumber) {
         float fire, speed;
         int spawn;
         double exp;
-    } cases[] = {{4, 1, 4, 3, 4},     {5, 1, 6, 3, 4},      {9, 1, 6, 3, 4},      {10, 0.75f, 8, 4, 5},
-                 {19, 0.75f, 8, 4, 5}, {20, 0.5f, 10, 5, 6}, {49, 0.5f, 10, 5, 8}, {50, 0.25f, 12, 6, 9},
-                 {69, 0.25f, 12, 6, 10}, {70, 0.25f, 14, 6, 11}, {100, 0.25f, 14, 6, 11}};
+    } cases[] = {{4, 1, 4, 3, 4},        {5, 1, 6, 3, 4},        {9, 1, 6, 3, 4},
+                 {10, 0.75f, 8, 4, 5},   {19, 0.75f, 8, 4, 5},   {20, 0.5f, 10, 5, 6},
+                 {49, 0.5f, 10, 5, 8},   {50, 0.25f, 12, 6, 9},  {69, 0.25f, 12, 6, 10},
+                 {70, 0.25f, 14, 6, 11}, {100, 0.25f, 14, 6, 11}};
     waves->EndLessWave = 0;
     waves->EAttack_ = 20;
     waves->EHP_ = 100;
@@ -183,7 +185,8 @@ TEST_F(EndlessWaves, AResultGoesAmongTheSixBestOrNowhere) {
         EXPECT_EQ(Kills(), c.after) << c.kills;
         // A result below the line resets the counter as a recorded one does; 10 or fewer keep it.
         EXPECT_EQ(ClsData::G_EndLessKillCount, c.kills <= 10 ? c.kills : 0);
-        EXPECT_EQ(std::filesystem::exists(dir + std::string(SaveFiles::kEndLessFile)), c.saved) << c.kills;
+        EXPECT_EQ(std::filesystem::exists(dir + std::string(SaveFiles::kEndLessFile)), c.saved)
+            << c.kills;
     }
     // The new record carries its wave and the time it was made, and reads back from its file.
     Records({0, 0, 0, 0, 0, 0});

@@ -107,7 +107,8 @@ TEST(ModeSheets, BossRewardPickupsAndExperience) {
         auto s = Tables(c.args);
         ASSERT_EQ(s.code, 0) << c.args[0] << ": " << s.err;
         ASSERT_EQ(s.lines.size(), c.rows.size() + 1) << c.args[0];
-        for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(s.lines[i + 1], c.rows[i]) << c.args[0];
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(s.lines[i + 1], c.rows[i]) << c.args[0];
     }
     EXPECT_EQ(ClsData::PlayerInfo.Money, money);  // the pickups paid nothing real
     auto tenth = Tables({"exp-tables", "--to", "150"});

@@ -24,7 +24,8 @@ namespace {
 // The flow alone in a scene, saving into a temporary folder, its trace and error lines kept.
 struct TraningRules : ::testing::Test {
     TraningRules() {
-        dir = (std::filesystem::temp_directory_path() / ("starsail-traning-" + std::to_string(::getpid())))
+        dir = (std::filesystem::temp_directory_path() /
+               ("starsail-traning-" + std::to_string(::getpid())))
                   .string();
         std::filesystem::create_directories(dir);
         auto platform = std::make_unique<engine::Platform>();
@@ -33,7 +34,8 @@ struct TraningRules : ::testing::Test {
         ClsData::ResetAll();
         SaveFiles::ResetAll();
         ClsData::G_RootPAthpersistentDataPath = dir;
-        sink = engine::Debug::SetSink([this](std::string_view text, bool) { lines.emplace_back(text); });
+        sink = engine::Debug::SetSink(
+            [this](std::string_view text, bool) { lines.emplace_back(text); });
         om = &scene.CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
         om->SetEnabled(false);
         ObjectMgr::InitEnemyInfoTraning();
@@ -48,7 +50,8 @@ struct TraningRules : ::testing::Test {
         auto& ti = ClsData::TraningInfo;
         while (ti.TraningIdx_ < level) {
             ti.TraningIdx_ += 1;
-            if (ClsData::Enemy_Info_Traning[2].Level_ < ti.TraningIdx_) ObjectMgr::instance->SetEnemyInfoTraning();
+            if (ClsData::Enemy_Info_Traning[2].Level_ < ti.TraningIdx_)
+                ObjectMgr::instance->SetEnemyInfoTraning();
         }
     }
     static std::vector<int> Levels() {
@@ -73,8 +76,11 @@ struct TraningRules : ::testing::Test {
 TEST_F(TraningRules, TheFreshWindowHoldsLevelsZeroToFour) {
     const struct {
         double hp, attack, money, count, item1, item2;
-    } rows[5] = {{10, 2, 3, 10, 300, 20}, {12, 3, 4, 20, 330, 22}, {14, 4, 5, 30, 330, 22},
-                 {17, 5, 6, 30, 330, 22}, {20, 6, 7, 30, 330, 22}};
+    } rows[5] = {{10, 2, 3, 10, 300, 20},
+                 {12, 3, 4, 20, 330, 22},
+                 {14, 4, 5, 30, 330, 22},
+                 {17, 5, 6, 30, 330, 22},
+                 {20, 6, 7, 30, 330, 22}};
     const auto& w = ClsData::Enemy_Info_Traning;
     ASSERT_EQ(w.size(), 5u);
     for (int i = 0; i < 5; ++i) {
@@ -99,15 +105,18 @@ TEST_F(TraningRules, KillsAndColumnsFollowTheLevelBands) {
         float speed, fireRate, responTime;
         int responCnt, bombs, enemyK;
     } cases[] = {
-        {0, 20, 2, 7, 2, 1, 5, 1},     {1, 20, 2, 7, 2, 1, 5, 1},     {2, 30, 2, 7, 2, 1, 5, 1},
-        {4, 30, 2, 7, 2, 1, 5, 1},     {5, 40, 2, 7, 2, 1, 5, 2},     {9, 40, 2, 7, 2, 1, 5, 2},
-        {10, 50, 2, 5, 2, 2, 6, 3},    {19, 50, 2, 5, 2, 2, 6, 3},    {20, 60, 2, 5, 2, 2, 6, 4},
-        {30, 60, 2, 5, 2, 2, 6, 7},    {34, 60, 2, 5, 2, 2, 6, 7},    {35, 60, 2, 5, 2, 2, 7, 7},
-        {49, 60, 2, 5, 2, 2, 7, 7},    {50, 70, 2.5f, 4, 1.5f, 3, 8, 7}, {60, 80, 2.5f, 4, 1.5f, 3, 8, 7},
-        {70, 90, 2.5f, 4, 1.5f, 3, 8, 7}, {89, 100, 2.5f, 4, 1.5f, 3, 8, 7},
-        {90, 100, 2.5f, 4, 1.5f, 3, 8, 7}, {120, 130, 2.5f, 4, 1.5f, 3, 8, 7},
-        {150, 160, 3, 3, 1, 4, 8, 7},  {250, 260, 3.5f, 2, 1, 5, 8, 7}, {350, 360, 4, 1, 1, 5, 8, 7},
-        {449, 459, 4, 1, 1, 5, 8, 7},  {450, 460, 4.5f, 1, 1, 5, 8, 7},
+        {0, 20, 2, 7, 2, 1, 5, 1},          {1, 20, 2, 7, 2, 1, 5, 1},
+        {2, 30, 2, 7, 2, 1, 5, 1},          {4, 30, 2, 7, 2, 1, 5, 1},
+        {5, 40, 2, 7, 2, 1, 5, 2},          {9, 40, 2, 7, 2, 1, 5, 2},
+        {10, 50, 2, 5, 2, 2, 6, 3},         {19, 50, 2, 5, 2, 2, 6, 3},
+        {20, 60, 2, 5, 2, 2, 6, 4},         {30, 60, 2, 5, 2, 2, 6, 7},
+        {34, 60, 2, 5, 2, 2, 6, 7},         {35, 60, 2, 5, 2, 2, 7, 7},
+        {49, 60, 2, 5, 2, 2, 7, 7},         {50, 70, 2.5f, 4, 1.5f, 3, 8, 7},
+        {60, 80, 2.5f, 4, 1.5f, 3, 8, 7},   {70, 90, 2.5f, 4, 1.5f, 3, 8, 7},
+        {89, 100, 2.5f, 4, 1.5f, 3, 8, 7},  {90, 100, 2.5f, 4, 1.5f, 3, 8, 7},
+        {120, 130, 2.5f, 4, 1.5f, 3, 8, 7}, {150, 160, 3, 3, 1, 4, 8, 7},
+        {250, 260, 3.5f, 2, 1, 5, 8, 7},    {350, 360, 4, 1, 1, 5, 8, 7},
+        {449, 459, 4, 1, 1, 5, 8, 7},       {450, 460, 4.5f, 1, 1, 5, 8, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -126,8 +135,8 @@ TEST_F(TraningRules, GrowthRatesChangeAtTheirBands) {
     const struct {
         int level;
         double a, b;
-    } cases[] = {{9, 1120, 1100},   {10, 1100, 1100},  {19, 1100, 1100}, {20, 1090, 1090},
-                 {30, 1080, 1080},  {40, 1070, 1070},  {50, 1060, 1060}, {60, 1050, 1050},
+    } cases[] = {{9, 1120, 1100},   {10, 1100, 1100},  {19, 1100, 1100},  {20, 1090, 1090},
+                 {30, 1080, 1080},  {40, 1070, 1070},  {50, 1060, 1060},  {60, 1050, 1050},
                  {70, 1040, 1050},  {80, 1040, 1040},  {100, 1030, 1030}, {150, 1030, 1020},
                  {200, 1020, 1010}, {300, 1010, 1009}, {400, 1009, 1008}, {500, 1009, 1007},
                  {600, 1009, 1006}};
@@ -211,8 +220,8 @@ TEST_F(TraningRules, ADamagedWindowStartsFreshOrIsMadeAgain) {
 }
 
 TEST_F(TraningRules, ExperiencePerKillFollowsTheLevel) {
-    const std::pair<int, int> cases[] = {{0, 2},  {9, 2},   {10, 3},  {19, 3},  {20, 4},  {39, 4},
-                                         {40, 5}, {59, 5},  {60, 6},  {79, 6},  {80, 7},  {99, 7},
+    const std::pair<int, int> cases[] = {{0, 2},   {9, 2},   {10, 3},  {19, 3},  {20, 4}, {39, 4},
+                                         {40, 5},  {59, 5},  {60, 6},  {79, 6},  {80, 7}, {99, 7},
                                          {100, 8}, {149, 8}, {150, 9}, {5000, 9}};
     for (auto [level, exp] : cases) {
         ClsData::TraningInfo.TraningIdx_ = level;
@@ -226,8 +235,10 @@ TEST_F(TraningRules, TheClearedPopupPaysExactlyTheLevelJustCleared) {
     om->popups.PanPopupNextWave = &pop;
     om->popups.PanPopupNextWaveTitle = &scene.CreateObject("Title").AddComponent<engine::Text>();
     for (int i = 0; i < 3; ++i) {
-        om->popups.PanPopupNextWaveImg[i] = &scene.CreateObject("Img" + std::to_string(i)).AddComponent<engine::Image>();
-        om->popups.PanPopupNextWaveTxt[i] = &scene.CreateObject("Txt" + std::to_string(i)).AddComponent<engine::Text>();
+        om->popups.PanPopupNextWaveImg[i] =
+            &scene.CreateObject("Img" + std::to_string(i)).AddComponent<engine::Image>();
+        om->popups.PanPopupNextWaveTxt[i] =
+            &scene.CreateObject("Txt" + std::to_string(i)).AddComponent<engine::Text>();
     }
     ClsData::G_GameMode = 2;
     ClsData::TraningInfo.TraningIdx_ = 2;  // level 1 just cleared
