@@ -125,7 +125,7 @@ void ClickMgr::TraningNextWave() {
                 break;
             }
             level += 1;
-            WithFlow([&level](ObjectMgr& om) { om.PlayBossSet(level); });
+            WithFlow([](ObjectMgr& om) { om.PlayBossSet(ClsData::BossCurrInfo.Level_); });
             break;
         }
         default: break;

@@ -195,7 +195,7 @@ TEST_F(EndlessWaves, AResultGoesAmongTheSixBestOrNowhere) {
     waves->EndLessDataCheck();
     const auto kept = ClsData::EndLessInfo;
     EXPECT_EQ(kept[0].Wave, 4);
-    EXPECT_EQ(kept[0].WDate.ticks, engine::DateTime(2026, 5, 6, 7, 8, 9).Ticks());
+    EXPECT_EQ(kept[0].WDate.ticks, (engine::DateTime{2026, 5, 6, 7, 8, 9}.Ticks()));
     ClsData::EndLessInfo.assign(6, {});
     SaveFiles::FileSetEndLessLoad();
     EXPECT_EQ(ClsData::EndLessInfo, kept);
