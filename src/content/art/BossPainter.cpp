@@ -61,16 +61,21 @@ void Core(SpritePainter& p, float n, const Scheme& s, Vector2 at, float r) {
     p.FillRadialGradient({at.x * n, at.y * n}, r * n, s.core, s.plate);
 }
 
+// The outline of the first band's hull, also the boss rows' icon.
+std::vector<Vector2> ArrowheadHull(float n) {
+    return Scaled({{0.5f, 0.95f},
+                   {0.84f, 0.5f},
+                   {0.97f, 0.2f},
+                   {0.7f, 0.28f},
+                   {0.5f, 0.08f},
+                   {0.3f, 0.28f},
+                   {0.03f, 0.2f},
+                   {0.16f, 0.5f}},
+                  n);
+}
+
 void Arrowhead(SpritePainter& p, float n, const Scheme& s) {
-    const auto hull = Scaled({{0.5f, 0.95f},
-                              {0.84f, 0.5f},
-                              {0.97f, 0.2f},
-                              {0.7f, 0.28f},
-                              {0.5f, 0.08f},
-                              {0.3f, 0.28f},
-                              {0.03f, 0.2f},
-                              {0.16f, 0.5f}},
-                             n);
+    const auto hull = ArrowheadHull(n);
     p.FillPolygon(hull, s.body);
     const auto plate = Scaled({{0.5f, 0.84f},
                                {0.72f, 0.5f},
@@ -279,15 +284,7 @@ BossPainter::SpritePtr BossPainter::BossIcon() {
     constexpr int n = 120;
     return ArtKit::Paint(n, n, 100, [](SpritePainter& p) {
         const Scheme& s = kSchemes[0];
-        const auto hull = Scaled({{0.5f, 0.95f},
-                                  {0.84f, 0.5f},
-                                  {0.97f, 0.2f},
-                                  {0.7f, 0.28f},
-                                  {0.5f, 0.08f},
-                                  {0.3f, 0.28f},
-                                  {0.03f, 0.2f},
-                                  {0.16f, 0.5f}},
-                                 n);
+        const auto hull = ArrowheadHull(n);
         p.FillPolygon(hull, s.plate);
         p.StrokePolygon(hull, 4, s.trim);
         p.FillCircle({n * 0.5f, n * 0.5f}, n * 0.12f, kDark);
