@@ -9,9 +9,8 @@
 //   and EnemyShot. Enemies, the boss and their bodies go on Enemy with the tags "Enemy",
 //   "EnemyF" or "Boss"; enemy shots on EnemyShot; drops on Drop.
 //
-// Enemies hurt by the ship's shots are reached through PlayerLinks (player/PlayerLinks.h):
-// the enemies' content sets EnemyDamage, EnemyFollowDamage and the two indestructible-damage
-// calls; the boss sets BossDamage and GetBossPosition.
+// A shot that meets one of those tags hurts it through its Damageable (enemies/Damageable.h),
+// which every enemy kind and the boss implement.
 #pragma once
 
 #include "engine/core/Template.h"
