@@ -33,6 +33,12 @@ void Music(int kind) {
     if (auto* sound = SoundManager::Get()) sound->StartMusic(kind);
 }
 
+// A slider set to the stored volume (the settings panel's sync) leaves the stored value exactly
+// as it was; any other position is stored.
+void KeepVolume(float& stored, float gain) {
+    if (SoundManager::ToGain(stored) != gain) stored = SoundManager::ToStored(gain);
+}
+
 void PlayerInfoSet(bool fist) {
     if (auto* ship = Player::Get()) ship->PlayerInfoSet(fist);
 }
@@ -215,9 +221,12 @@ void ClickMgr::TurningForceNotUse(bool Flag) {
 
 // Settings panel: the volume sliders and the language switches.
 
+// The sliders give 0 to 1; the settings keep 0 to 100. A value outside the slider's range (a
+// script, a broken control) is taken as its nearest end.
 void ClickMgr::SoundChange(float volume) {
     try {
-        ClsData::SoundSetting.SoundVolume = volume;
+        volume = SoundManager::ToGain(SoundManager::ToStored(volume));
+        KeepVolume(ClsData::SoundSetting.SoundVolume, volume);
         if (volume < 0.01f) {
             ClsData::SoundSetting.SoundEffect = false;
             if (auto* sound = SoundManager::Get()) sound->StopMusic();
@@ -233,7 +242,8 @@ void ClickMgr::SoundChange(float volume) {
 
 void ClickMgr::BgmChange(float volume) {
     try {
-        ClsData::SoundSetting.BgmVolume = volume;
+        volume = SoundManager::ToGain(SoundManager::ToStored(volume));
+        KeepVolume(ClsData::SoundSetting.BgmVolume, volume);
         ClsData::SoundSetting.BgmEffect = !(volume < 0.01f);
         // The track playing follows the slider at once, down to silence.
         if (auto* sound = SoundManager::Get()) sound->ApplyMusicVolume();
