@@ -36,6 +36,7 @@ void Autopilot::FindButtons() {
     b_.quitPopup = find("PanPopupGameEnd");
     b_.quitNo = find("BtnGameEndNo");
     b_.home = find("PanPopUpBtnHome");
+    b_.adCard = find("PanAdCard");
     found_ = true;
 }
 
@@ -170,6 +171,8 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
         pressed_ = false;
         return;
     }
+    // An advert card holds the screen and the clock; it closes itself in a run like this one.
+    if (Shown(b_.adCard)) return;
     if (ClsData::G_IsPlay && ClsData::G_GameMode == 1) {
         wasLost_ = false;
         input.axis = SteerAxis();

@@ -57,6 +57,7 @@ private:
         engine::GameObject* quitPopup = nullptr;
         engine::GameObject* quitNo = nullptr;
         engine::GameObject* home = nullptr;
+        engine::GameObject* adCard = nullptr;
     };
     void FindButtons();
     // Presses the button this frame and releases it the next; false when it is not on screen.

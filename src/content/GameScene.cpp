@@ -4,11 +4,13 @@
 #include "content/HudContent.h"
 #include "content/Palette.h"
 #include "content/PlayerContent.h"
+#include "content/RewardsContent.h"
 #include "content/SceneryContent.h"
 #include "content/SettingsContent.h"
 #include "content/ShipScreenContent.h"
 #include "content/SoundContent.h"
 #include "content/UiKit.h"
+#include "content/art/HangarPainter.h"
 #include "content/art/ShipPainter.h"
 #include "content/art/SkyPainter.h"
 #include "enemies/ClsBoss.h"
@@ -27,9 +29,11 @@
 #include "engine/ui/Toggle.h"
 #include "flow/ObjectMgr.h"
 #include "progress/ClsADMgr.h"
+#include "progress/ClsVideoAD.h"
 #include "progress/ClsGameInfo.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
+#include "services/HouseAdCard.h"
 #include "state/ClsComFun.h"
 #include "state/ClsStart.h"
 #include "state/Config.h"
@@ -262,7 +266,12 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     AddManager<ClickMgr>(scene, &managers, "ClickMgr");
     auto& gameInfo = AddManager<ClsGameInfo>(scene, &managers, "ClsGameInfo");
     auto& shipMgr = AddManager<ClsShipMgr>(scene, &managers, "ClsShipMgr");
-    AddManager<ClsADMgr>(scene, &managers, "ClsADMgr");
+    auto& adMgr = AddManager<ClsADMgr>(scene, &managers, "ClsADMgr");
+    auto& video = AddManager<ClsVideoAD>(scene, &managers, "ClsVideoAD");
+    // The advertising service of this build: our own card.
+    auto& adCard = scene.CreateObject("AdService", &managers).AddComponent<HouseAdCard>();
+    adCard.closesItself = options.adsCloseThemselves;
+    video.service = &adCard;
     AddManager<ClsBoss>(scene, &managers, "ClsBoss");
     AddManager<LevelController>(scene, &managers, "LevelController");
     AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
@@ -286,6 +295,10 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     auto& sound = SoundContent::Build(scene, &managers);
     SettingsContent::Build(scene, om.screens.PanSetting, sound);
     ShipScreenContent::Build(scene, om.screens.PanShip, om.screens.PanWeaponList, shipMgr);
+    const auto resourceIcons = HangarPainter::ResourceIcons();
+    RewardsContent::Build(scene, om.screens.PanAD, adMgr, resourceIcons);
+    // Last, so that it covers everything, pop-ups included.
+    RewardsContent::BuildAdCard(scene, &canvas, adCard, stars);
 
     om.screens.ScreenFitPanels[0] = om.screens.PanLogo;
     om.screens.ScreenFitPanels[1] = om.screens.PanStart;

@@ -267,8 +267,8 @@ void ObjectMgr::BtnDisable() {
 }
 
 // A sub-screen of the menu: the menu buttons and the wallet go; pressed while open the screen
-// closes (the menu buttons stay hidden), otherwise `extra` runs and the screen opens with its
-// screen code. Either way a due forced video is checked.
+// closes (the menu buttons stay hidden) and that is all, otherwise `extra` runs, the screen opens
+// with its screen code and a due forced video is checked.
 namespace {
 template <class Extra>
 void MenuSubScreen(ObjectMgr& om, engine::GameObject* screen, int32_t levelMode, Extra extra) {
@@ -276,11 +276,11 @@ void MenuSubScreen(ObjectMgr& om, engine::GameObject* screen, int32_t levelMode,
     Show(om.hud.PanPlayerInfo, false);
     if (screen && screen->activeSelf()) {
         screen->SetActive(false);
-    } else {
-        extra();
-        Show(screen, true);
-        ClsData::G_LevelMode = levelMode;
+        return;
     }
+    extra();
+    Show(screen, true);
+    ClsData::G_LevelMode = levelMode;
     if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
 }
 void Nothing() {}
@@ -297,7 +297,12 @@ void ObjectMgr::MenuShipClick() {
 
 void ObjectMgr::MenuExchClick() { MenuSubScreen(*this, screens.PanExch, 400, Nothing); }
 void ObjectMgr::MenuSettingClick() { MenuSubScreen(*this, screens.PanSetting, 500, Nothing); }
-void ObjectMgr::MenuAdClick() { MenuSubScreen(*this, screens.PanAD, 600, Nothing); }
+void ObjectMgr::MenuAdClick() {
+    MenuSubScreen(*this, screens.PanAD, 600, Nothing);
+    // The tiles' once-a-second refresh needs the panel on screen, so they are set once it is.
+    if (screens.PanAD && screens.PanAD->activeInHierarchy())
+        if (auto* ads = ClsADMgr::Get()) ads->SetAD();
+}
 void ObjectMgr::MenuMapClick() { MenuSubScreen(*this, screens.PanMap, 300, Nothing); }
 
 void ObjectMgr::OpenWeaponList() {

@@ -4,7 +4,8 @@
 // so a change that only reshapes the code must leave it as it is, to the last digit.
 //
 // The run clears 18 roads, visits the hangar and buys before each, and loses the ship on road 18
-// (the first road that can beat the pilot) just before the end.
+// (the first road that can beat the pilot) just before the end. The periodic advert comes due
+// after twenty minutes: its card holds the clock for six seconds and closes itself.
 //
 // Updating the digest after a change that is meant to alter the game:
 //   STARSAIL_GOLDEN_PRINT=1 build/e2e --gtest_filter='GoldenRun.*'
@@ -39,7 +40,7 @@ using Node = JsonReader::Node;
 
 constexpr int kSeed = 37;
 constexpr int kSeconds = 1500;
-constexpr std::string_view kGoldenDigest = "d11f10021a70e9a8";
+constexpr std::string_view kGoldenDigest = "20dba10dfd231a0d";
 
 struct Result {
     int code;
