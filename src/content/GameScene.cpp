@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/EnemyContent.h"
+#include "content/ExchangeContent.h"
 #include "content/HudContent.h"
 #include "content/Palette.h"
 #include "content/PlayerContent.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/Toggle.h"
 #include "flow/ObjectMgr.h"
 #include "progress/ClsADMgr.h"
+#include "progress/ClsExchMgr.h"
 #include "progress/ClsVideoAD.h"
 #include "progress/ClsGameInfo.h"
 #include "progress/ClsShipMgr.h"
@@ -272,6 +274,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     auto& adCard = scene.CreateObject("AdService", &managers).AddComponent<HouseAdCard>();
     adCard.closesItself = options.adsCloseThemselves;
     video.service = &adCard;
+    auto& exchMgr = AddManager<ClsExchMgr>(scene, &managers, "ClsExchMgr");
     AddManager<ClsBoss>(scene, &managers, "ClsBoss");
     AddManager<LevelController>(scene, &managers, "LevelController");
     AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
@@ -297,6 +300,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     ShipScreenContent::Build(scene, om.screens.PanShip, om.screens.PanWeaponList, shipMgr);
     const auto resourceIcons = HangarPainter::ResourceIcons();
     RewardsContent::Build(scene, om.screens.PanAD, adMgr, resourceIcons);
+    ExchangeContent::Build(scene, om.screens.PanExch, exchMgr, resourceIcons);
     // Last, so that it covers everything, pop-ups included.
     RewardsContent::BuildAdCard(scene, &canvas, adCard, stars);
 

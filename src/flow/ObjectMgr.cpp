@@ -19,6 +19,7 @@
 #include "player/Backdrop.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
+#include "progress/ClsExchMgr.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
 #include "state/ClsComFun.h"
@@ -295,7 +296,11 @@ void ObjectMgr::MenuShipClick() {
     });
 }
 
-void ObjectMgr::MenuExchClick() { MenuSubScreen(*this, screens.PanExch, 400, Nothing); }
+void ObjectMgr::MenuExchClick() {
+    MenuSubScreen(*this, screens.PanExch, 400, [] {
+        if (auto* exch = ClsExchMgr::Get()) exch->ExchSelectShowFirst();
+    });
+}
 void ObjectMgr::MenuSettingClick() { MenuSubScreen(*this, screens.PanSetting, 500, Nothing); }
 void ObjectMgr::MenuAdClick() {
     MenuSubScreen(*this, screens.PanAD, 600, Nothing);

@@ -9,6 +9,7 @@
 #include "flow/ObjectMgr.h"
 #include "player/Backdrop.h"
 #include "player/Player.h"
+#include "progress/ClsExchMgr.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
 #include "state/ClsData.h"
@@ -207,6 +208,19 @@ void ClickMgr::SactorNext() {
     WithFlow([](ObjectMgr& om) { om.SactorNext(); });
 }
 
+void ClickMgr::ExchBtn1Click() {
+    if (auto* exch = ClsExchMgr::Get()) exch->BtnClick();
+}
+void ClickMgr::ExchBtn10Click() {
+    if (auto* exch = ClsExchMgr::Get()) exch->ExchSetCount(10);
+}
+void ClickMgr::ExchBtn100Click() {
+    if (auto* exch = ClsExchMgr::Get()) exch->ExchSetCount(100);
+}
+void ClickMgr::ExchBtn1000Click() {
+    if (auto* exch = ClsExchMgr::Get()) exch->ExchSetCount(1000);
+}
+
 void ClickMgr::TurningForceUse(bool Flag) {
     if (!Flag) return;
     ClsData::PlaySetting.IsUseTurningFource = true;
@@ -250,6 +264,14 @@ void ClickMgr::BgmChange(float volume) {
         if (ClsData::G_SettingSaveFlag) SaveFiles::FileSoundSettingSave();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClickMgr::BgmChange=") + e.what(), true, 1);
+    }
+}
+
+void ClickMgr::ExchangeChange(float value) {
+    try {
+        if (auto* exch = ClsExchMgr::Get()) exch->ExchangeValueChange(value);
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClickMgr::ExchangeValueChange=") + e.what(), true, 1);
     }
 }
 

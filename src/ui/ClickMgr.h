@@ -56,6 +56,11 @@ public:
     void ShipPartsLevelUP();
     void SactorPrev();
     void SactorNext();
+    // The exchange's trade button, and its quick buttons choosing 10, 100 or 1000 units.
+    void ExchBtn1Click();
+    void ExchBtn10Click();
+    void ExchBtn100Click();
+    void ExchBtn1000Click();
 
     // Settings.
     void TurningForceUse(bool Flag);
@@ -64,6 +69,8 @@ public:
     // Settings panel: the volume sliders and the language switches.
     void SoundChange(float volume);
     void BgmChange(float volume);
+    // The exchange's slider.
+    void ExchangeChange(float value);
     void LangChangeK(bool Flag);
     void LangChangeE(bool Flag);
 
