@@ -3,6 +3,7 @@
 #include "content/EnemyContent.h"
 #include "content/ExchangeContent.h"
 #include "content/HudContent.h"
+#include "content/MapContent.h"
 #include "content/Palette.h"
 #include "content/PlayerContent.h"
 #include "content/RewardsContent.h"
@@ -196,11 +197,6 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch, om.screens.PanSetting,
                         om.screens.PanAD})
         CloseButton(scene, *panel, Click([](ClickMgr& c) { c.GoToMenu(); }));
-    // The map's sector arrows.
-    UiKit::Button(scene, om.screens.PanMap, "BtnSactorPrev", "<", {{0, 0}, {140, 140}, {150, 150}},
-                  Click([](ClickMgr& c) { c.SactorPrev(); }));
-    UiKit::Button(scene, om.screens.PanMap, "BtnSactorNext", ">", {{1, 0}, {-140, 140}, {150, 150}},
-                  Click([](ClickMgr& c) { c.SactorNext(); }));
 }
 
 // The lists of the later modes: panels with their titles and a way back.
@@ -278,7 +274,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     AddManager<ClsBoss>(scene, &managers, "ClsBoss");
     AddManager<LevelController>(scene, &managers, "LevelController");
     AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
-    AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
+    auto& mapMgr = AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
     AddManager<PopUPMgr>(scene, &managers, "PopUPMgr");
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
@@ -301,6 +297,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     const auto resourceIcons = HangarPainter::ResourceIcons();
     RewardsContent::Build(scene, om.screens.PanAD, adMgr, resourceIcons);
     ExchangeContent::Build(scene, om.screens.PanExch, exchMgr, resourceIcons);
+    MapContent::Build(scene, om.screens.PanMap, mapMgr);
     // Last, so that it covers everything, pop-ups included.
     RewardsContent::BuildAdCard(scene, &canvas, adCard, stars);
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneWrites.h"
+#include "map/ClsMapMgr.h"
 #include "player/Backdrop.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
@@ -308,7 +309,11 @@ void ObjectMgr::MenuAdClick() {
     if (screens.PanAD && screens.PanAD->activeInHierarchy())
         if (auto* ads = ClsADMgr::Get()) ads->SetAD();
 }
-void ObjectMgr::MenuMapClick() { MenuSubScreen(*this, screens.PanMap, 300, Nothing); }
+void ObjectMgr::MenuMapClick() {
+    MenuSubScreen(*this, screens.PanMap, 300, [] {
+        if (auto* map = ClsMapMgr::Get()) map->SetPlanet(ClsData::G_SactorCurr);
+    });
+}
 
 void ObjectMgr::OpenWeaponList() {
     Show(screens.PanWeaponList, true);
@@ -346,11 +351,15 @@ void ObjectMgr::OpenEndLessList() {
 }
 
 void ObjectMgr::SactorPrev() {
-    if (ClsData::G_SactorShow > 1) --ClsData::G_SactorShow;
+    if (ClsData::G_SactorShow <= 1) return;
+    --ClsData::G_SactorShow;
+    if (auto* map = ClsMapMgr::Get()) map->SetPlanet(ClsData::G_SactorShow);
 }
 
 void ObjectMgr::SactorNext() {
-    if (ClsData::G_SactorShow < ClsData::G_SactorMax) ++ClsData::G_SactorShow;
+    if (ClsData::G_SactorShow >= ClsData::G_SactorMax) return;
+    ++ClsData::G_SactorShow;
+    if (auto* map = ClsMapMgr::Get()) map->SetPlanet(ClsData::G_SactorShow);
 }
 
 void ObjectMgr::gameEndSet() {

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
+#include "map/ClsMapMgr.h"
 #include "player/Backdrop.h"
 #include "player/Player.h"
 #include "progress/ClsExchMgr.h"
@@ -219,6 +220,13 @@ void ClickMgr::ExchBtn100Click() {
 }
 void ClickMgr::ExchBtn1000Click() {
     if (auto* exch = ClsExchMgr::Get()) exch->ExchSetCount(1000);
+}
+
+void ClickMgr::MapScaleUp() {
+    if (auto* map = ClsMapMgr::Get()) map->MapScaleUp();
+}
+void ClickMgr::MapScaleDown() {
+    if (auto* map = ClsMapMgr::Get()) map->MapScaleDown();
 }
 
 void ClickMgr::TurningForceUse(bool Flag) {

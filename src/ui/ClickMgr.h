@@ -61,6 +61,9 @@ public:
     void ExchBtn10Click();
     void ExchBtn100Click();
     void ExchBtn1000Click();
+    // The star map's zoom, one step of nine.
+    void MapScaleUp();
+    void MapScaleDown();
 
     // Settings.
     void TurningForceUse(bool Flag);
