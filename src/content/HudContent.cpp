@@ -335,7 +335,7 @@ void BuildPopupSet(Scene& scene, ObjectMgr& om) {
                                                  TextAlign::MiddleLeft, Palette::kText);
     om.popups.BtnPanPopupSailStart = &UiKit::Button(scene, &mp, "BtnPanPopupSailStart", "START", {{0.5f, 0}, {-170, 160}, {480, 170}},
                                                     Click([](ClickMgr& c) { c.PlayerSailStart2(); }));
-    UiKit::Button(scene, &mp, "BtnPanPopupSailClose", "CLOSE", {{0.5f, 0}, {330, 160}, {380, 170}}, [&om] {
+    UiKit::Button(scene, &mp, "BtnPanPopupSailClose", "CLOSE", {{0.5f, 0}, {330, 160}, {380, 170}}, [] {
         if (auto* om = ObjectMgr::Get()) om->SetPanPopupSailStart(0);
     });
 

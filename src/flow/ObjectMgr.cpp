@@ -373,6 +373,8 @@ void ObjectMgr::gameEndSet() {
         case 99: if (auto* waves = WaveNew::Get()) waves->EndLess2End(); break;
         default: break;
     }
+    // A mode's result is kept at once, not only at quit.
+    SaveFiles::SaveProgress();
 }
 
 void ObjectMgr::gameOverScreenSet() {
@@ -396,6 +398,7 @@ void ObjectMgr::gameOverScreenSet() {
     Show(buttons.BtnSpeedUp, false);
     SaveFiles::FileSetShipDataSave();
     SaveFiles::FileEnemyInfoSailSave();
+    SaveFiles::SaveProgress();
 }
 
 void ObjectMgr::PauseTheGame() {
@@ -612,7 +615,11 @@ void ObjectMgr::CancelVersionUP() {
     Show(popups.PanPopupVersionUP2, false);
 }
 
-void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) { Show(popups.PanPopupNextWave, Flag_ == 1); }
+void ObjectMgr::SetPanPopupNextWave(int32_t Flag_) {
+    Show(popups.PanPopupNextWave, Flag_ == 1);
+    // A training level cleared is a result to keep.
+    if (Flag_ == 1) SaveFiles::SaveProgress();
+}
 
 void ObjectMgr::ChangeLang() {
     if (ClsStart::instance) {

@@ -195,7 +195,11 @@ void ObjectMgr::SetSactorTitle() {
 
 void ObjectMgr::PlanetArrivedSet(int32_t ShowMsgFlag_, int32_t NextSactorFlag_) {
     PlanetArrivedSet3();
-    if (ShowMsgFlag_ == 1) SetPanPopupNextSail(1, NextSactorFlag_);
+    if (ShowMsgFlag_ == 1) {
+        SetPanPopupNextSail(1, NextSactorFlag_);
+        // The pop-up has paid the arrival's rewards.
+        SaveFiles::SaveProgress();
+    }
 }
 
 void ObjectMgr::PlanetArrivedSet2() { PopupMessageRun(LangText(22), kNotDoneMessageTime); }
@@ -210,6 +214,9 @@ void ObjectMgr::PlanetArrivedSet3() {
     SetEnemyInfoSail(ClsData::RoadCurr.RIdx, 1);
     SaveFiles::FileEnemyInfoSailSave();
     if (auto* ship = Player::Get()) ship->PlayerInfoSet(true);
+    // The road's end: the next road, the pay and the kills are kept at once, so that a run cut
+    // short loses no completed road.
+    SaveFiles::SaveProgress();
 }
 
 void ObjectMgr::RoadCurrInfoSet() {

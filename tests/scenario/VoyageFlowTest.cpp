@@ -139,6 +139,7 @@ TEST(VoyageFlow, ArrivalWithTheMissionDonePaysAndOpensTheNextRoad) {
         EXPECT_EQ(ClsData::ShipCurrInfo.GetScore_, gotBefore + exp);
     }
     // The saves are written.
+    SaveFiles::FinishWrites();
     EXPECT_TRUE(std::filesystem::exists(SaveFiles::PathOf(SaveFiles::kEnemyInfoSailFile)));
 
     // Next goes back to the menu, to its music; the sail button then shows the mission of road 1.

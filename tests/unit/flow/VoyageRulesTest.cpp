@@ -113,7 +113,7 @@ TEST_F(VoyageRules, ArrivalExperienceGainsAtMostOneLevel) {
 
 TEST_F(VoyageRules, KillExperienceLevelsUpWhenTheBarIsFull) {
     auto& ship = ClsData::ShipCurrInfo;
-    auto levelUps = [&ship] { return ship.Level_; };
+    auto levelUps = [&] { return ship.Level_; };
     ship.Score_ = 50;
     ship.GetScore_ = 49;
     om->ShipInfoShow();
