@@ -3,6 +3,7 @@
 #include "content/EnemyContent.h"
 #include "content/ExchangeContent.h"
 #include "content/HudContent.h"
+#include "content/ItemContent.h"
 #include "content/MapContent.h"
 #include "content/Palette.h"
 #include "content/PlayerContent.h"
@@ -34,6 +35,7 @@
 #include "progress/ClsExchMgr.h"
 #include "progress/ClsVideoAD.h"
 #include "progress/ClsGameInfo.h"
+#include "progress/ClsItemCreate.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
 #include "services/HouseAdCard.h"
@@ -170,32 +172,35 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     om.buttons.BtnPlayChannenge2 = modeButtons[3];
     // The ship button stays on in play, so it sits in the middle of the row, clear of the
     // minimap and the joystick in the bottom corners.
-    const char* subs[][2] = {{"BtnMap", "MAP"}, {"BtnExch", "EXCH"}, {"BtnShip", "SHIP"},
-                             {"BtnAD", "GIFT"}, {"BtnSetting", "SET"}};
-    const std::function<void()> subClicks[5] = {Click([](ClickMgr& c) { c.MenuMapClick(); }),
+    const char* subs[][2] = {{"BtnMap", "MAP"}, {"BtnExch", "EXCH"}, {"BtnItem", "ITEM"},
+                             {"BtnShip", "SHIP"}, {"BtnAD", "GIFT"}, {"BtnSetting", "SET"}};
+    const std::function<void()> subClicks[6] = {Click([](ClickMgr& c) { c.MenuMapClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuExchClick(); }),
+                                                Click([](ClickMgr& c) { c.MenuItemClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuShipClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuAdClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuSettingClick(); })};
-    GameObject* subButtons[5];
-    for (int i = 0; i < 5; ++i) {
+    GameObject* subButtons[6];
+    for (int i = 0; i < 6; ++i) {
         subButtons[i] = &UiKit::Button(scene, canvas, subs[i][0], subs[i][1],
-                                       {kBottom, {-536.f + 268.f * i, 180}, {244, 200}}, subClicks[i]);
+                                       {kBottom, {-555.f + 222.f * i, 180}, {206, 200}}, subClicks[i]);
         subButtons[i]->FindChild(std::string(subs[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
     }
     om.buttons.BtnMap = subButtons[0];
     om.buttons.BtnExch = subButtons[1];
-    om.buttons.BtnShip = subButtons[2];
-    om.buttons.BtnAD = subButtons[3];
-    om.buttons.BtnSetting = subButtons[4];
+    om.buttons.BtnItem = subButtons[2];
+    om.buttons.BtnShip = subButtons[3];
+    om.buttons.BtnAD = subButtons[4];
+    om.buttons.BtnSetting = subButtons[5];
 
     om.screens.PanShip = &SubScreen(scene, canvas, "PanShip", "SHIP");
     om.screens.PanMap = &SubScreen(scene, canvas, "PanMap", "STAR MAP");
     om.screens.PanExch = &SubScreen(scene, canvas, "PanExch", "EXCHANGE");
     om.screens.PanSetting = &SubScreen(scene, canvas, "PanSetting", "SETTINGS");
     om.screens.PanAD = &SubScreen(scene, canvas, "PanAD", "REWARDS");
+    om.screens.PanItem = &SubScreen(scene, canvas, "PanItem", "ITEMS");
     for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch, om.screens.PanSetting,
-                        om.screens.PanAD})
+                        om.screens.PanAD, om.screens.PanItem})
         CloseButton(scene, *panel, Click([](ClickMgr& c) { c.GoToMenu(); }));
 }
 
@@ -275,7 +280,9 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     AddManager<LevelController>(scene, &managers, "LevelController");
     AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
     auto& mapMgr = AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
-    AddManager<PopUPMgr>(scene, &managers, "PopUPMgr");
+    auto& popUps = AddManager<PopUPMgr>(scene, &managers, "PopUPMgr");
+    auto& items = AddManager<ClsItemCreate>(scene, &managers, "ClsItemCreate");
+    AddManager<ApplicationManager>(scene, &managers, "ApplicationManager");
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
     auto& world = scene.CreateObject("World");
@@ -298,6 +305,8 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     RewardsContent::Build(scene, om.screens.PanAD, adMgr, resourceIcons);
     ExchangeContent::Build(scene, om.screens.PanExch, exchMgr, resourceIcons);
     MapContent::Build(scene, om.screens.PanMap, mapMgr);
+    ItemContent::Build(scene, om.screens.PanItem, items);
+    ItemContent::BuildPopUps(scene, &canvas, popUps);
     // Last, so that it covers everything, pop-ups included.
     RewardsContent::BuildAdCard(scene, &canvas, adCard, stars);
 

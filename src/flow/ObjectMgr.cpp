@@ -20,6 +20,7 @@
 #include "player/Backdrop.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
+#include "progress/ClsItemCreate.h"
 #include "progress/ClsExchMgr.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
@@ -56,7 +57,7 @@ void ObjectMgr::GameStartLogoSet() {
         Show(screens.GOBoss, true);
         Show(screens.PanMap, true);
         for (auto* o : {screens.PanStart, screens.PanInfo, screens.PanInfo2, screens.PanInfo3,
-                        screens.PanSetting, screens.PanAD, screens.PanShip, screens.PanExch,
+                        screens.PanSetting, screens.PanAD, screens.PanItem, screens.PanShip, screens.PanExch,
                         hud.PanJoyStick, hud.PanPlayerInfo, hud.PanRoadInfo, hud.PanTraningInfo,
                         hud.PanBossInfo, buttons.BtnGameStart, buttons.BtnPlayPause,
                         buttons.BtnSpeedUp, buttons.BtnPlayPauseStart, screens.PanTraningList,
@@ -72,7 +73,7 @@ void ObjectMgr::GameStartLogoSet() {
 // Switches everything on once so that each object runs its own start-up, then every pop-up off.
 void ObjectMgr::GameStartLogoBeforeSet() {
     for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanSetting,
-                    screens.PanAD, screens.PanShip, screens.PanExch, screens.PanInfo,
+                    screens.PanAD, screens.PanItem, screens.PanShip, screens.PanExch, screens.PanInfo,
                     screens.PanInfo2, screens.PanInfo3, screens.GOPlanet, screens.GOBoss,
                     hud.PanJoyStick, hud.PanPlayerInfo, hud.PanRoadInfo, hud.PanTraningInfo,
                     hud.PanBossInfo, buttons.BtnPlayStart, buttons.BtnPlayPause, buttons.BtnSpeedUp,
@@ -139,7 +140,7 @@ void ObjectMgr::GameLogoClick() {
     try {
         LoadSavedState();
         for (auto* o : {screens.PanLogo, screens.PanInfo, screens.PanInfo2, screens.PanInfo3,
-                        buttons.BtnPlayStart, screens.PanMap, screens.PanSetting, screens.PanAD,
+                        buttons.BtnPlayStart, screens.PanMap, screens.PanSetting, screens.PanAD, screens.PanItem,
                         screens.PanExch, screens.PanShip, hud.PanPlayerInfo, hud.PanRoadInfo,
                         hud.PanJoyStick})
             Show(o, false);
@@ -196,12 +197,12 @@ void ObjectMgr::GoToMenuClick() {
                         popups.PanPopupNextWave, popups.PanPopupSailStart, popups.PanPopupMessage,
                         popups.PanPopupGameEnd, popups.PanPopupGameComplete, screens.PanWeaponList,
                         screens.PanTraningList, screens.PanEndLessList, screens.PanSetting,
-                        screens.PanAD})
+                        screens.PanAD, screens.PanItem})
             Show(o, false);
         for (auto* o : {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart,
                         buttons.BtnPlayTraning, buttons.BtnPlayBoss, buttons.BtnPlayChannenge,
                         buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
-                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
+                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip, buttons.BtnItem})
             Show(o, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
@@ -233,12 +234,12 @@ void ObjectMgr::GoToMenuClick2() {
                         screens.PanShip, hud.PanRoadInfo, hud.PanTraningInfo, hud.PanBossInfo,
                         hud.PanJoyStick, hud.PanMiniMap, popups.PanPopUpPause,
                         popups.PanPopupMessage, screens.PanWeaponList, screens.PanTraningList,
-                        screens.PanEndLessList, screens.PanSetting, screens.PanAD})
+                        screens.PanEndLessList, screens.PanSetting, screens.PanAD, screens.PanItem})
             Show(o, false);
         for (auto* o : {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart,
                         buttons.BtnPlayTraning, buttons.BtnPlayBoss, buttons.BtnPlayChannenge,
                         buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
-                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
+                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip, buttons.BtnItem})
             Show(o, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
@@ -264,7 +265,7 @@ void ObjectMgr::BtnDisable() {
                     buttons.BtnPlayChannenge, buttons.BtnPlayChannenge2, buttons.BtnPlayPause,
                     buttons.BtnSpeedUp, buttons.BtnPlayPauseStart, buttons.BtnGoHome,
                     buttons.BtnSetting, buttons.BtnAD, buttons.BtnMap, buttons.BtnExch,
-                    buttons.BtnShip, popups.PanPopUpPause, hud.PanPlayerInfo1, hud.PanPlayerInfo2})
+                    buttons.BtnShip, buttons.BtnItem, popups.PanPopUpPause, hud.PanPlayerInfo1, hud.PanPlayerInfo2})
         Show(o, false);
 }
 
@@ -309,6 +310,14 @@ void ObjectMgr::MenuAdClick() {
     if (screens.PanAD && screens.PanAD->activeInHierarchy())
         if (auto* ads = ClsADMgr::Get()) ads->SetAD();
 }
+// The items have no screen code of their own in the flow; 650 sits between the rewards and play.
+void ObjectMgr::MenuItemClick() {
+    MenuSubScreen(*this, screens.PanItem, 650, [] {
+        if (auto* items = ClsItemCreate::Get()) items->SetItem();
+    });
+}
+// The weapon list opens through OpenWeaponList; this entry point has nothing of its own to do.
+void ObjectMgr::MenuWeaponClick() {}
 void ObjectMgr::MenuMapClick() {
     MenuSubScreen(*this, screens.PanMap, 300, [] {
         if (auto* map = ClsMapMgr::Get()) map->SetPlanet(ClsData::G_SactorCurr);

@@ -13,6 +13,7 @@
 #include "progress/ClsExchMgr.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
+#include "state/ClsComFun.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
@@ -159,6 +160,13 @@ void ClickMgr::GameEnd() {
 void ClickMgr::MenuShipClick() {
     OutsidePlay([](ObjectMgr& om) { om.MenuShipClick(); });
 }
+void ClickMgr::MenuItemClick() {
+    OutsidePlay([](ObjectMgr& om) { om.MenuItemClick(); });
+}
+void ClickMgr::MenuWeaponClick() {
+    OutsidePlay([](ObjectMgr& om) { om.MenuWeaponClick(); });
+}
+void ClickMgr::SetPOPUPEnabled(int32_t, bool) {}
 void ClickMgr::MenuExchClick() {
     OutsidePlay([](ObjectMgr& om) { om.MenuExchClick(); });
 }
@@ -301,6 +309,25 @@ void ClickMgr::TestClick() {
     ++TestClickCnt;
     WithFlow([this](ObjectMgr& om) { om.ShowAttactInfo(TestClickCnt); });
     if (TestClickCnt > 8) TestClickCnt = 0;
+}
+
+void ClickMgr::Test2Click() {
+    auto log = [](const std::string& name, double v) { LogMgr::ShowLog(name + ClsComFun::WholeText(v, false), false, 3); };
+    const auto& roads = ClsData::road_a;
+    const auto& stars = ClsData::city_a;
+    const int32_t ridx = ClsData::RoadCurr.RIdx, boss = ClsData::BossCurrInfo.Level_;
+    auto roadEnd = [&roads](int32_t r) { return r >= 0 && r < int32_t(roads.size()) ? roads[size_t(r)].city_2 : -1; };
+    auto kindOf = [&stars](int32_t c) { return c >= 0 && c < int32_t(stars.size()) ? stars[size_t(c)].PlanetKind : -1; };
+    // Diagnostics only: an index outside the tables shows as -1 instead of failing.
+    log("ClickMgr::TestClick Start=", ClsComFun::GetValueRate(1000, 0.5f));
+    log("ClsShipMgr::SetSailSuccess ClsData.BossCurrInfo.Level_=", boss);
+    log("ClsShipMgr::SetSailSuccess ClsData.RoadCurr.RIdx=", ridx);
+    log("ClsShipMgr::SetSailSuccess ClsData.road_a[ClsData.RoadCurr.RIdx].city_2=", roadEnd(ridx));
+    log("ClsShipMgr::SetSailSuccess ClsData.road_a[ClsData.BossCurrInfo.Level_].city_2=", roadEnd(boss));
+    log("ClsShipMgr::SetSailSuccess ClsData.city_a[ClsData.road_a[ClsData.RoadCurr.RIdx].city_2].PlanetKind=",
+        kindOf(roadEnd(ridx)));
+    log("ClsShipMgr::SetSailSuccess ClsData.city_a[ClsData.road_a[ClsData.BossCurrInfo.Level_].city_2].PlanetKind=",
+        kindOf(roadEnd(boss)));
 }
 
 }  // namespace starsail

@@ -46,6 +46,8 @@ public:
     void MenuSettingClick();
     void MenuAdClick();
     void MenuMapClick();
+    void MenuItemClick();
+    void MenuWeaponClick();
     void OpenTraningList();
     void OpenBossList();
     void CloseTraningList();
@@ -77,8 +79,12 @@ public:
     void LangChangeK(bool Flag);
     void LangChangeE(bool Flag);
 
+    // Pop-ups by kind: no pop-up is switched this way; the pop-ups have their own operations.
+    void SetPOPUPEnabled(int32_t kind, bool flag);
+
     // Debug.
     void TestClick();
+    void Test2Click();
 };
 
 }  // namespace starsail

@@ -65,6 +65,8 @@ class AdRewardsTest : public ::testing::Test {
         platform->SetFixedNow(At(2026, 12, 23, 9, 30, 5));
         previous = engine::Platform::Set(std::move(platform));
         ClsData::G_RootPAthpersistentDataPath = (dir / "Data").string();
+        // As after the logo step's read: the game writes the ad file only once it has read it.
+        SaveFiles::ADInfoRead = true;
         sink = engine::Debug::SetSink([this](std::string_view t, bool) { lines.emplace_back(t); });
 
         scene = std::make_unique<engine::Scene>();
