@@ -58,6 +58,8 @@ void ItemContent::Build(Scene& scene, GameObject* panItem, ClsItemCreate& mgr) {
                           auto& frame = root.AddComponent<engine::Image>();
                           frame.color = Palette::kPanel;
                           frame.cornerRadius = 28;
+                          frame.borderWidth = 4;
+                          frame.borderColor = Palette::kPanelBorder;
                           auto& item = root.AddComponent<ClsItem>();
                           root.AddComponent<engine::Button>().onClick.AddListener([&item] { item.OnClick(); });
                           auto& title = Label(scene, &root, "ItemTitle", {0, 130}, {560, 90}, FontSize::kButton,

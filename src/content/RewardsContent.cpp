@@ -75,9 +75,10 @@ ClsAD& Tile(Scene& scene, GameObject* panel, int32_t slot,
     auto& title = Label(scene, &obj, name + "Title", {0, 236}, {580, 90}, FontSize::kButton,
                         TextAlign::MiddleCenter, Palette::kAccent, kTitles[slot]);
     title.bold = true;
-    Label(scene, &obj, name + "Every", {-120, 160}, {200, 60}, FontSize::kBody, TextAlign::MiddleRight,
-          Palette::kTextDim, slot >= 2 ? "VIDEO, EVERY" : "EVERY");
-    tile.txttimeStd_ = &Label(scene, &obj, name + "Std", {130, 160}, {280, 60}, FontSize::kBody,
+    Label(scene, &obj, name + "Every", {-110, 160}, {350, 60}, FontSize::kBody, TextAlign::MiddleRight,
+          Palette::kTextDim, slot >= 2 ? "VIDEO, EVERY" : "EVERY")
+        .wrap = false;
+    tile.txttimeStd_ = &Label(scene, &obj, name + "Std", {210, 160}, {250, 60}, FontSize::kBody,
                               TextAlign::MiddleLeft, Palette::kText);
     auto icon = [&resources](size_t i) { return i < resources.size() ? resources[i] : nullptr; };
     tile.txtMoney_ = AmountRow(scene, obj, name + "Money", 60, icon(0), Palette::kGold);

@@ -63,7 +63,9 @@ void ClsAD::ShowRestTime() {
     if (Kind_ < 0 || Kind_ >= static_cast<int32_t>(slots.size())) return;
     const float rest = slots[static_cast<size_t>(Kind_)].timeRest_;
     Write(txttimeRest_, ClsComFun::Timedisplay(rest));
+    // A ready slot says so in the place of its remaining time.
     if (readyMark) readyMark->SetActive(rest <= 0);
+    if (readyMark && txttimeRest_) txttimeRest_->gameObject().SetActive(rest > 0);
 }
 
 engine::Routine ClsAD::RestTimeShow() {

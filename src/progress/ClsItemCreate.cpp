@@ -28,8 +28,12 @@ void ClsItemCreate::InitItem() {
     if (!m_Item) return;
     for (size_t i = 0; i < LstItemData.size(); ++i) {
         engine::GameObject* holder = i < itemHolders.size() ? itemHolders[i] : &gameObject();
-        auto& obj = scene().Instantiate(*m_Item, {0, 0, 0}, 0, holder);
+        auto& obj = scene().Instantiate(*m_Item, holder);
         obj.name = "Item" + std::to_string(i);
+        // At its holder's place, unrotated, scale 1.
+        obj.transform().localPosition = {0, 0, 0};
+        obj.transform().localEulerZ = 0;
+        obj.transform().localScale = {1, 1, 1};
     }
 }
 
