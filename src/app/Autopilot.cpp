@@ -40,6 +40,7 @@ void Autopilot::FindButtons() {
     b_.quitNo = find("BtnGameEndNo");
     b_.home = find("PanPopUpBtnHome");
     b_.adCard = find("PanAdCard");
+    b_.adCardClose = find("BtnAdCardClose");
     found_ = true;
 }
 
@@ -242,8 +243,11 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
         pressed_ = false;
         return;
     }
-    // An advert card holds the screen and the clock; it closes itself in a run like this one.
-    if (Shown(b_.adCard)) return;
+    // An advert card holds the screen and the clock; its close button comes after a few seconds.
+    if (Shown(b_.adCard)) {
+        Press(b_.adCardClose, input, host);
+        return;
+    }
     if (ClsData::G_IsPlay && ClsData::G_GameMode == 1) {
         wasLost_ = false;
         input.axis = SteerAxis();

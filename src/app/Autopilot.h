@@ -59,6 +59,7 @@ private:
         engine::GameObject* quitNo = nullptr;
         engine::GameObject* home = nullptr;
         engine::GameObject* adCard = nullptr;
+        engine::GameObject* adCardClose = nullptr;
     };
     void FindButtons();
     // Presses the button this frame and releases it the next; false when it is not on screen.
