@@ -149,6 +149,29 @@ TEST(StarMap, ZoomStopsAtItsNineStepsAndTheMarkerFollowsTheShownSector) {
     EXPECT_TRUE(g.Object("MapShip").activeSelf());
     EXPECT_EQ(g.Object("MapShip").transform().localPosition.x, at.x);
     EXPECT_EQ(g.Object("MapShip").transform().localPosition.y, at.y);
+    // Zoomed in, a drag on the map moves it; at the smallest zoom the map fits and stays put.
+    for (int i = 0; i < 8; ++i) g.Click("BtnMapScaleUp");
+    g.Run(0.1);
+    auto drag = [&g] {
+        using PK = engine::PointerEvent::Kind;
+        engine::InputFrame f;
+        f.AddPointer(PK::Down, 0, {540, 1000});
+        g.Run(GameHarness::kStep, f);
+        for (int i = 1; i <= 10; ++i) {
+            engine::InputFrame m;
+            m.AddPointer(PK::Move, 0, {540.f + 20.f * i, 1000.f + 30.f * i});
+            g.Run(GameHarness::kStep, m);
+        }
+        engine::InputFrame u;
+        u.AddPointer(PK::Up, 0, {740, 1300});
+        g.Run(GameHarness::kStep, u);
+        g.Run(1.0);
+    };
+    const auto before = map.ScrollViewCont->transform().localPosition;
+    drag();
+    const auto after = map.ScrollViewCont->transform().localPosition;
+    EXPECT_TRUE(after.x != before.x || after.y != before.y);
+    for (int i = 0; i < 10; ++i) g.Click("BtnMapScaleDown");
     // The zoom step lasts as long as the scene: reopening keeps it.
     g.Click("PanMapClose");
     g.Run(0.1);
