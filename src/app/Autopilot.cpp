@@ -136,7 +136,8 @@ bool Autopilot::TradeFor(double titanium, double diamonds, double money) {
     if (p.Money < cost + money) return false;
     // Through the panel's own operations: the tile, the amount, the trade button.
     const double moneyBefore = p.Money, tBefore = p.Res1, dBefore = p.Dia;
-    for (auto [kind, units] : {std::pair{ClsExchMgr::kBuyRes1, needT}, std::pair{ClsExchMgr::kBuyDia, needD}}) {
+    for (auto [kind, units] :
+         {std::pair{ClsExchMgr::kBuyRes1, needT}, std::pair{ClsExchMgr::kBuyDia, needD}}) {
         if (units <= 0) continue;
         exch->ExchSelectShow(kind);
         exch->ExchSetCount(units);
@@ -151,9 +152,10 @@ bool Autopilot::TradeFor(double titanium, double diamonds, double money) {
 void Autopilot::ReportEconomy() {
     if (tally_.rewards == 0 && tally_.money == 0) return;
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "road %d: rewards collected %d; bought %.0f titanium and %.0f diamonds for %.0f money\n",
-                  ClsData::RoadCurr.RIdx, tally_.rewards, tally_.titanium, tally_.diamonds, tally_.money);
+    std::snprintf(
+        line, sizeof line,
+        "road %d: rewards collected %d; bought %.0f titanium and %.0f diamonds for %.0f money\n",
+        ClsData::RoadCurr.RIdx, tally_.rewards, tally_.titanium, tally_.diamonds, tally_.money);
     report_ << line << std::flush;
     tally_ = {};
 }

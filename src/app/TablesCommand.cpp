@@ -29,7 +29,8 @@ int Display(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
 int TablesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        err << "usage: starsail tables display|ship-levels|part-levels|weapon-levels|play-values|ad-rewards ...\n";
+        err << "usage: starsail tables "
+               "display|ship-levels|part-levels|weapon-levels|play-values|ad-rewards ...\n";
         return 1;
     }
     if (args[0] == "display") return Display(args, out, err);

@@ -92,17 +92,19 @@ void ExchangeContent::Build(Scene& scene, GameObject* panExch, ClsExchMgr& mgr,
         mgr.LstExch.push_back(&tile);
         Icon(scene, &obj, name + "Icon", {-200, 0}, 150, icon(static_cast<size_t>(t.icon)));
         auto& verb = Label(scene, &obj, name + "Verb", {90, 70}, {380, 90}, FontSize::kButton,
-                           TextAlign::MiddleLeft, ClsExchMgr::Sells(t.kind) ? Palette::kGold : Palette::kAccent,
-                           t.verb);
+                           TextAlign::MiddleLeft,
+                           ClsExchMgr::Sells(t.kind) ? Palette::kGold : Palette::kAccent, t.verb);
         verb.bold = true;
         Label(scene, &obj, name + "Res", {90, 0}, {380, 60}, FontSize::kBody, TextAlign::MiddleLeft,
               Palette::kText, t.resource);
-        Label(scene, &obj, name + "Price", {90, -70}, {380, 60}, FontSize::kBody, TextAlign::MiddleLeft,
-              Palette::kTextDim, ClsComFun::WholeText(ClsExchMgr::UnitPrice(t.kind), true) + " EACH");
+        Label(scene, &obj, name + "Price", {90, -70}, {380, 60}, FontSize::kBody,
+              TextAlign::MiddleLeft, Palette::kTextDim,
+              ClsComFun::WholeText(ClsExchMgr::UnitPrice(t.kind), true) + " EACH");
     }
 
     // The selected exchange: the amount of the resource for its price in Money.
-    auto& detail = UiKit::Panel(scene, panExch, "PanExchDetail", {kCentre, {0, -330}, {1280, 1060}});
+    auto& detail =
+        UiKit::Panel(scene, panExch, "PanExchDetail", {kCentre, {0, -330}, {1280, 1060}});
     auto& kindName = Label(scene, &detail, "TxtKindName", {0, 420}, {1200, 120}, FontSize::kTitle,
                            TextAlign::MiddleCenter, Palette::kAccent);
     kindName.bold = true;
@@ -112,22 +114,22 @@ void ExchangeContent::Build(Scene& scene, GameObject* panExch, ClsExchMgr& mgr,
                         TextAlign::MiddleLeft, Palette::kText);
     count.bold = true;
     mgr.TxtResCount_ = &count;
-    Label(scene, &detail, "TxtExchFor", {80, 240}, {120, 80}, FontSize::kBody, TextAlign::MiddleCenter,
-          Palette::kTextDim, "FOR");
+    Label(scene, &detail, "TxtExchFor", {80, 240}, {120, 80}, FontSize::kBody,
+          TextAlign::MiddleCenter, Palette::kTextDim, "FOR");
     Icon(scene, &detail, "ImgExchMoney", {200, 240}, 110, icon(0));
     auto& price = Label(scene, &detail, "TxtResPrice", {420, 240}, {340, 110}, FontSize::kButton,
                         TextAlign::MiddleLeft, Palette::kGold);
     price.bold = true;
     mgr.TxtResPrice_ = &price;
 
-    auto& slider = engine::ui::CreateSlider(scene, &detail, "SliderExch", engine::ui::kCenter, {0, 70},
-                                            {1080, 90}, 0, 1, ClsExchMgr::kStartShare);
+    auto& slider = engine::ui::CreateSlider(scene, &detail, "SliderExch", engine::ui::kCenter,
+                                            {0, 70}, {1080, 90}, 0, 1, ClsExchMgr::kStartShare);
     mgr.SliderExch = slider.GetComponent<engine::Slider>();
     mgr.SliderExch->onValueChanged.AddListener([](float v) {
         if (ClickMgr::instance) ClickMgr::instance->ExchangeChange(v);
     });
-    mgr.TxtMinCount_ = &Label(scene, &detail, "TxtMinCount", {-440, -30}, {300, 60}, FontSize::kBody,
-                              TextAlign::MiddleLeft, Palette::kTextDim, "0");
+    mgr.TxtMinCount_ = &Label(scene, &detail, "TxtMinCount", {-440, -30}, {300, 60},
+                              FontSize::kBody, TextAlign::MiddleLeft, Palette::kTextDim, "0");
     mgr.TxtMaxCount_ = &Label(scene, &detail, "TxtMaxCount", {390, -30}, {400, 60}, FontSize::kBody,
                               TextAlign::MiddleRight, Palette::kTextDim);
 
@@ -140,7 +142,8 @@ void ExchangeContent::Build(Scene& scene, GameObject* panExch, ClsExchMgr& mgr,
                  {"BtnExch100", "100", &ClickMgr::ExchBtn100Click, 0},
                  {"BtnExch1000", "1000", &ClickMgr::ExchBtn1000Click, 360}};
     for (const auto& q : quick)
-        UiKit::Button(scene, &detail, q.name, q.label, {kCentre, {q.x, -180}, {320, 150}}, OnClick(q.op));
+        UiKit::Button(scene, &detail, q.name, q.label, {kCentre, {q.x, -180}, {320, 150}},
+                      OnClick(q.op));
     auto& trade = UiKit::Button(scene, &detail, "BtnExch1", "", {kCentre, {0, -390}, {720, 180}},
                                 OnClick(&ClickMgr::ExchBtn1Click));
     mgr.TxtBtnKindName_ = trade.FindChild("BtnExch1Txt")->GetComponent<engine::Text>();

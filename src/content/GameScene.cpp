@@ -21,7 +21,6 @@
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/LevelController.h"
 #include "enemies/WaveNew.h"
-#include "map/ClsMapMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -31,12 +30,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "flow/ObjectMgr.h"
+#include "map/ClsMapMgr.h"
 #include "progress/ClsADMgr.h"
 #include "progress/ClsExchMgr.h"
-#include "progress/ClsVideoAD.h"
 #include "progress/ClsGameInfo.h"
 #include "progress/ClsItemCreate.h"
 #include "progress/ClsShipMgr.h"
+#include "progress/ClsVideoAD.h"
 #include "progress/SoundManager.h"
 #include "services/HouseAdCard.h"
 #include "state/ClsComFun.h"
@@ -172,8 +172,8 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     om.buttons.BtnPlayChannenge2 = modeButtons[3];
     // The ship button stays on in play, so it sits in the middle of the row, clear of the
     // minimap and the joystick in the bottom corners.
-    const char* subs[][2] = {{"BtnMap", "MAP"}, {"BtnExch", "EXCH"}, {"BtnItem", "ITEM"},
-                             {"BtnShip", "SHIP"}, {"BtnAD", "GIFT"}, {"BtnSetting", "SET"}};
+    const char* subs[][2] = {{"BtnMap", "MAP"},   {"BtnExch", "EXCH"}, {"BtnItem", "ITEM"},
+                             {"BtnShip", "SHIP"}, {"BtnAD", "GIFT"},   {"BtnSetting", "SET"}};
     const std::function<void()> subClicks[6] = {Click([](ClickMgr& c) { c.MenuMapClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuExchClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuItemClick(); }),
@@ -182,8 +182,9 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
                                                 Click([](ClickMgr& c) { c.MenuSettingClick(); })};
     GameObject* subButtons[6];
     for (int i = 0; i < 6; ++i) {
-        subButtons[i] = &UiKit::Button(scene, canvas, subs[i][0], subs[i][1],
-                                       {kBottom, {-555.f + 222.f * i, 180}, {206, 200}}, subClicks[i]);
+        subButtons[i] =
+            &UiKit::Button(scene, canvas, subs[i][0], subs[i][1],
+                           {kBottom, {-555.f + 222.f * i, 180}, {206, 200}}, subClicks[i]);
         subButtons[i]->FindChild(std::string(subs[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
     }
     om.buttons.BtnMap = subButtons[0];
@@ -199,8 +200,8 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     om.screens.PanSetting = &SubScreen(scene, canvas, "PanSetting", "SETTINGS");
     om.screens.PanAD = &SubScreen(scene, canvas, "PanAD", "REWARDS");
     om.screens.PanItem = &SubScreen(scene, canvas, "PanItem", "ITEMS");
-    for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch, om.screens.PanSetting,
-                        om.screens.PanAD, om.screens.PanItem})
+    for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch,
+                        om.screens.PanSetting, om.screens.PanAD, om.screens.PanItem})
         CloseButton(scene, *panel, Click([](ClickMgr& c) { c.GoToMenu(); }));
 }
 

@@ -102,8 +102,8 @@ void MapContent::Build(Scene& scene, GameObject* panMap, ClsMapMgr& mgr) {
         img.raycastTarget = false;
         auto& planet = obj.AddComponent<ClsMapPlanet>();
         planet.PlanetIcon = &img;
-        auto& label = UiKit::Label(scene, &obj, name + "Name", "", {kCentre, {0, -80}, {240, 48}}, kNameFont,
-                                   TextAlign::MiddleCenter, Palette::kText);
+        auto& label = UiKit::Label(scene, &obj, name + "Name", "", {kCentre, {0, -80}, {240, 48}},
+                                   kNameFont, TextAlign::MiddleCenter, Palette::kText);
         auto* text = label.GetComponent<engine::Text>();
         text->wrap = false;
         text->shadowOffset = {3, -3};
@@ -122,7 +122,8 @@ void MapContent::Build(Scene& scene, GameObject* panMap, ClsMapMgr& mgr) {
                         }};
     mgr.m_MapShip = &MarkerTemplate();
 
-    if (auto* title = panMap->FindChild(panMap->name + "Title")) mgr.SactorName = title->GetComponent<engine::Text>();
+    if (auto* title = panMap->FindChild(panMap->name + "Title"))
+        mgr.SactorName = title->GetComponent<engine::Text>();
     const struct {
         const char* name;
         const char* label;
@@ -133,10 +134,12 @@ void MapContent::Build(Scene& scene, GameObject* panMap, ClsMapMgr& mgr) {
                  {"BtnMapScaleUp", "+", &ClickMgr::MapScaleUp, 200},
                  {"BtnSactorNext", ">", &ClickMgr::SactorNext, 560}};
     for (const auto& b : strip)
-        UiKit::Button(scene, panMap, b.name, b.label, {kCentre, {b.x, kStripY}, {150, 150}}, OnClick(b.op));
-    mgr.ScaleLabel = UiKit::Label(scene, panMap, "TxtMapScale", "", {kCentre, {0, kStripY}, {220, 100}},
-                                  FontSize::kButton, TextAlign::MiddleCenter, Palette::kTextDim)
-                         .GetComponent<engine::Text>();
+        UiKit::Button(scene, panMap, b.name, b.label, {kCentre, {b.x, kStripY}, {150, 150}},
+                      OnClick(b.op));
+    mgr.ScaleLabel =
+        UiKit::Label(scene, panMap, "TxtMapScale", "", {kCentre, {0, kStripY}, {220, 100}},
+                     FontSize::kButton, TextAlign::MiddleCenter, Palette::kTextDim)
+            .GetComponent<engine::Text>();
 }
 
 }  // namespace starsail::content

@@ -67,16 +67,17 @@ engine::Text* AmountRow(Scene& scene, GameObject& tile, const std::string& name,
 ClsAD& Tile(Scene& scene, GameObject* panel, int32_t slot,
             const std::vector<std::shared_ptr<engine::Sprite>>& resources) {
     const std::string name = "AD" + std::to_string(slot);
-    auto& obj = UiKit::Panel(scene, panel, name,
-                             {kCentre, {slot % 2 == 0 ? -kColumnX : kColumnX, kRowY[slot / 2]}, kTileSize});
+    auto& obj =
+        UiKit::Panel(scene, panel, name,
+                     {kCentre, {slot % 2 == 0 ? -kColumnX : kColumnX, kRowY[slot / 2]}, kTileSize});
     auto& tile = obj.AddComponent<ClsAD>();
     obj.AddComponent<engine::Button>().onClick.AddListener([&tile] { tile.OnClick(); });
     tile.Kind_ = slot;
     auto& title = Label(scene, &obj, name + "Title", {0, 236}, {580, 90}, FontSize::kButton,
                         TextAlign::MiddleCenter, Palette::kAccent, kTitles[slot]);
     title.bold = true;
-    Label(scene, &obj, name + "Every", {-110, 160}, {350, 60}, FontSize::kBody, TextAlign::MiddleRight,
-          Palette::kTextDim, slot >= 2 ? "VIDEO, EVERY" : "EVERY")
+    Label(scene, &obj, name + "Every", {-110, 160}, {350, 60}, FontSize::kBody,
+          TextAlign::MiddleRight, Palette::kTextDim, slot >= 2 ? "VIDEO, EVERY" : "EVERY")
         .wrap = false;
     tile.txttimeStd_ = &Label(scene, &obj, name + "Std", {210, 160}, {250, 60}, FontSize::kBody,
                               TextAlign::MiddleLeft, Palette::kText);
@@ -102,8 +103,10 @@ void RewardsContent::Build(Scene& scene, GameObject* panAD, ClsADMgr& mgr,
     mgr.LstADScript.clear();
     for (int32_t slot = 0; slot < ClsADMgr::kRewardSlots; ++slot)
         mgr.LstADScript.push_back(&Tile(scene, panAD, slot, resources));
-    UiKit::Label(scene, panAD, "TxtADHint", "A gift rests after it is collected; videos keep the game free.",
-                 {{0.5f, 0}, {0, 60}, {1240, 70}}, FontSize::kBody, TextAlign::MiddleCenter, Palette::kTextDim);
+    UiKit::Label(scene, panAD, "TxtADHint",
+                 "A gift rests after it is collected; videos keep the game free.",
+                 {{0.5f, 0}, {0, 60}, {1240, 70}}, FontSize::kBody, TextAlign::MiddleCenter,
+                 Palette::kTextDim);
 }
 
 void RewardsContent::BuildAdCard(Scene& scene, GameObject* canvas, HouseAdCard& card,
@@ -113,17 +116,18 @@ void RewardsContent::BuildAdCard(Scene& scene, GameObject* canvas, HouseAdCard& 
     pan.GetComponent<engine::Image>()->sprite = starfield;
     auto& emblem = Icon(scene, &pan, "ImgAdCardEmblem", {0, 380}, 700, ShipPainter::Emblem(512));
     (void)emblem;
-    auto& title = Label(scene, &pan, "TxtAdCardTitle", {0, -120}, {1300, 200}, 160, TextAlign::MiddleCenter,
-                        Palette::kAccent, "STARSAIL");
+    auto& title = Label(scene, &pan, "TxtAdCardTitle", {0, -120}, {1300, 200}, 160,
+                        TextAlign::MiddleCenter, Palette::kAccent, "STARSAIL");
     title.bold = true;
-    card.message = &Label(scene, &pan, "TxtAdCardMessage", {0, -330}, {1240, 200}, FontSize::kButton,
-                          TextAlign::MiddleCenter, Palette::kText);
-    card.countdown = &Label(scene, &pan, "TxtAdCardCountdown", {560, 1150}, {160, 140}, FontSize::kButton,
-                            TextAlign::MiddleCenter, Palette::kTextDim);
-    Label(scene, &pan, "TxtAdCardTag", {-560, 1150}, {200, 100}, FontSize::kBody, TextAlign::MiddleCenter,
-          Palette::kTextDim, "AD");
-    card.closeButton = &UiKit::Button(scene, &pan, "BtnAdCardClose", "X", {kCentre, {560, 1150}, {150, 150}},
-                                      [&card] { card.Close(); });
+    card.message = &Label(scene, &pan, "TxtAdCardMessage", {0, -330}, {1240, 200},
+                          FontSize::kButton, TextAlign::MiddleCenter, Palette::kText);
+    card.countdown = &Label(scene, &pan, "TxtAdCardCountdown", {560, 1150}, {160, 140},
+                            FontSize::kButton, TextAlign::MiddleCenter, Palette::kTextDim);
+    Label(scene, &pan, "TxtAdCardTag", {-560, 1150}, {200, 100}, FontSize::kBody,
+          TextAlign::MiddleCenter, Palette::kTextDim, "AD");
+    card.closeButton =
+        &UiKit::Button(scene, &pan, "BtnAdCardClose", "X", {kCentre, {560, 1150}, {150, 150}},
+                       [&card] { card.Close(); });
     card.card = &pan;
     card.placements = {ClsVideoAD::InterstitialPlacement(), ClsVideoAD::RewardedPlacement()};
     card.lineVideo[0] = "Humankind sails on. Andromeda is waiting.";

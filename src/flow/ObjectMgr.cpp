@@ -20,8 +20,8 @@
 #include "player/Backdrop.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
-#include "progress/ClsItemCreate.h"
 #include "progress/ClsExchMgr.h"
+#include "progress/ClsItemCreate.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
 #include "state/ClsComFun.h"
@@ -57,12 +57,13 @@ void ObjectMgr::GameStartLogoSet() {
         Show(screens.GOBoss, true);
         Show(screens.PanMap, true);
         for (auto* o : {screens.PanStart, screens.PanInfo, screens.PanInfo2, screens.PanInfo3,
-                        screens.PanSetting, screens.PanAD, screens.PanItem, screens.PanShip, screens.PanExch,
+                        screens.PanSetting, screens.PanAD, screens.PanShip, screens.PanExch,
                         hud.PanJoyStick, hud.PanPlayerInfo, hud.PanRoadInfo, hud.PanTraningInfo,
                         hud.PanBossInfo, buttons.BtnGameStart, buttons.BtnPlayPause,
                         buttons.BtnSpeedUp, buttons.BtnPlayPauseStart, screens.PanTraningList,
                         screens.PanEndLessList, hud.PanMiniMap})
             Show(o, false);
+        Show(screens.PanItem, false);
         scene().time().timeScale = 1;
         Invoke("GameLogoClickBef", kLogoTime, [this] { GameLogoClickBef(); });
     } catch (const std::exception& e) {
@@ -73,13 +74,14 @@ void ObjectMgr::GameStartLogoSet() {
 // Switches everything on once so that each object runs its own start-up, then every pop-up off.
 void ObjectMgr::GameStartLogoBeforeSet() {
     for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanSetting,
-                    screens.PanAD, screens.PanItem, screens.PanShip, screens.PanExch, screens.PanInfo,
+                    screens.PanAD, screens.PanShip, screens.PanExch, screens.PanInfo,
                     screens.PanInfo2, screens.PanInfo3, screens.GOPlanet, screens.GOBoss,
                     hud.PanJoyStick, hud.PanPlayerInfo, hud.PanRoadInfo, hud.PanTraningInfo,
                     hud.PanBossInfo, buttons.BtnPlayStart, buttons.BtnPlayPause, buttons.BtnSpeedUp,
                     buttons.BtnPlayPauseStart, screens.PanWeaponList, screens.PanTraningList,
                     screens.PanEndLessList, screens.PanPopup})
         Show(o, true);
+    Show(screens.PanItem, true);
     for (auto* o : {popups.PanPopupNextWave, popups.PanPopupSailStart, popups.PanPopupMessage,
                     popups.PanPopupGameEnd, popups.PanPopupVersionUP1, popups.PanPopupVersionUP2,
                     popups.PanPopupGameComplete, popups.PanPopUpPause})
@@ -140,10 +142,11 @@ void ObjectMgr::GameLogoClick() {
     try {
         LoadSavedState();
         for (auto* o : {screens.PanLogo, screens.PanInfo, screens.PanInfo2, screens.PanInfo3,
-                        buttons.BtnPlayStart, screens.PanMap, screens.PanSetting, screens.PanAD, screens.PanItem,
+                        buttons.BtnPlayStart, screens.PanMap, screens.PanSetting, screens.PanAD,
                         screens.PanExch, screens.PanShip, hud.PanPlayerInfo, hud.PanRoadInfo,
                         hud.PanJoyStick})
             Show(o, false);
+        Show(screens.PanItem, false);
         Show(screens.PanStart, true);
         Show(screens.IntroClickMsg, true);
         Show(buttons.BtnGameStart, true);
@@ -197,13 +200,15 @@ void ObjectMgr::GoToMenuClick() {
                         popups.PanPopupNextWave, popups.PanPopupSailStart, popups.PanPopupMessage,
                         popups.PanPopupGameEnd, popups.PanPopupGameComplete, screens.PanWeaponList,
                         screens.PanTraningList, screens.PanEndLessList, screens.PanSetting,
-                        screens.PanAD, screens.PanItem})
+                        screens.PanAD})
             Show(o, false);
         for (auto* o : {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart,
                         buttons.BtnPlayTraning, buttons.BtnPlayBoss, buttons.BtnPlayChannenge,
                         buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
-                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip, buttons.BtnItem})
+                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
             Show(o, true);
+        Show(screens.PanItem, false);
+        Show(buttons.BtnItem, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
             case 2: case 9: case 99:
@@ -234,13 +239,15 @@ void ObjectMgr::GoToMenuClick2() {
                         screens.PanShip, hud.PanRoadInfo, hud.PanTraningInfo, hud.PanBossInfo,
                         hud.PanJoyStick, hud.PanMiniMap, popups.PanPopUpPause,
                         popups.PanPopupMessage, screens.PanWeaponList, screens.PanTraningList,
-                        screens.PanEndLessList, screens.PanSetting, screens.PanAD, screens.PanItem})
+                        screens.PanEndLessList, screens.PanSetting, screens.PanAD})
             Show(o, false);
         for (auto* o : {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart,
                         buttons.BtnPlayTraning, buttons.BtnPlayBoss, buttons.BtnPlayChannenge,
                         buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
-                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip, buttons.BtnItem})
+                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
             Show(o, true);
+        Show(screens.PanItem, false);
+        Show(buttons.BtnItem, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
             case 2: case 9: case 99:
@@ -265,8 +272,9 @@ void ObjectMgr::BtnDisable() {
                     buttons.BtnPlayChannenge, buttons.BtnPlayChannenge2, buttons.BtnPlayPause,
                     buttons.BtnSpeedUp, buttons.BtnPlayPauseStart, buttons.BtnGoHome,
                     buttons.BtnSetting, buttons.BtnAD, buttons.BtnMap, buttons.BtnExch,
-                    buttons.BtnShip, buttons.BtnItem, popups.PanPopUpPause, hud.PanPlayerInfo1, hud.PanPlayerInfo2})
+                    buttons.BtnShip, popups.PanPopUpPause, hud.PanPlayerInfo1, hud.PanPlayerInfo2})
         Show(o, false);
+    Show(buttons.BtnItem, false);
 }
 
 // A sub-screen of the menu: the menu buttons and the wallet go; pressed while open the screen

@@ -40,6 +40,8 @@ void ClsMapLine::SetLine(int32_t idx) {
     }
 }
 
-void ClsMapLine::SetLineActive(bool Flag) { gameObject().SetActive(Flag); }
+void ClsMapLine::SetLineActive(bool Flag) {
+    gameObject().SetActive(Flag);
+}
 
 }  // namespace starsail

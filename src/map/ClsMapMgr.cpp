@@ -73,7 +73,8 @@ void ClsMapMgr::Awake() {
 
 void ClsMapMgr::CreateMap() {
     try {
-        if (!m_MapShip || !ScrollViewCont) throw std::runtime_error("no marker template or content");
+        if (!m_MapShip || !ScrollViewCont)
+            throw std::runtime_error("no marker template or content");
         m_MapShip_ = &scene().Instantiate(*m_MapShip, ScrollViewCont);
         m_MapShip_->name = m_MapShip->name;
         m_MapShip_->transform().localPosition = {0, 0, 0};
@@ -141,7 +142,8 @@ void ClsMapMgr::SetMapPlayer() {
     // A road not flown yet has no position of its own: the ship waits at the road's first star.
     const auto& road = ClsData::RoadCurr;
     engine::Vector3 at{road.CPosX, road.CPosY, 0};
-    if (road.RoadFlag == 0 && road.RIdx >= 0 && road.RIdx < static_cast<int32_t>(ClsData::road_a.size())) {
+    if (road.RoadFlag == 0 && road.RIdx >= 0 &&
+        road.RIdx < static_cast<int32_t>(ClsData::road_a.size())) {
         const int32_t first = ClsData::road_a[static_cast<size_t>(road.RIdx)].city_1;
         if (first >= 0 && first < static_cast<int32_t>(ClsData::city_a.size())) {
             const auto& star = ClsData::city_a[static_cast<size_t>(first)];
@@ -219,7 +221,7 @@ void ClsMapMgr::ArrangeNames() {
         const engine::Vector2 at = LocalXY(*p);
         const float r = iconSize / 2 + kNameGap;
         const float dx = r + size.x / 2, dy = r + size.y / 2;
-        const engine::Vector2 offsets[] = {{0, -dy}, {0, dy}, {dx, 0}, {-dx, 0},
+        const engine::Vector2 offsets[] = {{0, -dy},  {0, dy},    {dx, 0},  {-dx, 0},
                                            {dx, -dy}, {-dx, -dy}, {dx, dy}, {-dx, dy}};
         int best = 0;
         long bestScore = -1;

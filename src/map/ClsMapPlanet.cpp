@@ -21,7 +21,8 @@ void ClsMapPlanet::SetPlanet(int32_t idx) {
         if (PlanetName) PlanetName->text = c.city_nm.value_or(std::string());
         PlanetKind = c.PlanetKind;
         if (PlanetIcon)
-            if (auto* planets = ClsPlanetMgr::Get()) PlanetIcon->sprite = planets->GetPlanetSprite(c.PlanetIdx);
+            if (auto* planets = ClsPlanetMgr::Get())
+                PlanetIcon->sprite = planets->GetPlanetSprite(c.PlanetIdx);
         SetPlanetActive(true);
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsPlanet::SetPlanet=") + e.what(), true, 1);
@@ -34,6 +35,8 @@ void ClsMapPlanet::SetPlanetPos(float x, float y) {
     p.y = y;
 }
 
-void ClsMapPlanet::SetPlanetActive(bool Flag) { gameObject().SetActive(Flag); }
+void ClsMapPlanet::SetPlanetActive(bool Flag) {
+    gameObject().SetActive(Flag);
+}
 
 }  // namespace starsail

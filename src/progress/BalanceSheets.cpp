@@ -188,7 +188,8 @@ void PrintWeaponLevels(int weapon, int to, std::ostream& out) {
     }
 }
 
-void PrintAdRewards(int road, const std::array<double, 3>& training, double endless, std::ostream& out) {
+void PrintAdRewards(int road, const std::array<double, 3>& training, double endless,
+                    std::ostream& out) {
     // The progress bonus reads the first training row and the first endless record.
     ClsData::Enemy_Info_Traning.assign(1, ClsData::Enemy_Info{});
     auto& first = ClsData::Enemy_Info_Traning[0];
@@ -201,7 +202,8 @@ void PrintAdRewards(int road, const std::array<double, 3>& training, double endl
     for (int32_t slot = 0; slot < 6; ++slot) {
         double money = 0, res1 = 0, dia = 0;
         ClsAD::Amounts(slot, road, money, res1, dia);
-        out << slot << ',' << SheetNumber(money) << ',' << SheetNumber(res1) << ',' << SheetNumber(dia) << '\n';
+        out << slot << ',' << SheetNumber(money) << ',' << SheetNumber(res1) << ','
+            << SheetNumber(dia) << '\n';
     }
 }
 
@@ -313,7 +315,8 @@ int TablesCommand(const std::vector<std::string>& args, std::ostream& out, std::
         if (!IntFlag(flags, "--road", 0, kMaxLevel, road, err) ||
             !IntFlag(flags, "--t-money", 0, kMaxCount, t1, err) ||
             !IntFlag(flags, "--t-res", 0, kMaxCount, t2, err) ||
-            !IntFlag(flags, "--t-dia", 0, kMaxCount, t3, err) || !IntFlag(flags, "--e", 0, kMaxCount, e, err))
+            !IntFlag(flags, "--t-dia", 0, kMaxCount, t3, err) ||
+            !IntFlag(flags, "--e", 0, kMaxCount, e, err))
             return 2;
         PrintAdRewards(road, {double(t1), double(t2), double(t3)}, e, out);
         return 0;

@@ -28,7 +28,8 @@ void PrintPlayValues(int shipLevel, const std::array<int, 8>& partLevels, std::o
 
 // What the six reward tiles pay on road index `road`, with the training results of the progress
 // bonus (Money, Titanium, Diamonds of the first training row) and the first endless record.
-void PrintAdRewards(int road, const std::array<double, 3>& training, double endless, std::ostream& out);
+void PrintAdRewards(int road, const std::array<double, 3>& training, double endless,
+                    std::ostream& out);
 
 // Number texts of the sheets: a whole value without a decimal point ("12"), any other value in
 // the shortest form that reads back to the same double, or to the same float.

@@ -26,7 +26,9 @@ void ShowAmount(engine::Text* label, double amount) {
 
 bool ClsAD::Amounts(int32_t kind, int32_t TIdx, double& money, double& res1, double& dia) {
     switch (kind) {
-        case 0: case 1: case 2:
+        case 0:
+        case 1:
+        case 2:
             money = ClsADMgr::GetADMoney(kind, TIdx);
             res1 = ClsADMgr::GetADRes(kind, TIdx);
             dia = ClsADMgr::GetADDia(kind, TIdx);
@@ -43,7 +45,8 @@ bool ClsAD::Amounts(int32_t kind, int32_t TIdx, double& money, double& res1, dou
             dia = ClsADMgr::GetADDia(kind, TIdx);
             money = res1 = 0;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -79,8 +82,9 @@ void ClsAD::OnClick() {
     try {
         auto& slot = ClsData::ADInfo.at(static_cast<size_t>(Kind_));
         if (slot.timeRest_ > 0) {
-            LogMgr::ShowLog("ClsAD::OnClick AD time left =" + ClsComFun::GeneralText(slot.timeRest_, 7),
-                            false, 3);
+            LogMgr::ShowLog(
+                "ClsAD::OnClick AD time left =" + ClsComFun::GeneralText(slot.timeRest_, 7), false,
+                3);
             return;
         }
         if (Kind_ >= 2 && Kind_ <= 5)

@@ -37,26 +37,41 @@ struct Bonus {
 };
 Bonus MoneyBonus(int32_t k) {
     switch (k) {
-        case 0: return {10, 5000};
-        case 1: case 2: return {4, 1500};
-        case 3: return {7, 2500};
-        default: return {};
+        case 0:
+            return {10, 5000};
+        case 1:
+        case 2:
+            return {4, 1500};
+        case 3:
+            return {7, 2500};
+        default:
+            return {};
     }
 }
 Bonus ResBonus(int32_t k) {
     switch (k) {
-        case 0: return {7, 70};
-        case 1: case 2: return {3, 30};
-        case 4: return {5, 40};
-        default: return {};
+        case 0:
+            return {7, 70};
+        case 1:
+        case 2:
+            return {3, 30};
+        case 4:
+            return {5, 40};
+        default:
+            return {};
     }
 }
 Bonus DiaBonus(int32_t k) {
     switch (k) {
-        case 0: return {3, 6};
-        case 1: case 2: return {1, 2};
-        case 5: return {2, 3};
-        default: return {};
+        case 0:
+            return {3, 6};
+        case 1:
+        case 2:
+            return {1, 2};
+        case 5:
+            return {2, 3};
+        default:
+            return {};
     }
 }
 
@@ -65,7 +80,9 @@ double TrainingResult(int item) {
     const auto& first = ClsData::Enemy_Info_Traning.at(0);
     return item == 1 ? first.item01_cnt : (item == 2 ? first.item02_cnt : first.item03_cnt);
 }
-double EndlessRecord() { return ClsData::EndLessInfo.at(0).KillCount; }
+double EndlessRecord() {
+    return ClsData::EndLessInfo.at(0).KillCount;
+}
 
 double Grown(double base, int32_t TIdx) {
     for (int32_t midx = 1; midx <= TIdx; ++midx) base = ClsADMgr::GetADSub(midx, base);
@@ -113,8 +130,12 @@ bool ReadDate(const std::string& text, engine::DateTime& out) {
 
 void ClsADMgr::Awake() { RegisterInstance(); }
 
-void ClsADMgr::FileADInfoLoad() { SaveFiles::FileADInfoLoad(); }
-void ClsADMgr::FileADInfoSave() { SaveFiles::FileADInfoSave(); }
+void ClsADMgr::FileADInfoLoad() {
+    SaveFiles::FileADInfoLoad();
+}
+void ClsADMgr::FileADInfoSave() {
+    SaveFiles::FileADInfoSave();
+}
 
 float ClsADMgr::TimeStd(int32_t slot) {
     return slot >= 0 && slot < kSlots ? kTimeStd[static_cast<size_t>(slot)] : 0;
@@ -168,8 +189,8 @@ void ClsADMgr::CallADRestTime() {
             // A date in the future (a clock set back) takes nothing off and adds nothing.
             const double off = std::max(0.0, away);
             for (size_t i = 0; i < static_cast<size_t>(kRewardSlots) && i < slots.size(); ++i)
-                slots[i].timeRest_ =
-                    static_cast<float>(std::max(0.0, static_cast<double>(slots[i].timeRest_) - off));
+                slots[i].timeRest_ = static_cast<float>(
+                    std::max(0.0, static_cast<double>(slots[i].timeRest_) - off));
         }
     }
     // No slot waits longer than its waiting time, whatever the file said.
@@ -222,9 +243,15 @@ double ClsADMgr::GetADDia(int32_t kind, int32_t TIdx) {
     return Amount([&] { return Grown(GetDiaInit(kind), TIdx) + GetDiaRest(kind); });
 }
 
-double ClsADMgr::GetMoneyInit(int32_t K) { return At(kMoneyInit, K); }
-double ClsADMgr::GetResInit(int32_t K) { return At(kResInit, K); }
-double ClsADMgr::GetDiaInit(int32_t K) { return At(kDiaInit, K); }
+double ClsADMgr::GetMoneyInit(int32_t K) {
+    return At(kMoneyInit, K);
+}
+double ClsADMgr::GetResInit(int32_t K) {
+    return At(kResInit, K);
+}
+double ClsADMgr::GetDiaInit(int32_t K) {
+    return At(kDiaInit, K);
+}
 
 double ClsADMgr::GetMoneyRest(int32_t K) {
     const Bonus w = MoneyBonus(K);
@@ -241,15 +268,24 @@ double ClsADMgr::GetDiaRest(int32_t K) {
 
 double ClsADMgr::GetADSub(int32_t midx, double mValue) {
     float rate = 7;
-    if (midx < 10) rate = 25;
-    else if (midx < 20) rate = 20;
-    else if (midx < 30) rate = 18;
-    else if (midx < 40) rate = 16;
-    else if (midx < 50) rate = 14;
-    else if (midx < 60) rate = 12;
-    else if (midx < 70) rate = 10;
-    else if (midx < 80) rate = 9;
-    else if (midx < 90) rate = 8;
+    if (midx < 10)
+        rate = 25;
+    else if (midx < 20)
+        rate = 20;
+    else if (midx < 30)
+        rate = 18;
+    else if (midx < 40)
+        rate = 16;
+    else if (midx < 50)
+        rate = 14;
+    else if (midx < 60)
+        rate = 12;
+    else if (midx < 70)
+        rate = 10;
+    else if (midx < 80)
+        rate = 9;
+    else if (midx < 90)
+        rate = 8;
     return ClsComFun::GetValueRate(mValue, rate);
 }
 

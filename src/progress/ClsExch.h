@@ -13,7 +13,7 @@ namespace starsail {
 
 class ClsExch final : public engine::Component {
   public:
-    int32_t Kind = 0;                 // the exchange kind it selects, set in the scene
+    int32_t Kind = 0;                // the exchange kind it selects, set in the scene
     engine::Image* frame = nullptr;  // lit while its exchange is the one selected
 
     void OnClick();

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/ui/Image.h"
-#include "progress/ClsExch.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "progress/ClsExch.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
@@ -22,7 +22,9 @@ namespace {
 constexpr const char* kSell = "SELL";
 constexpr const char* kBuy = "BUY";
 
-std::string Grouped(double v) { return ClsComFun::WholeText(v, true); }
+std::string Grouped(double v) {
+    return ClsComFun::WholeText(v, true);
+}
 
 void Write(engine::Text* label, const std::string& text) {
     if (label) label->text = text;
@@ -50,15 +52,22 @@ double Share(float volume) {
 
 }  // namespace
 
-void ClsExchMgr::Awake() { RegisterInstance(); }
+void ClsExchMgr::Awake() {
+    RegisterInstance();
+}
 
 double ClsExchMgr::UnitPrice(int32_t kind) {
     switch (kind) {
-        case kSellRes1: return kSellRes1Price;
-        case kSellDia: return kSellDiaPrice;
-        case kBuyRes1: return kBuyRes1Price;
-        case kBuyDia: return kBuyDiaPrice;
-        default: return 0;
+        case kSellRes1:
+            return kSellRes1Price;
+        case kSellDia:
+            return kSellDiaPrice;
+        case kBuyRes1:
+            return kBuyRes1Price;
+        case kBuyDia:
+            return kBuyDiaPrice;
+        default:
+            return 0;
     }
 }
 
@@ -73,11 +82,19 @@ void ClsExchMgr::ExchSelectShow(int32_t kind) {
     double limit = 0;
     bool known = true;
     switch (kind) {
-        case kSellRes1: limit = p.Res1; break;
-        case kSellDia: limit = p.Dia; break;
+        case kSellRes1:
+            limit = p.Res1;
+            break;
+        case kSellDia:
+            limit = p.Dia;
+            break;
         case kBuyRes1:
-        case kBuyDia: limit = p.Money; break;
-        default: known = false; break;
+        case kBuyDia:
+            limit = p.Money;
+            break;
+        default:
+            known = false;
+            break;
     }
     if (known) {
         Write(TxtKindName_, Sells(kind) ? kSell : kBuy);
@@ -160,7 +177,8 @@ void ClsExchMgr::BtnClick() {
             p.Money -= a * kBuyDiaPrice;
             p.Dia += a;
             break;
-        default: break;
+        default:
+            break;
     }
     ExchSelectShow(ExchKind_);
 }
@@ -170,9 +188,9 @@ void ClsExchMgr::ExchSetCount(double units) {
     if (price == 0 || !(units > 0)) return;
     try {
         const double shown = Shown(TxtMaxCount_);
-        const double most =
-            Sells(ExchKind_) ? std::floor(shown)
-                             : std::floor(std::min(shown, ClsData::PlayerInfo.Money) / price);
+        const double most = Sells(ExchKind_)
+                                ? std::floor(shown)
+                                : std::floor(std::min(shown, ClsData::PlayerInfo.Money) / price);
         const double amount = std::max(0.0, std::min(std::floor(units), most));
         ShowAmount(amount, amount * price);
         if (SliderExch && shown > 0) {

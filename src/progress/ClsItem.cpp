@@ -45,7 +45,9 @@ int32_t ClsItem::isCondCheck() const {
 }
 
 void ClsItem::UpCal(double NCondBef) const {
-    auto pay = [NCondBef](double& balance) { balance = balance < NCondBef ? 0 : balance - NCondBef; };
+    auto pay = [NCondBef](double& balance) {
+        balance = balance < NCondBef ? 0 : balance - NCondBef;
+    };
     if (NCondKind == kMoney) pay(ClsData::PlayerInfo.Money);
     if (NCondKind == kDiamonds) pay(ClsData::PlayerInfo.Dia);
 }
@@ -87,7 +89,9 @@ void ClsItem::OnClick() {
     if (auto* owner = ClsItemCreate::instance) owner->ShowWallet();
 }
 
-void ClsItem::WriteFileFileItem() { SaveFiles::WriteFileFileItem(); }
+void ClsItem::WriteFileFileItem() {
+    SaveFiles::WriteFileFileItem();
+}
 
 void ClsItem::ShowItem() {
     if (TxtTitle) TxtTitle->text = "ITEM " + std::to_string(NKind + 1);

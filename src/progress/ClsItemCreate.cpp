@@ -42,7 +42,8 @@ void ClsItemCreate::AddItemToList(ClsItem* script) {
 }
 
 void ClsItemCreate::SetItem() {
-    for (size_t i = 0; i < LstItemScript.size(); ++i) LstItemScript[i]->SetItem(static_cast<int32_t>(i));
+    for (size_t i = 0; i < LstItemScript.size(); ++i)
+        LstItemScript[i]->SetItem(static_cast<int32_t>(i));
     ShowWallet();
 }
 

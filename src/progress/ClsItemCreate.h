@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Template.h"
-#include "state/ShipRecords.h"
 #include "state/Manager.h"
+#include "state/ShipRecords.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +23,8 @@ class ClsItemCreate final : public Manager<ClsItemCreate> {
     ClsItemCreate();
 
     const engine::Template* m_Item = nullptr;
-    // Where item i is made (one holder per item, laid out by the scene); none: the manager's object.
+    // Where item i is made (one holder per item, laid out by the scene); none: the manager's
+    // object.
     std::vector<engine::GameObject*> itemHolders;
     std::vector<ClsItem*> LstItemScript;
     std::vector<struItemList>& LstItemData;

@@ -37,11 +37,12 @@ void ClsVideoAD::ShowRewardedAd() {
     try {
         LogMgr::ShowLog("ClsVideoAD::ShowRewardedAd start", true, 3);
         const bool ready = service && service->ready(InterstitialPlacement());
-        LogMgr::ShowLog(std::string("ClsVideoAD::ShowRewardedAd ready=") + (ready ? "true" : "false"),
-                        true, 3);
-        if (ready) service->show(RewardedPlacement(), [](AdResult r) {
-            if (instance) instance->HandleShowResult(r);
-        });
+        LogMgr::ShowLog(
+            std::string("ClsVideoAD::ShowRewardedAd ready=") + (ready ? "true" : "false"), true, 3);
+        if (ready)
+            service->show(RewardedPlacement(), [](AdResult r) {
+                if (instance) instance->HandleShowResult(r);
+            });
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsVideoAD::ShowRewardedAd=") + e.what(), true, 1);
     }
@@ -55,8 +56,8 @@ void ClsVideoAD::ShowVideodAd() {
                         true, 3);
         if (ready)
             service->show(InterstitialPlacement(), [](AdResult r) {
-            if (instance) instance->HandleShowResult(r);
-        });
+                if (instance) instance->HandleShowResult(r);
+            });
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClsVideoAD::ShowVideodAd=") + e.what(), true, 1);
     }

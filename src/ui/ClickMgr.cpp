@@ -312,21 +312,30 @@ void ClickMgr::TestClick() {
 }
 
 void ClickMgr::Test2Click() {
-    auto log = [](const std::string& name, double v) { LogMgr::ShowLog(name + ClsComFun::WholeText(v, false), false, 3); };
+    auto log = [](const std::string& name, double v) {
+        LogMgr::ShowLog(name + ClsComFun::WholeText(v, false), false, 3);
+    };
     const auto& roads = ClsData::road_a;
     const auto& stars = ClsData::city_a;
     const int32_t ridx = ClsData::RoadCurr.RIdx, boss = ClsData::BossCurrInfo.Level_;
-    auto roadEnd = [&roads](int32_t r) { return r >= 0 && r < int32_t(roads.size()) ? roads[size_t(r)].city_2 : -1; };
-    auto kindOf = [&stars](int32_t c) { return c >= 0 && c < int32_t(stars.size()) ? stars[size_t(c)].PlanetKind : -1; };
+    auto roadEnd = [&roads](int32_t r) {
+        return r >= 0 && r < int32_t(roads.size()) ? roads[size_t(r)].city_2 : -1;
+    };
+    auto kindOf = [&stars](int32_t c) {
+        return c >= 0 && c < int32_t(stars.size()) ? stars[size_t(c)].PlanetKind : -1;
+    };
     // Diagnostics only: an index outside the tables shows as -1 instead of failing.
     log("ClickMgr::TestClick Start=", ClsComFun::GetValueRate(1000, 0.5f));
     log("ClsShipMgr::SetSailSuccess ClsData.BossCurrInfo.Level_=", boss);
     log("ClsShipMgr::SetSailSuccess ClsData.RoadCurr.RIdx=", ridx);
     log("ClsShipMgr::SetSailSuccess ClsData.road_a[ClsData.RoadCurr.RIdx].city_2=", roadEnd(ridx));
-    log("ClsShipMgr::SetSailSuccess ClsData.road_a[ClsData.BossCurrInfo.Level_].city_2=", roadEnd(boss));
-    log("ClsShipMgr::SetSailSuccess ClsData.city_a[ClsData.road_a[ClsData.RoadCurr.RIdx].city_2].PlanetKind=",
+    log("ClsShipMgr::SetSailSuccess ClsData.road_a[ClsData.BossCurrInfo.Level_].city_2=",
+        roadEnd(boss));
+    log("ClsShipMgr::SetSailSuccess "
+        "ClsData.city_a[ClsData.road_a[ClsData.RoadCurr.RIdx].city_2].PlanetKind=",
         kindOf(roadEnd(ridx)));
-    log("ClsShipMgr::SetSailSuccess ClsData.city_a[ClsData.road_a[ClsData.BossCurrInfo.Level_].city_2].PlanetKind=",
+    log("ClsShipMgr::SetSailSuccess "
+        "ClsData.city_a[ClsData.road_a[ClsData.BossCurrInfo.Level_].city_2].PlanetKind=",
         kindOf(roadEnd(boss)));
 }
 

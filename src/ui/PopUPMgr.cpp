@@ -28,16 +28,20 @@ void Switch(engine::GameObject* popup, bool show, const char* tag, Flag&& setFla
     }
 }
 
-void Flag1(bool v) { ClsData::G_PopUpFlag1 = v; }
-void Flag2(bool v) { ClsData::G_PopUpFlag2 = v; }
+void Flag1(bool v) {
+    ClsData::G_PopUpFlag1 = v;
+}
+void Flag2(bool v) {
+    ClsData::G_PopUpFlag2 = v;
+}
 void NoFlag(bool) {}
 
 }  // namespace
 
 std::array<engine::GameObject*, 12> PopUPMgr::PopUps() const {
-    return {SprVersionUP1,       SprVersionUP2,   SprDataSave,         SprDataLoad,
-            SprINAppNOAD,        SprCloudSaveLoading, SprCloudSaveMsg, SprCloudLoadLoading,
-            SprCloudLoadMsg,     SprInAppNOAdLoading, SprInAppNOAdFail, SprInAppNOAdSuccess};
+    return {SprVersionUP1,   SprVersionUP2,       SprDataSave,      SprDataLoad,
+            SprINAppNOAD,    SprCloudSaveLoading, SprCloudSaveMsg,  SprCloudLoadLoading,
+            SprCloudLoadMsg, SprInAppNOAdLoading, SprInAppNOAdFail, SprInAppNOAdSuccess};
 }
 
 void PopUPMgr::PopupDisabled() {
@@ -45,17 +49,29 @@ void PopUPMgr::PopupDisabled() {
         if (popup) popup->SetActive(false);
 }
 
-void PopUPMgr::SetDataSaveSelectFalse() { Switch(SprDataSave, false, "PopUPMgr::SetDataSaveSelectFalse=", NoFlag); }
+void PopUPMgr::SetDataSaveSelectFalse() {
+    Switch(SprDataSave, false, "PopUPMgr::SetDataSaveSelectFalse=", NoFlag);
+}
 void PopUPMgr::SetDataLoadSelect() {
-    Switch(SprDataLoad, !(SprDataLoad && SprDataLoad->activeSelf()), "PopUPMgr::SetDataSaveSelect=", Flag1);
+    Switch(SprDataLoad, !(SprDataLoad && SprDataLoad->activeSelf()),
+           "PopUPMgr::SetDataSaveSelect=", Flag1);
 }
-void PopUPMgr::SetDataLoadSelectFalse() { Switch(SprDataLoad, false, "PopUPMgr::SetSprDataLoadSelectFalse=", Flag1); }
+void PopUPMgr::SetDataLoadSelectFalse() {
+    Switch(SprDataLoad, false, "PopUPMgr::SetSprDataLoadSelectFalse=", Flag1);
+}
 void PopUPMgr::SetInAppNoADSelect() {
-    Switch(SprINAppNOAD, !(SprINAppNOAD && SprINAppNOAD->activeSelf()), "PopUPMgr::SetInAppNoADSelect=", Flag1);
+    Switch(SprINAppNOAD, !(SprINAppNOAD && SprINAppNOAD->activeSelf()),
+           "PopUPMgr::SetInAppNoADSelect=", Flag1);
 }
-void PopUPMgr::SetInAppNoADSelectFalse() { Switch(SprINAppNOAD, false, "PopUPMgr::SetInAppNoADSelectFalse=", Flag1); }
-void PopUPMgr::SetVersionUP01Select(bool flag) { Switch(SprVersionUP1, flag, "PopUPMgr::SetVersionUP01Select=", Flag1); }
-void PopUPMgr::SetVersionUP02Select(bool flag) { Switch(SprVersionUP2, flag, "PopUPMgr::SetVersionUP02Select=", Flag1); }
+void PopUPMgr::SetInAppNoADSelectFalse() {
+    Switch(SprINAppNOAD, false, "PopUPMgr::SetInAppNoADSelectFalse=", Flag1);
+}
+void PopUPMgr::SetVersionUP01Select(bool flag) {
+    Switch(SprVersionUP1, flag, "PopUPMgr::SetVersionUP01Select=", Flag1);
+}
+void PopUPMgr::SetVersionUP02Select(bool flag) {
+    Switch(SprVersionUP2, flag, "PopUPMgr::SetVersionUP02Select=", Flag1);
+}
 void PopUPMgr::SetSprCloudSaveLoadingStart(bool flag) {
     Switch(SprCloudSaveLoading, flag, "PopUPMgr::SetSprCloudSaveLoadingStart=", Flag2);
 }
@@ -65,15 +81,21 @@ void PopUPMgr::SetSprCloudLoadLoadingStart(bool flag) {
 void PopUPMgr::SetSprInAppNOAdLoadingStart(bool flag) {
     Switch(SprInAppNOAdLoading, flag, "PopUPMgr::SetSprInAppNOAdLoadingStart=", Flag2);
 }
-void PopUPMgr::SetSprCloudSaveMsgStart(bool flag) { Switch(SprCloudSaveMsg, flag, "PopUPMgr::SetSprCloudSaveMsgStart=", Flag1); }
-void PopUPMgr::SetSprCloudLoadMsgStart(bool flag) { Switch(SprCloudLoadMsg, flag, "PopUPMgr::SetSprCloudLoadMsgStart=", Flag1); }
+void PopUPMgr::SetSprCloudSaveMsgStart(bool flag) {
+    Switch(SprCloudSaveMsg, flag, "PopUPMgr::SetSprCloudSaveMsgStart=", Flag1);
+}
+void PopUPMgr::SetSprCloudLoadMsgStart(bool flag) {
+    Switch(SprCloudLoadMsg, flag, "PopUPMgr::SetSprCloudLoadMsgStart=", Flag1);
+}
 void PopUPMgr::SetSprInAppNOAdFailStart(bool flag) {
     Switch(SprInAppNOAdFail, flag, "PopUPMgr::SetSprInAppNOAdFailStart=", Flag1);
 }
 void PopUPMgr::SetSprInAppNOAdSuccessStart(bool flag) {
     Switch(SprInAppNOAdSuccess, flag, "PopUPMgr::SetSprInAppNOAdSuccessStart=", Flag1);
 }
-void PopUPMgr::SetSprGameQuitStart(bool flag) { ClsData::G_PopUpFlag3 = flag; }
+void PopUPMgr::SetSprGameQuitStart(bool flag) {
+    ClsData::G_PopUpFlag3 = flag;
+}
 
 void PopUPMgr::GameQuitOK() {
     try {
@@ -87,6 +109,8 @@ void PopUPMgr::GoToListClick() {
     if (ClsData::G_GameMode != kBossChallenge) PopupDisabled();
 }
 
-void ApplicationManager::Quit() { engine::Platform::Get().Quit(); }
+void ApplicationManager::Quit() {
+    engine::Platform::Get().Quit();
+}
 
 }  // namespace starsail

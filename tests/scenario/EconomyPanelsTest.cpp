@@ -15,8 +15,8 @@
 #include "engine/ui/Text.h"
 #include "map/ClsMapMgr.h"
 #include "map/ClsMapPlanet.h"
-#include "state/SaveFiles.h"
 #include "state/ClsData.h"
+#include "state/SaveFiles.h"
 
 namespace starsail::testing {
 namespace {
@@ -41,12 +41,9 @@ TEST_P(EconomyPanels, EveryPanelOpensAnswersAndClosesBothWays) {
         const char* panel;
         const char* control;  // a button of the panel, pressed once
     } panels[] = {
-        {"BtnShip", "PanShip", nullptr},
-        {"BtnMap", "PanMap", "BtnMapScaleUp"},
-        {"BtnExch", "PanExch", "BtnExch100"},
-        {"BtnAD", "PanAD", "AD0"},
-        {"BtnItem", "PanItem", "Item1"},
-        {"BtnSetting", "PanSetting", nullptr},
+        {"BtnShip", "PanShip", nullptr},      {"BtnMap", "PanMap", "BtnMapScaleUp"},
+        {"BtnExch", "PanExch", "BtnExch100"}, {"BtnAD", "PanAD", "AD0"},
+        {"BtnItem", "PanItem", "Item1"},      {"BtnSetting", "PanSetting", nullptr},
     };
     for (const auto& p : panels) {
         SCOPED_TRACE(p.panel);

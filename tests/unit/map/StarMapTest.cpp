@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,7 +37,7 @@ class StarMapTest : public ::testing::Test {
         };
         // Sector 1: three stars and two roads; 2: two stars, no road; 3: no star, one road back
         // into sector 1; 4: more stars than the panel has icons.
-        ClsData::city_a = {star("A", 0, 0, 1),    star("B", 300, 0, 1),  star("C", 300, 400, 1),
+        ClsData::city_a = {star("A", 0, 0, 1),     star("B", 300, 0, 1),  star("C", 300, 400, 1),
                            star("D", -200, 50, 2), star("E", 100, 90, 2), star("F", 0, 0, 4),
                            star("G", 1, 1, 4),     star("H", 2, 2, 4),    star("I", 3, 3, 4)};
         auto road = [](int from, int to, int sector) {
@@ -52,7 +52,8 @@ class StarMapTest : public ::testing::Test {
         scene->BeginBuild();
         auto& content = scene->CreateObject("MapContent");
         content.AddComponent<engine::RectTransform>();
-        marker = engine::Template{"MapShip", [](engine::GameObject& o) { o.AddComponent<engine::RectTransform>(); }};
+        marker = engine::Template{
+            "MapShip", [](engine::GameObject& o) { o.AddComponent<engine::RectTransform>(); }};
         mgr = &scene->CreateObject("ClsMapMgr").AddComponent<ClsMapMgr>();
         mgr->ScrollViewCont = &content;
         mgr->m_MapShip = &marker;
@@ -120,7 +121,8 @@ TEST_F(StarMapTest, EachSectorShowsItsOwnStarsAndRoads) {
         EXPECT_EQ(mgr->SactorName->text, "SACTOR " + std::to_string(c.sector));
         EXPECT_EQ(Shown(true), c.icons);
         EXPECT_EQ(Shown(false), c.roads);
-        for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(mgr->LstMapScript[i]->PlanetName->text, c.names[i]);
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(mgr->LstMapScript[i]->PlanetName->text, c.names[i]);
     }
     EXPECT_TRUE(lines.empty());
 }

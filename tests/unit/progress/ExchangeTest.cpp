@@ -46,7 +46,8 @@ class ExchangeTest : public ::testing::Test {
         canvas.AddComponent<engine::RectTransform>();
         auto& panel = scene->CreateObject("PanExch", &canvas);
         panel.AddComponent<engine::RectTransform>().sizeDelta = {1344, 2200};
-        content::ExchangeContent::Build(*scene, &panel, *mgr, content::HangarPainter::ResourceIcons());
+        content::ExchangeContent::Build(*scene, &panel, *mgr,
+                                        content::HangarPainter::ResourceIcons());
         scene->EndBuild();
     }
     void TearDown() override {
@@ -217,7 +218,7 @@ TEST_F(ExchangeTest, TheQuickButtonsChooseUnitsUpToWhatTheBalanceAllows) {
 // balance at zero or above, and every trade is at the exchange's prices.
 TEST_F(ExchangeTest, NoSequenceOfTapsTakesTheWalletBelowZero) {
     std::mt19937 rng(7);
-    const char* buttons[] = {"Exch12", "Exch13", "Exch22", "Exch23",   "BtnExch1",
+    const char* buttons[] = {"Exch12",   "Exch13",    "Exch22",     "Exch23",     "BtnExch1",
                              "BtnExch1", "BtnExch10", "BtnExch100", "BtnExch1000"};
     Wallet(30000, 120, 6);
     auto& p = ClsData::PlayerInfo;
@@ -240,8 +241,10 @@ TEST_F(ExchangeTest, NoSequenceOfTapsTakesTheWalletBelowZero) {
         if (roll < 9 && (p.Res1 != before.Res1 || p.Dia != before.Dia)) {
             const double dRes1 = p.Res1 - before.Res1, dDia = p.Dia - before.Dia;
             const double dMoney = p.Money - before.Money;
-            const double expected = dRes1 > 0 ? -100 * dRes1 : dRes1 < 0 ? -85 * dRes1
-                                  : dDia > 0 ? -10000 * dDia : -8500 * dDia;
+            const double expected = dRes1 > 0   ? -100 * dRes1
+                                    : dRes1 < 0 ? -85 * dRes1
+                                    : dDia > 0  ? -10000 * dDia
+                                                : -8500 * dDia;
             ASSERT_NEAR(dMoney, expected, 1e-6) << i;
         }
     }

@@ -87,8 +87,8 @@ TEST_F(ItemsTest, ConditionsAndPaymentsNeverLeaveAWalletBelowZero) {
         int check;
         double moneyAfter, diaAfter;
     } cases[] = {
-        {1, 50, 50, 0, 1, 0, 0},  {1, 50, 49, 0, 0, 0, 0},   {2, 10, 0, 10, 1, 0, 0},
-        {2, 10, 5, 9, 0, 5, 0},   {3, 10, 0, 0, 1, 0, 0},    {0, 10, 3, 3, 1, 3, 3},
+        {1, 50, 50, 0, 1, 0, 0}, {1, 50, 49, 0, 0, 0, 0}, {2, 10, 0, 10, 1, 0, 0},
+        {2, 10, 5, 9, 0, 5, 0},  {3, 10, 0, 0, 1, 0, 0},  {0, 10, 3, 3, 1, 3, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.condKind) + " price " + std::to_string(c.cond));
@@ -167,12 +167,14 @@ TEST(PopUps, EachGroupSetsItsFlagAndAMissingPopUpIsLogged) {
     // A pop-up the scene lacks: a log line, the flag untouched.
     std::vector<std::string> lines;
     const bool flagBefore = ClsData::G_PopUpFlag1;
-    auto old = engine::Debug::SetSink([&lines](std::string_view t, bool) { lines.emplace_back(t); });
+    auto old =
+        engine::Debug::SetSink([&lines](std::string_view t, bool) { lines.emplace_back(t); });
     mgr.SetVersionUP01Select(true);
     engine::Debug::SetSink(std::move(old));
     EXPECT_EQ(ClsData::G_PopUpFlag1, flagBefore);
     bool logged = false;
-    for (const auto& l : lines) logged |= l.find("PopUPMgr::SetVersionUP01Select=") != std::string::npos;
+    for (const auto& l : lines)
+        logged |= l.find("PopUPMgr::SetVersionUP01Select=") != std::string::npos;
     EXPECT_TRUE(logged);
     ClsData::ResetAll();
 }
