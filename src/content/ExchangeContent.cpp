@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/PanelKit.h"
 #include "content/UiKit.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -27,35 +28,12 @@ using SpritePtr = std::shared_ptr<engine::Sprite>;
 
 namespace {
 
+using PanelKit::Icon;
+using PanelKit::TextAt;
+constexpr auto OnClick = PanelKit::Forward;
+
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTileSize{620, 300};
-
-engine::Text& Label(Scene& scene, GameObject* parent, const std::string& name, Vector2 at,
-                    Vector2 size, float font, TextAlign align, Color colour,
-                    const std::string& text = {}) {
-    return *UiKit::Label(scene, parent, name, text, {kCentre, at, size}, font, align, colour)
-                .GetComponent<engine::Text>();
-}
-
-engine::Image& Icon(Scene& scene, GameObject* parent, const std::string& name, Vector2 at,
-                    float size, SpritePtr sprite) {
-    auto& obj = scene.CreateObject(name, parent);
-    auto& rt = obj.AddComponent<engine::RectTransform>();
-    rt.SetAnchor(kCentre);
-    rt.sizeDelta = {size, size};
-    rt.SetAnchoredPosition(at);
-    auto& img = obj.AddComponent<engine::Image>();
-    img.sprite = std::move(sprite);
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    return img;
-}
-
-std::function<void()> OnClick(void (ClickMgr::*op)()) {
-    return [op] {
-        if (ClickMgr::instance) (ClickMgr::instance->*op)();
-    };
-}
 
 struct TileLook {
     int32_t kind;
@@ -91,34 +69,34 @@ void ExchangeContent::Build(Scene& scene, GameObject* panExch, ClsExchMgr& mgr,
         obj.AddComponent<engine::Button>().onClick.AddListener([&tile] { tile.OnClick(); });
         mgr.LstExch.push_back(&tile);
         Icon(scene, &obj, name + "Icon", {-200, 0}, 150, icon(static_cast<size_t>(t.icon)));
-        auto& verb = Label(scene, &obj, name + "Verb", {90, 70}, {380, 90}, FontSize::kButton,
-                           TextAlign::MiddleLeft,
-                           ClsExchMgr::Sells(t.kind) ? Palette::kGold : Palette::kAccent, t.verb);
+        auto& verb = TextAt(scene, &obj, name + "Verb", {90, 70}, {380, 90}, FontSize::kButton,
+                            TextAlign::MiddleLeft,
+                            ClsExchMgr::Sells(t.kind) ? Palette::kGold : Palette::kAccent, t.verb);
         verb.bold = true;
-        Label(scene, &obj, name + "Res", {90, 0}, {380, 60}, FontSize::kBody, TextAlign::MiddleLeft,
-              Palette::kText, t.resource);
-        Label(scene, &obj, name + "Price", {90, -70}, {380, 60}, FontSize::kBody,
-              TextAlign::MiddleLeft, Palette::kTextDim,
-              ClsComFun::WholeText(ClsExchMgr::UnitPrice(t.kind), true) + " EACH");
+        TextAt(scene, &obj, name + "Res", {90, 0}, {380, 60}, FontSize::kBody,
+               TextAlign::MiddleLeft, Palette::kText, t.resource);
+        TextAt(scene, &obj, name + "Price", {90, -70}, {380, 60}, FontSize::kBody,
+               TextAlign::MiddleLeft, Palette::kTextDim,
+               ClsComFun::WholeText(ClsExchMgr::UnitPrice(t.kind), true) + " EACH");
     }
 
     // The selected exchange: the amount of the resource for its price in Money.
     auto& detail =
         UiKit::Panel(scene, panExch, "PanExchDetail", {kCentre, {0, -330}, {1280, 1060}});
-    auto& kindName = Label(scene, &detail, "TxtKindName", {0, 420}, {1200, 120}, FontSize::kTitle,
-                           TextAlign::MiddleCenter, Palette::kAccent);
+    auto& kindName = TextAt(scene, &detail, "TxtKindName", {0, 420}, {1200, 120}, FontSize::kTitle,
+                            TextAlign::MiddleCenter, Palette::kAccent);
     kindName.bold = true;
     mgr.TxtKindName_ = &kindName;
     mgr.ImgResIcon1 = &Icon(scene, &detail, "ImgResIcon1", {-500, 240}, 130, icon(1));
-    auto& count = Label(scene, &detail, "TxtResCount", {-190, 240}, {440, 110}, FontSize::kTitle,
-                        TextAlign::MiddleLeft, Palette::kText);
+    auto& count = TextAt(scene, &detail, "TxtResCount", {-190, 240}, {440, 110}, FontSize::kTitle,
+                         TextAlign::MiddleLeft, Palette::kText);
     count.bold = true;
     mgr.TxtResCount_ = &count;
-    Label(scene, &detail, "TxtExchFor", {80, 240}, {120, 80}, FontSize::kBody,
-          TextAlign::MiddleCenter, Palette::kTextDim, "FOR");
+    TextAt(scene, &detail, "TxtExchFor", {80, 240}, {120, 80}, FontSize::kBody,
+           TextAlign::MiddleCenter, Palette::kTextDim, "FOR");
     Icon(scene, &detail, "ImgExchMoney", {200, 240}, 110, icon(0));
-    auto& price = Label(scene, &detail, "TxtResPrice", {420, 240}, {340, 110}, FontSize::kButton,
-                        TextAlign::MiddleLeft, Palette::kGold);
+    auto& price = TextAt(scene, &detail, "TxtResPrice", {420, 240}, {340, 110}, FontSize::kButton,
+                         TextAlign::MiddleLeft, Palette::kGold);
     price.bold = true;
     mgr.TxtResPrice_ = &price;
 
@@ -128,10 +106,10 @@ void ExchangeContent::Build(Scene& scene, GameObject* panExch, ClsExchMgr& mgr,
     mgr.SliderExch->onValueChanged.AddListener([](float v) {
         if (ClickMgr::instance) ClickMgr::instance->ExchangeChange(v);
     });
-    mgr.TxtMinCount_ = &Label(scene, &detail, "TxtMinCount", {-440, -30}, {300, 60},
-                              FontSize::kBody, TextAlign::MiddleLeft, Palette::kTextDim, "0");
-    mgr.TxtMaxCount_ = &Label(scene, &detail, "TxtMaxCount", {390, -30}, {400, 60}, FontSize::kBody,
-                              TextAlign::MiddleRight, Palette::kTextDim);
+    mgr.TxtMinCount_ = &TextAt(scene, &detail, "TxtMinCount", {-440, -30}, {300, 60},
+                               FontSize::kBody, TextAlign::MiddleLeft, Palette::kTextDim, "0");
+    mgr.TxtMaxCount_ = &TextAt(scene, &detail, "TxtMaxCount", {390, -30}, {400, 60},
+                               FontSize::kBody, TextAlign::MiddleRight, Palette::kTextDim);
 
     const struct {
         const char* name;

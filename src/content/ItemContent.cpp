@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/PanelKit.h"
 #include "content/UiKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -34,9 +35,8 @@ engine::Template& TileTemplate() {
 
 engine::Text& Label(Scene& scene, GameObject* parent, const std::string& name, Vector2 at,
                     Vector2 size, float font, engine::Color colour, const std::string& text = {}) {
-    return *UiKit::Label(scene, parent, name, text, {kCentre, at, size}, font,
-                         TextAlign::MiddleCenter, colour)
-                .GetComponent<engine::Text>();
+    return PanelKit::TextAt(scene, parent, name, at, size, font, TextAlign::MiddleCenter, colour,
+                            text);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/PanelKit.h"
 #include "content/UiKit.h"
 #include "content/art/ShipPainter.h"
 #include "engine/core/Scene.h"
@@ -47,12 +48,6 @@ engine::RectTransform& Place(GameObject& obj, Vector2 at, Vector2 size) {
 engine::Template& MarkerTemplate() {
     static engine::Template t;
     return t;
-}
-
-std::function<void()> OnClick(void (ClickMgr::*op)()) {
-    return [op] {
-        if (ClickMgr::instance) (ClickMgr::instance->*op)();
-    };
 }
 
 }  // namespace
@@ -135,7 +130,7 @@ void MapContent::Build(Scene& scene, GameObject* panMap, ClsMapMgr& mgr) {
                  {"BtnSactorNext", ">", &ClickMgr::SactorNext, 560}};
     for (const auto& b : strip)
         UiKit::Button(scene, panMap, b.name, b.label, {kCentre, {b.x, kStripY}, {150, 150}},
-                      OnClick(b.op));
+                      PanelKit::Forward(b.op));
     mgr.ScaleLabel =
         UiKit::Label(scene, panMap, "TxtMapScale", "", {kCentre, {0, kStripY}, {220, 100}},
                      FontSize::kButton, TextAlign::MiddleCenter, Palette::kTextDim)

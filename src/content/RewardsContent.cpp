@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/PanelKit.h"
 #include "content/UiKit.h"
 #include "content/art/ShipPainter.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,10 @@ using engine::Vector2;
 
 namespace {
 
+using PanelKit::Icon;
+using PanelKit::TextAt;
+constexpr auto OnClick = PanelKit::Forward;
+
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTileSize{620, 600};
 constexpr float kColumnX = 322;
@@ -33,32 +38,11 @@ constexpr float kRowY[3] = {540, -70, -680};
 const char* const kTitles[ClsADMgr::kRewardSlots] = {"DAILY GIFT", "10-HOUR GIFT", "VIDEO GIFT",
                                                      "MONEY",      "TITANIUM",     "DIAMONDS"};
 
-engine::Text& Label(Scene& scene, GameObject* parent, const std::string& name, Vector2 at,
-                    Vector2 size, float font, TextAlign align, Color colour,
-                    const std::string& text = {}) {
-    return *UiKit::Label(scene, parent, name, text, {kCentre, at, size}, font, align, colour)
-                .GetComponent<engine::Text>();
-}
-
-engine::Image& Icon(Scene& scene, GameObject* parent, const std::string& name, Vector2 at,
-                    float size, std::shared_ptr<engine::Sprite> sprite) {
-    auto& obj = scene.CreateObject(name, parent);
-    auto& rt = obj.AddComponent<engine::RectTransform>();
-    rt.SetAnchor(kCentre);
-    rt.sizeDelta = {size, size};
-    rt.SetAnchoredPosition(at);
-    auto& img = obj.AddComponent<engine::Image>();
-    img.sprite = std::move(sprite);
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    return img;
-}
-
 // One amount row: the number, with its resource's icon as a child so that both hide together.
 engine::Text* AmountRow(Scene& scene, GameObject& tile, const std::string& name, float y,
                         const std::shared_ptr<engine::Sprite>& icon, Color colour) {
-    auto& text = Label(scene, &tile, name, {40, y}, {420, 84}, FontSize::kButton,
-                       TextAlign::MiddleLeft, colour);
+    auto& text = TextAt(scene, &tile, name, {40, y}, {420, 84}, FontSize::kButton,
+                        TextAlign::MiddleLeft, colour);
     text.bold = true;
     Icon(scene, &text.gameObject(), name + "Icon", {-260, 0}, 80, icon);
     return &text;
@@ -73,22 +57,22 @@ ClsAD& Tile(Scene& scene, GameObject* panel, int32_t slot,
     auto& tile = obj.AddComponent<ClsAD>();
     obj.AddComponent<engine::Button>().onClick.AddListener([&tile] { tile.OnClick(); });
     tile.Kind_ = slot;
-    auto& title = Label(scene, &obj, name + "Title", {0, 236}, {580, 90}, FontSize::kButton,
-                        TextAlign::MiddleCenter, Palette::kAccent, kTitles[slot]);
+    auto& title = TextAt(scene, &obj, name + "Title", {0, 236}, {580, 90}, FontSize::kButton,
+                         TextAlign::MiddleCenter, Palette::kAccent, kTitles[slot]);
     title.bold = true;
-    Label(scene, &obj, name + "Every", {-110, 160}, {350, 60}, FontSize::kBody,
-          TextAlign::MiddleRight, Palette::kTextDim, slot >= 2 ? "VIDEO, EVERY" : "EVERY")
+    TextAt(scene, &obj, name + "Every", {-110, 160}, {350, 60}, FontSize::kBody,
+           TextAlign::MiddleRight, Palette::kTextDim, slot >= 2 ? "VIDEO, EVERY" : "EVERY")
         .wrap = false;
-    tile.txttimeStd_ = &Label(scene, &obj, name + "Std", {210, 160}, {250, 60}, FontSize::kBody,
-                              TextAlign::MiddleLeft, Palette::kText);
+    tile.txttimeStd_ = &TextAt(scene, &obj, name + "Std", {210, 160}, {250, 60}, FontSize::kBody,
+                               TextAlign::MiddleLeft, Palette::kText);
     auto icon = [&resources](size_t i) { return i < resources.size() ? resources[i] : nullptr; };
     tile.txtMoney_ = AmountRow(scene, obj, name + "Money", 60, icon(0), Palette::kGold);
     tile.txtRes1_ = AmountRow(scene, obj, name + "Res1", -40, icon(1), Palette::kTitanium);
     tile.txtDia_ = AmountRow(scene, obj, name + "Dia", -140, icon(2), Palette::kDiamond);
-    tile.txttimeRest_ = &Label(scene, &obj, name + "Rest", {0, -236}, {580, 80}, FontSize::kButton,
-                               TextAlign::MiddleCenter, Palette::kText);
-    auto& ready = Label(scene, &obj, name + "Ready", {0, -236}, {580, 80}, FontSize::kButton,
-                        TextAlign::MiddleCenter, Palette::kGold, "COLLECT");
+    tile.txttimeRest_ = &TextAt(scene, &obj, name + "Rest", {0, -236}, {580, 80}, FontSize::kButton,
+                                TextAlign::MiddleCenter, Palette::kText);
+    auto& ready = TextAt(scene, &obj, name + "Ready", {0, -236}, {580, 80}, FontSize::kButton,
+                         TextAlign::MiddleCenter, Palette::kGold, "COLLECT");
     ready.bold = true;
     tile.readyMark = &ready.gameObject();
     ready.gameObject().SetActive(false);
@@ -116,15 +100,15 @@ void RewardsContent::BuildAdCard(Scene& scene, GameObject* canvas, HouseAdCard& 
     pan.GetComponent<engine::Image>()->sprite = starfield;
     auto& emblem = Icon(scene, &pan, "ImgAdCardEmblem", {0, 380}, 700, ShipPainter::Emblem(512));
     (void)emblem;
-    auto& title = Label(scene, &pan, "TxtAdCardTitle", {0, -120}, {1300, 200}, 160,
-                        TextAlign::MiddleCenter, Palette::kAccent, "STARSAIL");
+    auto& title = TextAt(scene, &pan, "TxtAdCardTitle", {0, -120}, {1300, 200}, 160,
+                         TextAlign::MiddleCenter, Palette::kAccent, "STARSAIL");
     title.bold = true;
-    card.message = &Label(scene, &pan, "TxtAdCardMessage", {0, -330}, {1240, 200},
-                          FontSize::kButton, TextAlign::MiddleCenter, Palette::kText);
-    card.countdown = &Label(scene, &pan, "TxtAdCardCountdown", {560, 1150}, {160, 140},
-                            FontSize::kButton, TextAlign::MiddleCenter, Palette::kTextDim);
-    Label(scene, &pan, "TxtAdCardTag", {-560, 1150}, {200, 100}, FontSize::kBody,
-          TextAlign::MiddleCenter, Palette::kTextDim, "AD");
+    card.message = &TextAt(scene, &pan, "TxtAdCardMessage", {0, -330}, {1240, 200},
+                           FontSize::kButton, TextAlign::MiddleCenter, Palette::kText);
+    card.countdown = &TextAt(scene, &pan, "TxtAdCardCountdown", {560, 1150}, {160, 140},
+                             FontSize::kButton, TextAlign::MiddleCenter, Palette::kTextDim);
+    TextAt(scene, &pan, "TxtAdCardTag", {-560, 1150}, {200, 100}, FontSize::kBody,
+           TextAlign::MiddleCenter, Palette::kTextDim, "AD");
     card.closeButton =
         &UiKit::Button(scene, &pan, "BtnAdCardClose", "X", {kCentre, {560, 1150}, {150, 150}},
                        [&card] { card.Close(); });
