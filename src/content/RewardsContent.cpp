@@ -28,7 +28,6 @@ namespace {
 
 using PanelKit::Icon;
 using PanelKit::TextAt;
-constexpr auto OnClick = PanelKit::Forward;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTileSize{620, 600};

@@ -315,13 +315,13 @@ void ClickMgr::Test2Click() {
     auto log = [](const std::string& name, double v) {
         LogMgr::ShowLog(name + ClsComFun::WholeText(v, false), false, 3);
     };
-    const auto& roads = ClsData::road_a;
-    const auto& stars = ClsData::city_a;
     const int32_t ridx = ClsData::RoadCurr.RIdx, boss = ClsData::BossCurrInfo.Level_;
-    auto roadEnd = [&roads](int32_t r) {
+    auto roadEnd = [](int32_t r) {
+        const auto& roads = ClsData::road_a;
         return r >= 0 && r < int32_t(roads.size()) ? roads[size_t(r)].city_2 : -1;
     };
-    auto kindOf = [&stars](int32_t c) {
+    auto kindOf = [](int32_t c) {
+        const auto& stars = ClsData::city_a;
         return c >= 0 && c < int32_t(stars.size()) ? stars[size_t(c)].PlanetKind : -1;
     };
     // Diagnostics only: an index outside the tables shows as -1 instead of failing.
