@@ -121,6 +121,7 @@ int RunGame(const Options& opt, const std::string& argv0) {
     engine::Scene scene;
     content::GameSceneOptions sceneOptions;
     sceneOptions.artSeed = opt.seed;
+    sceneOptions.adsCloseThemselves = opt.headless || opt.autoplay;
     content::GameScene::Build(scene, sceneOptions);
     // A speed for this run only: it replaces the stored one in memory, not on disk.
     if (opt.speed > 0) ClsData::SoundSetting.GameSpeed = opt.speed;

@@ -13,6 +13,9 @@
 #include "engine/core/Scene.h"
 #include "player/Player.h"
 #include "player/PoolingController.h"
+#include "progress/ClsAD.h"
+#include "progress/ClsADMgr.h"
+#include "progress/ClsExchMgr.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/ClsTraning.h"
 #include "state/ClsData.h"
@@ -46,6 +49,8 @@ void Autopilot::FindButtons() {
     b_.endlessList = find("PanEndLessList");
     b_.endlessStart = find("BtnEndLessStart");
     for (int i = 0; i < 5; ++i) b_.rows[i] = find(("TraningRow" + std::to_string(i)).c_str());
+    b_.adCard = find("PanAdCard");
+    b_.adCardClose = find("BtnAdCardClose");
     found_ = true;
 }
 
@@ -114,7 +119,60 @@ void Autopilot::MountWeapons(ClsShipMgr& hangar) {
         hangar.SetShipPartsDetail(m.turret);
         hangar.OpenWeaponList();
         if (ClsData::G_LevelMode == 210) hangar.SetWeaponDetailChange(m.weapon);
+        if (hangar.GetWeaponIdx(m.turret) >= 0) {
+            report_ << "road " << ClsData::RoadCurr.RIdx << ": weapon " << m.weapon << " on turret "
+                    << m.turret + 1 << " at ship level " << level << "\n";
+        }
     }
+}
+
+void Autopilot::CollectRewards() {
+    auto* ads = ClsADMgr::instance;
+    auto* clicks = ClickMgr::instance;
+    if (!ads || !clicks) return;
+    clicks->MenuAdClick();
+    for (auto* tile : ads->LstADScript) {
+        const auto k = static_cast<size_t>(tile->Kind_);
+        if (k >= ClsData::ADInfo.size() || ClsData::ADInfo[k].timeRest_ > 0) continue;
+        tile->OnClick();
+        tally_.rewards += ClsData::ADInfo[k].timeRest_ > 0;
+    }
+    clicks->GoToMenu();
+}
+
+bool Autopilot::TradeFor(double titanium, double diamonds, double money) {
+    auto* exch = ClsExchMgr::instance;
+    if (!exch) return false;
+    auto& p = ClsData::PlayerInfo;
+    const double needT = std::max(0.0, std::ceil(titanium - p.Res1));
+    const double needD = std::max(0.0, std::ceil(diamonds - p.Dia));
+    if (needT == 0 && needD == 0) return false;
+    const double cost = needT * ClsExchMgr::kBuyRes1Price + needD * ClsExchMgr::kBuyDiaPrice;
+    if (p.Money < cost + money) return false;
+    // Through the panel's own operations: the tile, the amount, the trade button.
+    const double moneyBefore = p.Money, tBefore = p.Res1, dBefore = p.Dia;
+    for (auto [kind, units] :
+         {std::pair{ClsExchMgr::kBuyRes1, needT}, std::pair{ClsExchMgr::kBuyDia, needD}}) {
+        if (units <= 0) continue;
+        exch->ExchSelectShow(kind);
+        exch->ExchSetCount(units);
+        exch->BtnClick();
+    }
+    tally_.titanium += p.Res1 - tBefore;
+    tally_.diamonds += p.Dia - dBefore;
+    tally_.money += moneyBefore - p.Money;
+    return p.Res1 > tBefore || p.Dia > dBefore;
+}
+
+void Autopilot::ReportEconomy() {
+    if (tally_.rewards == 0 && tally_.money == 0) return;
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "road %d: rewards collected %d; bought %.0f titanium and %.0f diamonds for %.0f money\n",
+        ClsData::RoadCurr.RIdx, tally_.rewards, tally_.titanium, tally_.diamonds, tally_.money);
+    report_ << line << std::flush;
+    tally_ = {};
 }
 
 bool Autopilot::BuyCheapest(ClsShipMgr& hangar) {
@@ -134,12 +192,27 @@ bool Autopilot::BuyCheapest(ClsShipMgr& hangar) {
                MoneyWorth(hangar.GetResource2Idx(kind), hangar.GetShipPartsCond2(kind));
     };
     std::stable_sort(offered.begin(), offered.end(), [&](int a, int b) { return price(a) < price(b); });
-    // The level-up button refuses what the wallet cannot pay; the first it takes is the buy.
-    for (int kind : offered) {
+    auto levelUp = [&](int kind) {
         const int before = hangar.GetShipPartsLevel(kind);
         hangar.SetShipPartsDetail(kind);
         hangar.ShipPartsLevelUP();
-        if (hangar.GetShipPartsLevel(kind) > before) return true;
+        if (hangar.GetShipPartsLevel(kind) <= before) return false;
+        if (kind == ClsShipMgr::kPartShield && !shieldReported_) {
+            shieldReported_ = true;
+            report_ << "road " << ClsData::RoadCurr.RIdx << ": first Shield level at ship level "
+                    << ClsData::ShipCurrInfo.Level_ << "\n";
+        }
+        return true;
+    };
+    // The level-up button refuses what the wallet cannot pay; the first it takes is the buy.
+    for (int kind : offered)
+        if (levelUp(kind)) return true;
+    // Nothing paid outright: the cheapest, with what it lacks bought at the exchange.
+    for (int kind : offered) {
+        double need[4] = {};
+        need[std::clamp(hangar.GetResource1Idx(kind), 0, 3)] += hangar.GetShipPartsCond1(kind);
+        need[std::clamp(hangar.GetResource2Idx(kind), 0, 3)] += hangar.GetShipPartsCond2(kind);
+        if (TradeFor(need[2], need[3], need[1])) return levelUp(kind);
     }
     return false;
 }
@@ -147,6 +220,7 @@ bool Autopilot::BuyCheapest(ClsShipMgr& hangar) {
 void Autopilot::Upgrade() {
     auto* hangar = ClsShipMgr::instance;
     if (!hangar) return;
+    CollectRewards();
     // A visit of the ship screen, as the menu's ship button and the screen's close button make it.
     if (auto* clicks = ClickMgr::Get()) clicks->MenuShipClick();
     MountWeapons(*hangar);
@@ -155,6 +229,7 @@ void Autopilot::Upgrade() {
         if (!BuyCheapest(*hangar)) break;
     hangar->SetShipPartsDetail(0);
     if (auto* clicks = ClickMgr::Get()) clicks->GoToMenu();
+    ReportEconomy();
 }
 
 void Autopilot::WatchRoad() {
@@ -193,6 +268,11 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
         // Release where the press went down: a click.
         input.AddPointer(PK::Up, 0, pressAt_);
         pressed_ = false;
+        return;
+    }
+    // An advert card holds the screen and the clock; its close button comes after a few seconds.
+    if (Shown(b_.adCard)) {
+        Press(b_.adCardClose, input, host);
         return;
     }
     if (mode_ != PilotMode::Sail) {

@@ -2,7 +2,8 @@
 // START, takes the sail and the mission, steers (the keyboard axis) at the nearest enemy until
 // the mission is done and then at the target star, restarts after a loss, moves on after each
 // arrival, and writes one line per road flown. Between roads, and after a second loss on one
-// road, it spends the wallet in the hangar.
+// road, it collects the ready reward slots, and spends the wallet in the hangar, buying at the
+// exchange the Titanium and Diamonds an upgrade lacks.
 // In a side mode (training, boss, the two endless modes) it opens the mode from the menu's
 // button and list, steers at the nearest enemy (at the boss in a boss fight), goes on after a
 // win and restarts after a loss, going home to the hangar after a second loss, and writes one
@@ -76,6 +77,8 @@ private:
         engine::GameObject* endlessList = nullptr;
         engine::GameObject* endlessStart = nullptr;
         engine::GameObject* rows[5] = {};
+        engine::GameObject* adCard = nullptr;
+        engine::GameObject* adCardClose = nullptr;
     };
     void FindButtons();
     // Presses the button this frame and releases it the next; false when it is not on screen.
@@ -88,9 +91,16 @@ private:
     std::string GameName() const;
     // Taps the list row of the level to play; false when the list is not open.
     bool PressRow(engine::InputFrame& input, ScriptHost& host);
-    static void MountWeapons(ClsShipMgr& hangar);
-    // One level of the cheapest upgrade on offer that the wallet pays; false when there is none.
-    static bool BuyCheapest(ClsShipMgr& hangar);
+    void MountWeapons(ClsShipMgr& hangar);
+    // One level of the cheapest upgrade on offer that the wallet pays, buying the Titanium and
+    // Diamonds it lacks at the exchange when the Money covers them; false when there is none.
+    bool BuyCheapest(ClsShipMgr& hangar);
+    // Collects every ready reward slot through the rewards panel.
+    void CollectRewards();
+    // Buys what the wallet lacks of Titanium and Diamonds for a price, at the exchange.
+    bool TradeFor(double titanium, double diamonds, double money);
+    // The economy's tally of this visit, one report line when anything happened.
+    void ReportEconomy();
 
     engine::Scene& scene_;
     std::ostream& report_;
@@ -114,6 +124,11 @@ private:
     bool wasLost_ = false;
     int lossesOnRoad_ = 0;
     bool upgraded_ = false;  // in this visit of the menu
+    struct Tally {
+        double titanium = 0, diamonds = 0, money = 0;  // bought, and the Money paid
+        int rewards = 0;
+    } tally_;
+    bool shieldReported_ = false;
 };
 
 }  // namespace starsail::app

@@ -30,7 +30,8 @@ int Display(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 int TablesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << "usage: starsail tables display|ship-levels|part-levels|weapon-levels|play-values|\n"
-               "  training-window|endless-waves|endless-start|boss-reward|pickup|exp-tables ...\n";
+               "  ad-rewards|training-window|endless-waves|endless-start|boss-reward|pickup|\n"
+               "  exp-tables ...\n";
         return 1;
     }
     if (args[0] == "display") return Display(args, out, err);

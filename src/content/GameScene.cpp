@@ -2,22 +2,26 @@
 
 #include "content/BossContent.h"
 #include "content/EnemyContent.h"
+#include "content/ExchangeContent.h"
 #include "content/HudContent.h"
 #include "content/ModeListsContent.h"
+#include "content/ItemContent.h"
+#include "content/MapContent.h"
 #include "content/Palette.h"
 #include "content/PlayerContent.h"
+#include "content/RewardsContent.h"
 #include "content/SceneryContent.h"
 #include "content/SettingsContent.h"
 #include "content/ShipScreenContent.h"
 #include "content/SoundContent.h"
 #include "content/UiKit.h"
+#include "content/art/HangarPainter.h"
 #include "content/art/ShipPainter.h"
 #include "content/art/SkyPainter.h"
 #include "enemies/ClsEndLess.h"
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/LevelController.h"
 #include "enemies/WaveNew.h"
-#include "map/ClsMapMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -27,10 +31,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "flow/ObjectMgr.h"
+#include "map/ClsMapMgr.h"
 #include "progress/ClsADMgr.h"
+#include "progress/ClsExchMgr.h"
 #include "progress/ClsGameInfo.h"
+#include "progress/ClsItemCreate.h"
 #include "progress/ClsShipMgr.h"
+#include "progress/ClsVideoAD.h"
 #include "progress/SoundManager.h"
+#include "services/HouseAdCard.h"
 #include "state/ClsComFun.h"
 #include "state/ClsStart.h"
 #include "state/Config.h"
@@ -164,38 +173,37 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     om.buttons.BtnPlayChannenge2 = modeButtons[3];
     // The ship button stays on in play, so it sits in the middle of the row, clear of the
     // minimap and the joystick in the bottom corners.
-    const char* subs[][2] = {{"BtnMap", "MAP"}, {"BtnExch", "EXCH"}, {"BtnShip", "SHIP"},
-                             {"BtnAD", "GIFT"}, {"BtnSetting", "SET"}};
-    const std::function<void()> subClicks[5] = {Click([](ClickMgr& c) { c.MenuMapClick(); }),
+    const char* subs[][2] = {{"BtnMap", "MAP"},   {"BtnExch", "EXCH"}, {"BtnItem", "ITEM"},
+                             {"BtnShip", "SHIP"}, {"BtnAD", "GIFT"},   {"BtnSetting", "SET"}};
+    const std::function<void()> subClicks[6] = {Click([](ClickMgr& c) { c.MenuMapClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuExchClick(); }),
+                                                Click([](ClickMgr& c) { c.MenuItemClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuShipClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuAdClick(); }),
                                                 Click([](ClickMgr& c) { c.MenuSettingClick(); })};
-    GameObject* subButtons[5];
-    for (int i = 0; i < 5; ++i) {
-        subButtons[i] = &UiKit::Button(scene, canvas, subs[i][0], subs[i][1],
-                                       {kBottom, {-536.f + 268.f * i, 180}, {244, 200}}, subClicks[i]);
+    GameObject* subButtons[6];
+    for (int i = 0; i < 6; ++i) {
+        subButtons[i] =
+            &UiKit::Button(scene, canvas, subs[i][0], subs[i][1],
+                           {kBottom, {-555.f + 222.f * i, 180}, {206, 200}}, subClicks[i]);
         subButtons[i]->FindChild(std::string(subs[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
     }
     om.buttons.BtnMap = subButtons[0];
     om.buttons.BtnExch = subButtons[1];
-    om.buttons.BtnShip = subButtons[2];
-    om.buttons.BtnAD = subButtons[3];
-    om.buttons.BtnSetting = subButtons[4];
+    om.buttons.BtnItem = subButtons[2];
+    om.buttons.BtnShip = subButtons[3];
+    om.buttons.BtnAD = subButtons[4];
+    om.buttons.BtnSetting = subButtons[5];
 
     om.screens.PanShip = &SubScreen(scene, canvas, "PanShip", "SHIP");
     om.screens.PanMap = &SubScreen(scene, canvas, "PanMap", "STAR MAP");
     om.screens.PanExch = &SubScreen(scene, canvas, "PanExch", "EXCHANGE");
     om.screens.PanSetting = &SubScreen(scene, canvas, "PanSetting", "SETTINGS");
     om.screens.PanAD = &SubScreen(scene, canvas, "PanAD", "REWARDS");
-    for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch, om.screens.PanSetting,
-                        om.screens.PanAD})
+    om.screens.PanItem = &SubScreen(scene, canvas, "PanItem", "ITEMS");
+    for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch,
+                        om.screens.PanSetting, om.screens.PanAD, om.screens.PanItem})
         CloseButton(scene, *panel, Click([](ClickMgr& c) { c.GoToMenu(); }));
-    // The map's sector arrows.
-    UiKit::Button(scene, om.screens.PanMap, "BtnSactorPrev", "<", {{0, 0}, {140, 140}, {150, 150}},
-                  Click([](ClickMgr& c) { c.SactorPrev(); }));
-    UiKit::Button(scene, om.screens.PanMap, "BtnSactorNext", ">", {{1, 0}, {-140, 140}, {150, 150}},
-                  Click([](ClickMgr& c) { c.SactorNext(); }));
 }
 
 // The lists of the later modes: panels with their titles and a way back.
@@ -267,11 +275,19 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     AddManager<ClickMgr>(scene, &managers, "ClickMgr");
     auto& gameInfo = AddManager<ClsGameInfo>(scene, &managers, "ClsGameInfo");
     auto& shipMgr = AddManager<ClsShipMgr>(scene, &managers, "ClsShipMgr");
-    AddManager<ClsADMgr>(scene, &managers, "ClsADMgr");
+    auto& adMgr = AddManager<ClsADMgr>(scene, &managers, "ClsADMgr");
+    auto& video = AddManager<ClsVideoAD>(scene, &managers, "ClsVideoAD");
+    // The advertising service of this build: our own card.
+    auto& adCard = scene.CreateObject("AdService", &managers).AddComponent<HouseAdCard>();
+    adCard.closesItself = options.adsCloseThemselves;
+    video.service = &adCard;
+    auto& exchMgr = AddManager<ClsExchMgr>(scene, &managers, "ClsExchMgr");
     AddManager<LevelController>(scene, &managers, "LevelController");
     AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
-    AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
-    AddManager<PopUPMgr>(scene, &managers, "PopUPMgr");
+    auto& mapMgr = AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
+    auto& popUps = AddManager<PopUPMgr>(scene, &managers, "PopUPMgr");
+    auto& items = AddManager<ClsItemCreate>(scene, &managers, "ClsItemCreate");
+    AddManager<ApplicationManager>(scene, &managers, "ApplicationManager");
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
     auto& world = scene.CreateObject("World");
@@ -291,6 +307,14 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     auto& sound = SoundContent::Build(scene, &managers);
     SettingsContent::Build(scene, om.screens.PanSetting, sound);
     ShipScreenContent::Build(scene, om.screens.PanShip, om.screens.PanWeaponList, shipMgr);
+    const auto resourceIcons = HangarPainter::ResourceIcons();
+    RewardsContent::Build(scene, om.screens.PanAD, adMgr, resourceIcons);
+    ExchangeContent::Build(scene, om.screens.PanExch, exchMgr, resourceIcons);
+    MapContent::Build(scene, om.screens.PanMap, mapMgr);
+    ItemContent::Build(scene, om.screens.PanItem, items);
+    ItemContent::BuildPopUps(scene, &canvas, popUps);
+    // Last, so that it covers everything, pop-ups included.
+    RewardsContent::BuildAdCard(scene, &canvas, adCard, stars);
 
     om.screens.ScreenFitPanels[0] = om.screens.PanLogo;
     om.screens.ScreenFitPanels[1] = om.screens.PanStart;

@@ -13,6 +13,8 @@ namespace starsail::content {
 
 struct GameSceneOptions {
     uint64_t artSeed = 1;  // cosmetic randomness of the generated pictures
+    // No player to close an advert card (headless, the pilot): the card closes itself.
+    bool adsCloseThemselves = false;
 };
 
 class GameScene final {

@@ -16,9 +16,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneWrites.h"
+#include "map/ClsMapMgr.h"
 #include "player/Backdrop.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
+#include "progress/ClsExchMgr.h"
+#include "progress/ClsItemCreate.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
 #include "state/ClsComFun.h"
@@ -60,6 +63,7 @@ void ObjectMgr::GameStartLogoSet() {
                         buttons.BtnSpeedUp, buttons.BtnPlayPauseStart, screens.PanTraningList,
                         screens.PanEndLessList, hud.PanMiniMap})
             Show(o, false);
+        Show(screens.PanItem, false);
         scene().time().timeScale = 1;
         Invoke("GameLogoClickBef", kLogoTime, [this] { GameLogoClickBef(); });
     } catch (const std::exception& e) {
@@ -77,6 +81,7 @@ void ObjectMgr::GameStartLogoBeforeSet() {
                     buttons.BtnPlayPauseStart, screens.PanWeaponList, screens.PanTraningList,
                     screens.PanEndLessList, screens.PanPopup})
         Show(o, true);
+    Show(screens.PanItem, true);
     for (auto* o : {popups.PanPopupNextWave, popups.PanPopupSailStart, popups.PanPopupMessage,
                     popups.PanPopupGameEnd, popups.PanPopupVersionUP1, popups.PanPopupVersionUP2,
                     popups.PanPopupGameComplete, popups.PanPopUpPause})
@@ -141,6 +146,7 @@ void ObjectMgr::GameLogoClick() {
                         screens.PanExch, screens.PanShip, hud.PanPlayerInfo, hud.PanRoadInfo,
                         hud.PanJoyStick})
             Show(o, false);
+        Show(screens.PanItem, false);
         Show(screens.PanStart, true);
         Show(screens.IntroClickMsg, true);
         Show(buttons.BtnGameStart, true);
@@ -202,6 +208,8 @@ void ObjectMgr::GoToMenuClick() {
                         buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
                         buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
             Show(o, true);
+        Show(screens.PanItem, false);
+        Show(buttons.BtnItem, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
             case 2: case 9: case 99:
@@ -243,6 +251,8 @@ void ObjectMgr::GoToMenuClick2() {
                         buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
                         buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
             Show(o, true);
+        Show(screens.PanItem, false);
+        Show(buttons.BtnItem, true);
         switch (ClsData::G_GameMode) {
             case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
             case 2: case 9: case 99:
@@ -269,11 +279,12 @@ void ObjectMgr::BtnDisable() {
                     buttons.BtnSetting, buttons.BtnAD, buttons.BtnMap, buttons.BtnExch,
                     buttons.BtnShip, popups.PanPopUpPause, hud.PanPlayerInfo1, hud.PanPlayerInfo2})
         Show(o, false);
+    Show(buttons.BtnItem, false);
 }
 
 // A sub-screen of the menu: the menu buttons and the wallet go; pressed while open the screen
-// closes (the menu buttons stay hidden), otherwise `extra` runs and the screen opens with its
-// screen code. Either way a due forced video is checked.
+// closes (the menu buttons stay hidden) and that is all, otherwise `extra` runs, the screen opens
+// with its screen code and a due forced video is checked.
 namespace {
 template <class Extra>
 void MenuSubScreen(ObjectMgr& om, engine::GameObject* screen, int32_t levelMode, Extra extra) {
@@ -281,11 +292,11 @@ void MenuSubScreen(ObjectMgr& om, engine::GameObject* screen, int32_t levelMode,
     Show(om.hud.PanPlayerInfo, false);
     if (screen && screen->activeSelf()) {
         screen->SetActive(false);
-    } else {
-        extra();
-        Show(screen, true);
-        ClsData::G_LevelMode = levelMode;
+        return;
     }
+    extra();
+    Show(screen, true);
+    ClsData::G_LevelMode = levelMode;
     if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
 }
 void Nothing() {}
@@ -300,10 +311,31 @@ void ObjectMgr::MenuShipClick() {
     });
 }
 
-void ObjectMgr::MenuExchClick() { MenuSubScreen(*this, screens.PanExch, 400, Nothing); }
+void ObjectMgr::MenuExchClick() {
+    MenuSubScreen(*this, screens.PanExch, 400, [] {
+        if (auto* exch = ClsExchMgr::Get()) exch->ExchSelectShowFirst();
+    });
+}
 void ObjectMgr::MenuSettingClick() { MenuSubScreen(*this, screens.PanSetting, 500, Nothing); }
-void ObjectMgr::MenuAdClick() { MenuSubScreen(*this, screens.PanAD, 600, Nothing); }
-void ObjectMgr::MenuMapClick() { MenuSubScreen(*this, screens.PanMap, 300, Nothing); }
+void ObjectMgr::MenuAdClick() {
+    MenuSubScreen(*this, screens.PanAD, 600, Nothing);
+    // The tiles' once-a-second refresh needs the panel on screen, so they are set once it is.
+    if (screens.PanAD && screens.PanAD->activeInHierarchy())
+        if (auto* ads = ClsADMgr::Get()) ads->SetAD();
+}
+// The items have no screen code of their own in the flow; 650 sits between the rewards and play.
+void ObjectMgr::MenuItemClick() {
+    MenuSubScreen(*this, screens.PanItem, 650, [] {
+        if (auto* items = ClsItemCreate::Get()) items->SetItem();
+    });
+}
+// The weapon list opens through OpenWeaponList; this entry point has nothing of its own to do.
+void ObjectMgr::MenuWeaponClick() {}
+void ObjectMgr::MenuMapClick() {
+    MenuSubScreen(*this, screens.PanMap, 300, [] {
+        if (auto* map = ClsMapMgr::Get()) map->SetPlanet(ClsData::G_SactorCurr);
+    });
+}
 
 void ObjectMgr::OpenWeaponList() {
     Show(screens.PanWeaponList, true);
@@ -341,11 +373,15 @@ void ObjectMgr::OpenEndLessList() {
 }
 
 void ObjectMgr::SactorPrev() {
-    if (ClsData::G_SactorShow > 1) --ClsData::G_SactorShow;
+    if (ClsData::G_SactorShow <= 1) return;
+    --ClsData::G_SactorShow;
+    if (auto* map = ClsMapMgr::Get()) map->SetPlanet(ClsData::G_SactorShow);
 }
 
 void ObjectMgr::SactorNext() {
-    if (ClsData::G_SactorShow < ClsData::G_SactorMax) ++ClsData::G_SactorShow;
+    if (ClsData::G_SactorShow >= ClsData::G_SactorMax) return;
+    ++ClsData::G_SactorShow;
+    if (auto* map = ClsMapMgr::Get()) map->SetPlanet(ClsData::G_SactorShow);
 }
 
 void ObjectMgr::gameEndSet() {

@@ -51,6 +51,8 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     void MenuExchClick();
     void MenuSettingClick();
     void MenuAdClick();
+    void MenuItemClick();
+    void MenuWeaponClick();
     void MenuMapClick();
     void OpenWeaponList();
     void CloseWeaponList();
@@ -213,6 +215,7 @@ class ObjectMgr final : public Manager<ObjectMgr> {
         engine::GameObject* PanExch = nullptr;
         engine::GameObject* PanSetting = nullptr;
         engine::GameObject* PanAD = nullptr;
+        engine::GameObject* PanItem = nullptr;  // the six items
         engine::GameObject* PanInfo = nullptr;  // the menu's information panels
         engine::GameObject* PanInfo2 = nullptr;
         engine::GameObject* PanInfo3 = nullptr;
@@ -274,6 +277,7 @@ class ObjectMgr final : public Manager<ObjectMgr> {
         engine::GameObject* BtnMap = nullptr;
         engine::GameObject* BtnExch = nullptr;
         engine::GameObject* BtnShip = nullptr;
+        engine::GameObject* BtnItem = nullptr;
     };
     struct Popups {
         // Pause and failure.

@@ -7,6 +7,7 @@
 
 #include "flow/ModeSheets.h"
 #include "player/Player.h"
+#include "progress/ClsAD.h"
 #include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
@@ -224,7 +225,8 @@ void Usage(std::ostream& err) {
            "  endless-start --best-wave W\n"
            "  boss-reward --exp E --count C --item-cnt K\n"
            "  pickup --mode sail|training|endless|endless2 --base B [--road R]\n"
-           "  exp-tables --to N\n";
+           "  exp-tables --to N\n"
+           "  ad-rewards --road R --t-money T1 --t-res T2 --t-dia T3 --e E\n";
 }
 
 }  // namespace
@@ -273,6 +275,25 @@ void PrintWeaponLevels(int weapon, int to, std::ostream& out) {
     while (w.Level < to) {
         mgr.WeaponDataChange4(weapon);
         PrintLevelRow(w, out);
+    }
+}
+
+void PrintAdRewards(int road, const std::array<double, 3>& training, double endless,
+                    std::ostream& out) {
+    // The progress bonus reads the first training row and the first endless record.
+    ClsData::Enemy_Info_Traning.assign(1, ClsData::Enemy_Info{});
+    auto& first = ClsData::Enemy_Info_Traning[0];
+    first.item01_cnt = training[0];
+    first.item02_cnt = training[1];
+    first.item03_cnt = training[2];
+    ClsData::EndLessInfo.assign(1, ClsData::EndLessStru{});
+    ClsData::EndLessInfo[0].KillCount = endless;
+    out << "slot,Money,Res1,Dia\n";
+    for (int32_t slot = 0; slot < 6; ++slot) {
+        double money = 0, res1 = 0, dia = 0;
+        ClsAD::Amounts(slot, road, money, res1, dia);
+        out << slot << ',' << SheetNumber(money) << ',' << SheetNumber(res1) << ','
+            << SheetNumber(dia) << '\n';
     }
 }
 
@@ -372,6 +393,22 @@ int TablesCommand(const std::vector<std::string>& args, std::ostream& out, std::
             return 2;
         }
         PrintPlayValues(shipLevel, levels, out);
+        return 0;
+    }
+    if (name == "ad-rewards") {
+        if (!flags.Known({"--road", "--t-money", "--t-res", "--t-dia", "--e"}, bad)) {
+            err << "tables ad-rewards: unknown option " << bad << '\n';
+            return 2;
+        }
+        constexpr int kMaxCount = 1000000000;
+        int road = 0, t1 = 0, t2 = 0, t3 = 0, e = 0;
+        if (!IntFlag(flags, "--road", 0, kMaxLevel, road, err) ||
+            !IntFlag(flags, "--t-money", 0, kMaxCount, t1, err) ||
+            !IntFlag(flags, "--t-res", 0, kMaxCount, t2, err) ||
+            !IntFlag(flags, "--t-dia", 0, kMaxCount, t3, err) ||
+            !IntFlag(flags, "--e", 0, kMaxCount, e, err))
+            return 2;
+        PrintAdRewards(road, {double(t1), double(t2), double(t3)}, e, out);
         return 0;
     }
     if (int rc = ModeSheet(name, flags, out, err); rc >= 0) return rc;

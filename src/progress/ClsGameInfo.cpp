@@ -87,7 +87,7 @@ void ClsGameInfo::EscMode() {
         case 80:
             if (om) om->PanPopupGameEndStart();
             break;
-        case 200: case 300: case 400: case 500: case 600: case 810: case 900:
+        case 200: case 300: case 400: case 500: case 600: case 650: case 810: case 900:
             if (om) om->GoToMenuClick();
             break;
         case 210:

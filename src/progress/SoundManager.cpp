@@ -1,5 +1,8 @@
 #include "progress/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -18,6 +21,16 @@ void OnlyOn(engine::Toggle* on, std::initializer_list<engine::Toggle*> others) {
     if (on) on->SetIsOn(true);
 }
 }  // namespace
+
+float SoundManager::ToGain(float stored) {
+    if (!std::isfinite(stored)) return 0;
+    return std::clamp(stored / kStoredVolumeFull, 0.0f, 1.0f);
+}
+
+float SoundManager::ToStored(float gain) {
+    if (!std::isfinite(gain)) return 0;
+    return std::clamp(gain, 0.0f, 1.0f) * kStoredVolumeFull;
+}
 
 void SoundManager::Awake() {
     if (!RegisterInstance()) return;
@@ -41,7 +54,7 @@ void SoundManager::StartMusic(int kind) {
         default:
             return;
     }
-    musicSource->SetVolume(ClsData::SoundSetting.BgmVolume);
+    musicSource->SetVolume(ToGain(ClsData::SoundSetting.BgmVolume));
 }
 
 void SoundManager::StopMusic() {
@@ -51,12 +64,12 @@ void SoundManager::StopMusic() {
 void SoundManager::ApplyMusicVolume() {
     if (!musicSource) return;
     const auto& s = ClsData::SoundSetting;
-    musicSource->SetVolume(s.BgmEffect ? s.BgmVolume : 0.0f);
+    musicSource->SetVolume(s.BgmEffect ? ToGain(s.BgmVolume) : 0.0f);
 }
 
 void SoundManager::PlaySound(std::string_view sound) {
     if (!ClsData::SoundSetting.SoundEffect || !effectsSource) return;
-    effectsSource->SetVolume(ClsData::SoundSetting.SoundVolume);
+    effectsSource->SetVolume(ToGain(ClsData::SoundSetting.SoundVolume));
     engine::AudioClipPtr clip;
     if (sound == "explosion") {
         if (explosion.empty()) return;
@@ -87,7 +100,7 @@ void SoundManager::MenuSetting() {
     ClsData::G_SettingSaveFlag = false;
     const auto& s = ClsData::SoundSetting;
     const auto& p = ClsData::PlaySetting;
-    const float bgm = s.BgmVolume, fx = s.SoundVolume;
+    const float bgm = ToGain(s.BgmVolume), fx = ToGain(s.SoundVolume);
     if (SliderBGM) SliderBGM->SetValue(bgm);
     if (SliderFX) SliderFX->SetValue(fx);
     OnlyOn(p.LangSelect == 1 ? LangK : LangE, {LangK, LangE});

@@ -21,6 +21,13 @@ namespace starsail {
 class SoundManager final : public Manager<SoundManager> {
   public:
     static constexpr float kSaveFlagDelay = 2;
+    // The settings keep the volumes from 0 to 100; the sliders and the players work from 0 to 1.
+    static constexpr float kStoredVolumeFull = 100;
+
+    // A stored volume as the players' and sliders' 0 to 1 (out-of-range values are clamped).
+    static float ToGain(float stored);
+    // A slider's or player's 0 to 1 as the stored volume.
+    static float ToStored(float gain);
 
     engine::AudioSource* musicSource = nullptr;
     engine::AudioSource* effectsSource = nullptr;

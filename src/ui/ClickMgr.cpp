@@ -7,10 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
+#include "map/ClsMapMgr.h"
 #include "player/Backdrop.h"
 #include "player/Player.h"
+#include "progress/ClsExchMgr.h"
 #include "progress/ClsShipMgr.h"
 #include "progress/SoundManager.h"
+#include "state/ClsComFun.h"
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
@@ -31,6 +34,12 @@ void OutsidePlay(F&& f) {
 
 void Music(int kind) {
     if (auto* sound = SoundManager::Get()) sound->StartMusic(kind);
+}
+
+// A slider set to the stored volume (the settings panel's sync) leaves the stored value exactly
+// as it was; any other position is stored.
+void KeepVolume(float& stored, float gain) {
+    if (SoundManager::ToGain(stored) != gain) stored = SoundManager::ToStored(gain);
 }
 
 void PlayerInfoSet(bool fist) {
@@ -180,6 +189,13 @@ void ClickMgr::GameEnd() {
 void ClickMgr::MenuShipClick() {
     OutsidePlay([](ObjectMgr& om) { om.MenuShipClick(); });
 }
+void ClickMgr::MenuItemClick() {
+    OutsidePlay([](ObjectMgr& om) { om.MenuItemClick(); });
+}
+void ClickMgr::MenuWeaponClick() {
+    OutsidePlay([](ObjectMgr& om) { om.MenuWeaponClick(); });
+}
+void ClickMgr::SetPOPUPEnabled(int32_t, bool) {}
 void ClickMgr::MenuExchClick() {
     OutsidePlay([](ObjectMgr& om) { om.MenuExchClick(); });
 }
@@ -230,6 +246,26 @@ void ClickMgr::SactorNext() {
     WithFlow([](ObjectMgr& om) { om.SactorNext(); });
 }
 
+void ClickMgr::ExchBtn1Click() {
+    if (auto* exch = ClsExchMgr::Get()) exch->BtnClick();
+}
+void ClickMgr::ExchBtn10Click() {
+    if (auto* exch = ClsExchMgr::Get()) exch->ExchSetCount(10);
+}
+void ClickMgr::ExchBtn100Click() {
+    if (auto* exch = ClsExchMgr::Get()) exch->ExchSetCount(100);
+}
+void ClickMgr::ExchBtn1000Click() {
+    if (auto* exch = ClsExchMgr::Get()) exch->ExchSetCount(1000);
+}
+
+void ClickMgr::MapScaleUp() {
+    if (auto* map = ClsMapMgr::Get()) map->MapScaleUp();
+}
+void ClickMgr::MapScaleDown() {
+    if (auto* map = ClsMapMgr::Get()) map->MapScaleDown();
+}
+
 void ClickMgr::TurningForceUse(bool Flag) {
     if (!Flag) return;
     ClsData::PlaySetting.IsUseTurningFource = true;
@@ -244,9 +280,12 @@ void ClickMgr::TurningForceNotUse(bool Flag) {
 
 // Settings panel: the volume sliders and the language switches.
 
+// The sliders give 0 to 1; the settings keep 0 to 100. A value outside the slider's range (a
+// script, a broken control) is taken as its nearest end.
 void ClickMgr::SoundChange(float volume) {
     try {
-        ClsData::SoundSetting.SoundVolume = volume;
+        volume = SoundManager::ToGain(SoundManager::ToStored(volume));
+        KeepVolume(ClsData::SoundSetting.SoundVolume, volume);
         if (volume < 0.01f) {
             ClsData::SoundSetting.SoundEffect = false;
             if (auto* sound = SoundManager::Get()) sound->StopMusic();
@@ -262,13 +301,22 @@ void ClickMgr::SoundChange(float volume) {
 
 void ClickMgr::BgmChange(float volume) {
     try {
-        ClsData::SoundSetting.BgmVolume = volume;
+        volume = SoundManager::ToGain(SoundManager::ToStored(volume));
+        KeepVolume(ClsData::SoundSetting.BgmVolume, volume);
         ClsData::SoundSetting.BgmEffect = !(volume < 0.01f);
         // The track playing follows the slider at once, down to silence.
         if (auto* sound = SoundManager::Get()) sound->ApplyMusicVolume();
         if (ClsData::G_SettingSaveFlag) SaveFiles::FileSoundSettingSave();
     } catch (const std::exception& e) {
         LogMgr::ShowLog(std::string("ClickMgr::BgmChange=") + e.what(), true, 1);
+    }
+}
+
+void ClickMgr::ExchangeChange(float value) {
+    try {
+        if (auto* exch = ClsExchMgr::Get()) exch->ExchangeValueChange(value);
+    } catch (const std::exception& e) {
+        LogMgr::ShowLog(std::string("ClickMgr::ExchangeValueChange=") + e.what(), true, 1);
     }
 }
 
@@ -290,6 +338,34 @@ void ClickMgr::TestClick() {
     ++TestClickCnt;
     WithFlow([this](ObjectMgr& om) { om.ShowAttactInfo(TestClickCnt); });
     if (TestClickCnt > 8) TestClickCnt = 0;
+}
+
+void ClickMgr::Test2Click() {
+    auto log = [](const std::string& name, double v) {
+        LogMgr::ShowLog(name + ClsComFun::WholeText(v, false), false, 3);
+    };
+    const int32_t ridx = ClsData::RoadCurr.RIdx, boss = ClsData::BossCurrInfo.Level_;
+    auto roadEnd = [](int32_t r) {
+        const auto& roads = ClsData::road_a;
+        return r >= 0 && r < int32_t(roads.size()) ? roads[size_t(r)].city_2 : -1;
+    };
+    auto kindOf = [](int32_t c) {
+        const auto& stars = ClsData::city_a;
+        return c >= 0 && c < int32_t(stars.size()) ? stars[size_t(c)].PlanetKind : -1;
+    };
+    // Diagnostics only: an index outside the tables shows as -1 instead of failing.
+    log("ClickMgr::TestClick Start=", ClsComFun::GetValueRate(1000, 0.5f));
+    log("ClsShipMgr::SetSailSuccess ClsData.BossCurrInfo.Level_=", boss);
+    log("ClsShipMgr::SetSailSuccess ClsData.RoadCurr.RIdx=", ridx);
+    log("ClsShipMgr::SetSailSuccess ClsData.road_a[ClsData.RoadCurr.RIdx].city_2=", roadEnd(ridx));
+    log("ClsShipMgr::SetSailSuccess ClsData.road_a[ClsData.BossCurrInfo.Level_].city_2=",
+        roadEnd(boss));
+    log("ClsShipMgr::SetSailSuccess "
+        "ClsData.city_a[ClsData.road_a[ClsData.RoadCurr.RIdx].city_2].PlanetKind=",
+        kindOf(roadEnd(ridx)));
+    log("ClsShipMgr::SetSailSuccess "
+        "ClsData.city_a[ClsData.road_a[ClsData.BossCurrInfo.Level_].city_2].PlanetKind=",
+        kindOf(roadEnd(boss)));
 }
 
 }  // namespace starsail

@@ -46,6 +46,8 @@ public:
     void MenuSettingClick();
     void MenuAdClick();
     void MenuMapClick();
+    void MenuItemClick();
+    void MenuWeaponClick();
     void OpenTraningList();
     void OpenBossList();
     void CloseTraningList();
@@ -56,6 +58,14 @@ public:
     void ShipPartsLevelUP();
     void SactorPrev();
     void SactorNext();
+    // The exchange's trade button, and its quick buttons choosing 10, 100 or 1000 units.
+    void ExchBtn1Click();
+    void ExchBtn10Click();
+    void ExchBtn100Click();
+    void ExchBtn1000Click();
+    // The star map's zoom, one step of nine.
+    void MapScaleUp();
+    void MapScaleDown();
 
     // Settings.
     void TurningForceUse(bool Flag);
@@ -64,11 +74,17 @@ public:
     // Settings panel: the volume sliders and the language switches.
     void SoundChange(float volume);
     void BgmChange(float volume);
+    // The exchange's slider.
+    void ExchangeChange(float value);
     void LangChangeK(bool Flag);
     void LangChangeE(bool Flag);
 
+    // Pop-ups by kind: no pop-up is switched this way; the pop-ups have their own operations.
+    void SetPOPUPEnabled(int32_t kind, bool flag);
+
     // Debug.
     void TestClick();
+    void Test2Click();
 };
 
 }  // namespace starsail

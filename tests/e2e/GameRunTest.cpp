@@ -160,9 +160,10 @@ TEST(GameRun, ThePilotPlaysEverySideMode) {
         const char* result;  // a line the pilot must write
     } cases[] = {
         {"training", "training level 0: cleared in "},
-        {"boss", "boss level 0: lost in "},
-        {"endless", "endless wave 1: ship lost, kills "},
-        {"endless2", "endless2 wave 0: ship lost, kills "},
+        // Won or lost and at which wave depends on what the first rewards bought.
+        {"boss", "boss level 0: "},
+        {"endless", "endless wave "},
+        {"endless2", "endless2 wave "},
     };
     for (const auto& c : cases) {
         TempDir dir;

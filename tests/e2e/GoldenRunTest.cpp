@@ -3,8 +3,10 @@
 // covers the pilot's report, the state dump and every save file written into the data folder,
 // so a change that only reshapes the code must leave it as it is, to the last digit.
 //
-// The run clears 18 roads, visits the hangar and buys before each, and loses the ship on road 18
-// (the first road that can beat the pilot) just before the end.
+// The run clears 18 roads, collects the reward slots and visits the hangar and buys before each.
+// With the rewards the pilot's ship no longer loses on these roads (it did before, on road 18).
+// The periodic advert comes due after twenty minutes: its card holds the clock for six seconds
+// and closes itself.
 //
 // Updating the digest after a change that is meant to alter the game:
 //   STARSAIL_GOLDEN_PRINT=1 build/e2e --gtest_filter='GoldenRun.*'
@@ -39,7 +41,7 @@ using Node = JsonReader::Node;
 
 constexpr int kSeed = 37;
 constexpr int kSeconds = 1500;
-constexpr std::string_view kGoldenDigest = "ad7e0095126822ba";
+constexpr std::string_view kGoldenDigest = "5b1402b25f72054e";
 
 struct Result {
     int code;
@@ -183,7 +185,7 @@ TEST(GoldenRun, ASeededPilotRunEndsAsItAlwaysHas) {
 
     // What the run is meant to cover, so that a new digest is not taken from a lesser run.
     EXPECT_GE(CountLines(run.out, ": kills "), 15) << run.out;
-    EXPECT_GE(CountLines(run.out, ": ship lost "), 1) << run.out;
+    EXPECT_GE(CountLines(run.out, ": rewards collected "), 2) << run.out;
     EXPECT_GE(LevelsBought(doc.items[2]), 20) << saves.out;
 
     std::string text;

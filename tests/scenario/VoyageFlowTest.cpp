@@ -458,7 +458,8 @@ bool ScreenCentre(engine::GameObject& obj, engine::Vector2& pixels) {
 
 // Random taps on whatever is on screen (pop-up covers take the taps meant for what lies under
 // them), the back key and pauses of up to 30 s: the game never logs a failure, its clock only
-// runs at a game speed or stands still in the pause, and the bare menu always has its buttons.
+// runs at a game speed or stands still in the pause or under an advert card, and the bare menu
+// always has its buttons.
 TEST(VoyageFlow, RandomTapsNeverStrandThePlayerOrBreakTheClock) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
         GameHarness g;
@@ -505,7 +506,7 @@ TEST(VoyageFlow, RandomTapsNeverStrandThePlayerOrBreakTheClock) {
             played += ClsData::G_IsPlay ? 1 : 0;
             const float scale = g.scene().time().timeScale;
             ASSERT_TRUE(scale == 0.5f || scale == 1 || scale == 1.5f ||
-                        (scale == 0 && g.Active("PanPopUpPause")))
+                        (scale == 0 && (g.Active("PanPopUpPause") || g.Active("PanAdCard"))))
                 << "time scale " << scale << ", seed " << seed << ", tap " << i;
             if (ClsData::G_LevelMode == 100 && !ClsData::G_IsPlay && menuBare()) {
                 ASSERT_TRUE(g.Active("BtnPlayStart"))

@@ -232,7 +232,7 @@ TEST(VoyagePilot, RandomPressesNeverBreakTheGame) {
     }
     EXPECT_GT(pressed, 1000);
     const int mode = ClsData::G_LevelMode;
-    const int known[] = {80, 90, 100, 200, 210, 300, 400, 500, 600, 700, 810};
+    const int known[] = {80, 90, 100, 200, 210, 300, 400, 500, 600, 650, 700, 810};
     EXPECT_NE(std::find(std::begin(known), std::end(known), mode), std::end(known)) << mode;
     // The time scale is one the flow sets.
     const float scale = g.scene().time().timeScale;
@@ -291,6 +291,8 @@ TEST(VoyagePilot, AHangarVisitSpendsTheStartingMoneyCheapestFirst) {
     g.ToMenu();
     app::Autopilot pilot(g.scene(), std::cout);
     ASSERT_DOUBLE_EQ(ClsData::PlayerInfo.Money, 10000);
+    // Every reward slot resting: the visit has the starting wallet alone.
+    for (auto& slot : ClsData::ADInfo) slot.timeRest_ = 1000;
     pilot.Upgrade();
     auto& h = Hangar();
     EXPECT_EQ(h.GetShipPartsLevel(0), 5);
@@ -356,6 +358,19 @@ TEST(VoyagePilot, AHangarVisitBuysEnergyWhenItIsUsedUpAndStopsWhenNothingIsPayab
     for (int kind : {ClsShipMgr::kPartGain, ClsShipMgr::kPartRepair, ClsShipMgr::kPartFlightSpeed,
                      ClsShipMgr::kPartAttackSpeed})
         EXPECT_EQ(h.GetShipPartsLevel(kind), 0) << kind;
+}
+
+// A visit first collects every ready reward slot, the video ones through the advert card, and
+// says so; the slots then rest.
+TEST(VoyagePilot, AHangarVisitCollectsTheReadyRewardsFirst) {
+    GameHarness g;
+    g.ToMenu();
+    std::ostringstream report;
+    app::Autopilot pilot(g.scene(), report);
+    pilot.Upgrade();
+    for (int k = 0; k < 6; ++k) EXPECT_GT(ClsData::ADInfo[k].timeRest_, 0) << k;
+    EXPECT_NE(report.str().find("rewards collected 6"), std::string::npos) << report.str();
+    EXPECT_GT(Hangar().GetShipPartsLevel(0), 5);  // the rewards bought more than the new wallet
 }
 
 // The pilot on its own for a simulated hour from a fresh folder, pressing the buttons as a

@@ -47,7 +47,7 @@ class EnemyTest : public ::testing::Test {
         content::SoundContent::Build(*scene, nullptr);
         scene->EndBuild();
         ClsData::SoundSetting.SoundEffect = true;
-        ClsData::SoundSetting.SoundVolume = 1;
+        ClsData::SoundSetting.SoundVolume = 100;
         player = Player::instance;
         pool = PoolingController::instance;
         wave = WaveNew::instance;

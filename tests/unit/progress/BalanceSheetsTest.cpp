@@ -118,6 +118,24 @@ TEST_F(HangarTest, PlayValueSheet) {
     EXPECT_EQ(lines[1], "4.18,68,0,0,0.244375,0.5,0.5,886,97,21,57,1.8000001");
 }
 
+// The reward sheet is what the tiles show: on road index 10 with no training or endless results,
+// slots 3, 4 and 5 pay one resource each; results raise the bundles.
+TEST_F(HangarTest, AdRewardSheet) {
+    const SheetRun plain = Tables({"ad-rewards", "--road", "10", "--t-money", "0", "--t-res", "0",
+                                   "--t-dia", "0", "--e", "0"});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    const auto lines = Lines(plain.out);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "slot,Money,Res1,Dia");
+    EXPECT_EQ(lines[4], "3,178814,0,0");
+    EXPECT_EQ(lines[5], "4,0,5364,0");
+    EXPECT_EQ(lines[6], "5,0,0,143");
+    const SheetRun trained = Tables({"ad-rewards", "--road", "10", "--t-money", "500", "--t-res",
+                                     "500", "--t-dia", "500", "--e", "500"});
+    ASSERT_EQ(trained.code, 0) << trained.err;
+    EXPECT_NE(trained.out, plain.out);
+}
+
 TEST_F(HangarTest, BadSheetArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {},
@@ -134,6 +152,9 @@ TEST_F(HangarTest, BadSheetArguments) {
         {"play-values", "--ship-level", "3", "--part-levels", "1,2,3,4,5,6,7,8,9"},
         {"play-values", "--ship-level", "3", "--part-levels", "1,2,3,4,5,6,7,"},
         {"ship-levels", "--to"},
+        {"ad-rewards", "--road", "10", "--t-money", "0", "--t-res", "0", "--t-dia", "0"},
+        {"ad-rewards", "--road", "-1", "--t-money", "0", "--t-res", "0", "--t-dia", "0", "--e",
+         "0"},
     };
     for (const auto& args : bad) {
         SheetRun r = Tables(args);

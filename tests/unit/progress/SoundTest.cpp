@@ -45,8 +45,8 @@ class SoundTest : public ::testing::Test {
         ClsData::G_RootPAthpersistentDataPath = folder.string() + "/";
         auto& s = ClsData::SoundSetting;
         s.SoundEffect = s.BgmEffect = true;
-        s.SoundVolume = 0.6f;
-        s.BgmVolume = 0.4f;
+        s.SoundVolume = 60;  // stored from 0 to 100
+        s.BgmVolume = 40;
         s.GameSpeed = 2;
 
         scene = std::make_unique<engine::Scene>();
@@ -151,7 +151,7 @@ TEST_F(SoundTest, EffectsSwitchedOffPlayNothing) {
 }
 
 TEST_F(SoundTest, EffectsFollowTheStoredVolume) {
-    ClsData::SoundSetting.SoundVolume = 0.25f;
+    ClsData::SoundSetting.SoundVolume = 25;
     sm->PlaySound("rocket");
     ASSERT_EQ(audio->played().size(), 1u);
     EXPECT_FLOAT_EQ(audio->played()[0].volume, 0.25f);
@@ -189,7 +189,7 @@ TEST_F(SoundTest, MusicSwitchedOffLeavesThePlayerAlone) {
     sm->StartMusic(2);
     const auto clip = sm->musicSource->clip;
     ClsData::SoundSetting.BgmEffect = false;
-    ClsData::SoundSetting.BgmVolume = 0.9f;
+    ClsData::SoundSetting.BgmVolume = 90;
     audio->ClearPlayed();
     for (int kind : {1, 2, 3}) sm->StartMusic(kind);
     EXPECT_TRUE(audio->played().empty());
@@ -199,7 +199,7 @@ TEST_F(SoundTest, MusicSwitchedOffLeavesThePlayerAlone) {
 }
 
 TEST_F(SoundTest, KindThreeRestoresATrackAndTheVolumeButNeverStarts) {
-    ClsData::SoundSetting.BgmVolume = 0.7f;
+    ClsData::SoundSetting.BgmVolume = 70;
     sm->StartMusic(3);
     EXPECT_TRUE(audio->played().empty());
     ASSERT_NE(sm->musicSource->clip, nullptr);
@@ -207,7 +207,7 @@ TEST_F(SoundTest, KindThreeRestoresATrackAndTheVolumeButNeverStarts) {
     EXPECT_FALSE(sm->musicSource->isPlaying());
     EXPECT_FLOAT_EQ(sm->musicSource->volume(), 0.7f);
     sm->StartMusic(7);  // not a kind: nothing, not even the volume
-    ClsData::SoundSetting.BgmVolume = 0.1f;
+    ClsData::SoundSetting.BgmVolume = 10;
     sm->StartMusic(0);
     EXPECT_FLOAT_EQ(sm->musicSource->volume(), 0.7f);
 }
@@ -280,7 +280,7 @@ TEST_F(SoundTest, TheVolumeSlidersChangeAndSaveTheSettings) {
     sm->StartMusic(1);
     sm->SliderBGM->SetValue(0.005f);
     EXPECT_FALSE(ClsData::SoundSetting.BgmEffect);
-    EXPECT_FLOAT_EQ(ClsData::SoundSetting.BgmVolume, 0.005f);
+    EXPECT_FLOAT_EQ(ClsData::SoundSetting.BgmVolume, 0.5f);  // 0.005 of the slider
     EXPECT_FALSE(FolderEmpty());
     sm->SliderBGM->SetValue(0.5f);
     EXPECT_TRUE(ClsData::SoundSetting.BgmEffect);
@@ -290,7 +290,54 @@ TEST_F(SoundTest, TheVolumeSlidersChangeAndSaveTheSettings) {
     EXPECT_FALSE(sm->musicSource->isPlaying());
     sm->SliderFX->SetValue(0.8f);
     EXPECT_TRUE(ClsData::SoundSetting.SoundEffect);
+    EXPECT_FLOAT_EQ(ClsData::SoundSetting.SoundVolume, 80);
     EXPECT_FLOAT_EQ(sm->musicSource->volume(), 0.5f);
+}
+
+// A first launch: the stored 50 shows both sliders at half and plays at half; a slider moved is
+// the volume written, shown and heard at the next launch; the sync at the logo tap leaves a
+// stored volume exactly as it was.
+TEST_F(SoundTest, StoredVolumesFromZeroToAHundredMeetSlidersFromZeroToOne) {
+    auto& s = ClsData::SoundSetting;
+    s.SoundVolume = s.BgmVolume = 50;
+    sm->MenuSetting();
+    EXPECT_FLOAT_EQ(sm->SliderBGM->value(), 0.5f);
+    EXPECT_FLOAT_EQ(sm->SliderFX->value(), 0.5f);
+    EXPECT_EQ(s.BgmVolume, 50);
+    sm->StartMusic(1);
+    sm->PlaySound("coin");
+    EXPECT_FLOAT_EQ(sm->musicSource->volume(), 0.5f);
+    EXPECT_FLOAT_EQ(sm->effectsSource->volume(), 0.5f);
+
+    ClsData::G_SettingSaveFlag = true;
+    sm->SliderBGM->SetValue(0.25f);
+    sm->SliderFX->SetValue(0.75f);
+    s = {};
+    ASSERT_TRUE(SaveFiles::FileSoundSettingLoad());
+    EXPECT_FLOAT_EQ(s.BgmVolume, 25);
+    EXPECT_FLOAT_EQ(s.SoundVolume, 75);
+    sm->MenuSetting();
+    EXPECT_FLOAT_EQ(sm->SliderBGM->value(), 0.25f);
+    sm->StartMusic(1);
+    EXPECT_FLOAT_EQ(sm->musicSource->volume(), 0.25f);
+
+    s.BgmVolume = 72.5f;  // a value the slider cannot hit exactly
+    sm->MenuSetting();
+    EXPECT_EQ(s.BgmVolume, 72.5f);
+}
+
+// Values from outside the slider's range are its nearest end.
+TEST_F(SoundTest, VolumesOutsideTheSlidersRangeAreItsEnds) {
+    auto* clicks = ClickMgr::instance;
+    ASSERT_NE(clicks, nullptr);
+    clicks->BgmChange(7);
+    EXPECT_FLOAT_EQ(ClsData::SoundSetting.BgmVolume, 100);
+    clicks->SoundChange(-3);
+    EXPECT_FLOAT_EQ(ClsData::SoundSetting.SoundVolume, 0);
+    EXPECT_FALSE(ClsData::SoundSetting.SoundEffect);
+    clicks->BgmChange(std::nanf(""));
+    EXPECT_FLOAT_EQ(ClsData::SoundSetting.BgmVolume, 0);
+    EXPECT_FALSE(ClsData::SoundSetting.BgmEffect);
 }
 
 }  // namespace

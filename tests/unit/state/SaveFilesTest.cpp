@@ -146,7 +146,13 @@ TEST_F(SaveFilesTest, TheFallBacksAreTheRecordsOfANewGame) {
     EXPECT_EQ(ClsData::ShipCurrInfo.Level_, 0);
     EXPECT_EQ(ClsData::ShipCurrInfo.HP_, 200);
     EXPECT_EQ(ClsData::BossSuccessCount, std::vector<int32_t>(50));
-    EXPECT_EQ(ClsData::ADInfo, std::vector<ClsData::ADInfoStru>(7));
+    // Every slot its number and waiting time, every reward ready, the video 1200 s away.
+    ASSERT_EQ(ClsData::ADInfo.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(ClsData::ADInfo[i].Kind_, i);
+        EXPECT_EQ(ClsData::ADInfo[i].timeStd_, i == 0 ? 86400 : (i == 1 ? 36000 : 1200)) << i;
+        EXPECT_EQ(ClsData::ADInfo[i].timeRest_, i == 6 ? 1200 : 0) << i;
+    }
     ASSERT_EQ(ClsData::Enemy_Info_Traning.size(), 5u);
     EXPECT_EQ(ClsData::Enemy_Info_Traning[4].Level_, 4);
     EXPECT_EQ(SaveFiles::LstShipPartsData.size(), 12u);
