@@ -38,6 +38,7 @@
 #include "state/SaveFiles.h"
 #include "ui/ClickMgr.h"
 #include "ui/GameGoogleManager.h"
+#include "ui/Services.h"
 #include "ui/PopUPMgr.h"
 
 namespace starsail::content {
@@ -195,6 +196,9 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
                   Click([](ClickMgr& c) { c.SactorPrev(); }));
     UiKit::Button(scene, om.screens.PanMap, "BtnSactorNext", ">", {{1, 0}, {-140, 140}, {150, 150}},
                   Click([](ClickMgr& c) { c.SactorNext(); }));
+    // The leaderboard, from the settings screen.
+    UiKit::Button(scene, om.screens.PanSetting, "BtnLeaderboard", "LEADERBOARD", {{0.5f, 0}, {0, 140}, {560, 150}},
+                  Click([](ClickMgr& c) { c.ShowLeaderboardUI(); }));
 }
 
 // The lists of the later modes: panels with their titles and a way back.
@@ -268,6 +272,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
     AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
     AddManager<PopUPMgr>(scene, &managers, "PopUPMgr");
+    AddManager<Services>(scene, &managers, "Services");
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
     auto& world = scene.CreateObject("World");
@@ -281,7 +286,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     const HudRefs hud = HudContent::Build(scene, &canvas, om, gameInfo);
     BuildLogo(scene, &canvas, om, stars);
     BuildStart(scene, &canvas, om, start, stars);
-    HudContent::BuildPopups(scene, &canvas, om);
+    HudContent::BuildPopups(scene, &canvas, om, *GameGoogleManager::instance);
     BuildPlay(scene, &world, &canvas, om, hud);
     auto& sound = SoundContent::Build(scene, &managers);
     SettingsContent::Build(scene, om.screens.PanSetting, sound);

@@ -14,6 +14,7 @@
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
+#include "ui/GameGoogleManager.h"
 
 namespace starsail {
 
@@ -142,6 +143,13 @@ void ClickMgr::GoToVersionUP() {
 }
 void ClickMgr::GoToVersionUPCancel() {
     WithFlow([](ObjectMgr& om) { om.CancelVersionUP(); });
+}
+
+void ClickMgr::ShowLeaderboardUI() {
+    if (auto* services = GameGoogleManager::Get()) services->ShowLeaderboardUI();
+}
+void ClickMgr::CloseLeaderboardUI() {
+    if (auto* services = GameGoogleManager::Get()) services->CloseLeaderboardUI();
 }
 
 void ClickMgr::GameEnd() {

@@ -38,6 +38,8 @@ public:
     void MiniMapMinusClick();
     void GoToVersionUP();
     void GoToVersionUPCancel();
+    void ShowLeaderboardUI();
+    void CloseLeaderboardUI();
     void GameEnd();
 
     // Menu and lists; the menu ones do nothing during play.
