@@ -269,7 +269,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     AddManager<ClsADMgr>(scene, &managers, "ClsADMgr");
     AddManager<ClsBoss>(scene, &managers, "ClsBoss");
     AddManager<LevelController>(scene, &managers, "LevelController");
-    AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
+    auto& online = AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
     AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
     AddManager<PopUPMgr>(scene, &managers, "PopUPMgr");
     AddManager<Services>(scene, &managers, "Services");
@@ -286,7 +286,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     const HudRefs hud = HudContent::Build(scene, &canvas, om, gameInfo);
     BuildLogo(scene, &canvas, om, stars);
     BuildStart(scene, &canvas, om, start, stars);
-    HudContent::BuildPopups(scene, &canvas, om, *GameGoogleManager::instance);
+    HudContent::BuildPopups(scene, &canvas, om, online);
     BuildPlay(scene, &world, &canvas, om, hud);
     auto& sound = SoundContent::Build(scene, &managers);
     SettingsContent::Build(scene, om.screens.PanSetting, sound);

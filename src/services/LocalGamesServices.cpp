@@ -84,9 +84,13 @@ std::string LocalGamesServices::BoardPath(std::string_view board) const {
 bool LocalGamesServices::Read(std::string_view board, std::vector<Score>& out, std::string& error) const {
     out.clear();
     const std::string path = BoardPath(board);
+    if (auto it = boards_.find(path); it != boards_.end()) {
+        out = it->second;
+        return true;
+    }
     std::string text;
     switch (engine::Files::ReadRegular(path, kMaxFileBytes, text, error)) {
-        case engine::Files::Read::Missing: return true;
+        case engine::Files::Read::Missing: boards_[path]; return true;
         case engine::Files::Read::Refused: return false;
         case engine::Files::Read::Ok: break;
     }
@@ -117,6 +121,7 @@ bool LocalGamesServices::Read(std::string_view board, std::vector<Score>& out, s
         return false;
     }
     SortBest(out);
+    boards_[path] = out;
     return true;
 }
 
@@ -142,12 +147,14 @@ bool LocalGamesServices::ReportScore(std::string_view board, int64_t value, std:
     std::string text(kHeader);
     text += '\n';
     for (const auto& e : scores) text += std::to_string(e.value) + '\t' + e.date + '\t' + e.userName + '\n';
+    const std::string path = BoardPath(board);
     try {
-        engine::DurableWriter::Get().Write(BoardPath(board), text, "Leaderboard");
+        engine::DurableWriter::Get().Write(path, text, "LocalGamesServices::ReportScore=");
     } catch (const std::exception& e) {
         error = e.what();
         return false;
     }
+    boards_[path] = std::move(scores);
     return true;
 }
 

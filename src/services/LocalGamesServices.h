@@ -1,8 +1,11 @@
 // The games service on this computer: the player is a name kept in the preferences (the system
 // user's name until one is chosen), and each leaderboard is a file in the save folder holding the
-// results reported to it, written durably like the other saves. A file that cannot be read is
-// left as it is: nothing is reported over it and loading it fails with the reason.
+// results reported to it, written durably like the other saves (on the writer's thread in play, so
+// the provider answers from what it last read or wrote). A file that cannot be read is left as it
+// is: nothing is reported over it and loading it fails with the reason.
 #pragma once
+
+#include <map>
 
 #include "services/GamesServices.h"
 
@@ -39,6 +42,8 @@ class LocalGamesServices final : public GamesServices {
     std::string folder_;
     std::string name_;
     bool authenticated_ = false;
+    // Boards as last read or written, by file.
+    mutable std::map<std::string, std::vector<Score>, std::less<>> boards_;
 };
 
 }  // namespace starsail::services

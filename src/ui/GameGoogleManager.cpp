@@ -174,8 +174,16 @@ void GameGoogleManager::ShowLeaderboardUI() {
         ClsData::G_UserID = games_->localUserName();
         GAuthented = true;
     }
-    ReportScoreEndlessScore();
-    FillLeaderboard();
+    std::vector<services::GamesServices::Score> scores;
+    if (games_->LoadScores(leaderboardId_, scores, error)) {
+        ReportScoreEndlessScore();
+        games_->LoadScores(leaderboardId_, scores, error);
+        FillLeaderboard(scores);
+    } else {
+        // Said once; the file stays as it is for the player to look at.
+        LogMgr::ShowLog("GameGoogleManager::ShowLeaderboardUI Error=" + error, true, 1);
+        if (TxtLeaderboardList) TxtLeaderboardList->text = "The leaderboard cannot be read.";
+    }
     if (PanLeaderboard) PanLeaderboard->SetActive(true);
 }
 
@@ -183,15 +191,8 @@ void GameGoogleManager::CloseLeaderboardUI() {
     if (PanLeaderboard) PanLeaderboard->SetActive(false);
 }
 
-void GameGoogleManager::FillLeaderboard() {
+void GameGoogleManager::FillLeaderboard(const std::vector<services::GamesServices::Score>& scores) {
     if (!TxtLeaderboardList) return;
-    std::vector<services::GamesServices::Score> scores;
-    std::string error;
-    if (!games_->LoadScores(leaderboardId_, scores, error)) {
-        LogMgr::ShowLog("GameGoogleManager::ShowLeaderboardUI Error=" + error, true, 1);
-        TxtLeaderboardList->text = "The leaderboard cannot be read.";
-        return;
-    }
     if (scores.empty()) {
         TxtLeaderboardList->text = "No results yet.";
         return;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/BackgroundRequests.h"
 #include "services/GamesServices.h"
@@ -63,7 +64,7 @@ class GameGoogleManager final : public Manager<GameGoogleManager> {
 
   private:
     void TakeVersionAnswers();
-    void FillLeaderboard();
+    void FillLeaderboard(const std::vector<services::GamesServices::Score>& scores);
 
     std::unique_ptr<services::GamesServices> games_;
     services::BackgroundRequests versions_;
