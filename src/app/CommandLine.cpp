@@ -29,6 +29,7 @@ std::string UsageText() {
   starsail save dump FILE | save dump-dir DIR | save pack SHAPE IN.json OUT
   starsail save items-dump FILE | save items-pack IN.json OUT
   starsail tables NAME [ARGS]       balance sheets as CSV
+  starsail icon FILE.png [SIZE]     the program's icon, SIZE pixels square (default 256)
   starsail --help | --version
 
   --headless        no window and no sound, fixed 1/60 s steps, as fast as the CPU allows
@@ -57,8 +58,10 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
         const std::string& first = argv[i];
         if (first == "play") {
             ++i;
-        } else if (first == "save" || first == "tables") {
-            out.command = first == "save" ? Options::Command::Save : Options::Command::Tables;
+        } else if (first == "save" || first == "tables" || first == "icon") {
+            out.command = first == "save"     ? Options::Command::Save
+                          : first == "tables" ? Options::Command::Tables
+                                              : Options::Command::Icon;
             out.args.assign(argv.begin() + 1, argv.end());
             return true;
         }

@@ -1,4 +1,4 @@
-// The command line: flags for playing, and the sub-commands (save, tables).
+// The command line: flags for playing, and the sub-commands (save, tables, icon).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 namespace starsail::app {
 
 struct Options {
-    enum class Command { Play, Help, Version, Save, Tables };
+    enum class Command { Play, Help, Version, Save, Tables, Icon };
     Command command = Command::Play;
 
     bool headless = false;

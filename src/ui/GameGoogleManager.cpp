@@ -51,6 +51,8 @@ void GameGoogleManager::VersionCheck() {
     try {
         AppVersion_ = STARSAIL_VERSION;
         // No database configured: the check is off.
+        LogMgr::ShowLog(FireBasePath.empty() ? "GameGoogleManager::VersionCheck off" : "GameGoogleManager::VersionCheck",
+                        false, 3);
         if (FireBasePath.empty()) return;
         std::string url = FireBasePath;
         while (!url.empty() && url.back() == '/') url.pop_back();

@@ -72,7 +72,8 @@ protected:
 std::string DefaultDataFolder();
 // The device language from the environment (LANG and friends): "Korean" for ko, else "English".
 std::string LanguageFromEnvironment();
-// The assets folder: beside the binary, else ./assets.
+// The assets folder: beside the binary, else ../share/starsail from it (an installed program),
+// else ./assets.
 std::string FindAssetsFolder(const std::string& binaryPath);
 
 }  // namespace engine
