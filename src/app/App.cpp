@@ -128,6 +128,9 @@ int RunGame(const Options& opt, const std::string& argv0) {
     if (opt.speed > 0) ClsData::SoundSetting.GameSpeed = opt.speed;
 
     GameHost host(scene, *backend, opt.screenshotDir);
+    // Real controllers in a window; a script's virtual one starts the support when it needs it.
+    if (!opt.headless && !opt.offscreen && !host.pads().Start(error))
+        std::cerr << "starsail: no game controllers (" << error << ")\n";
     Autopilot pilot(scene, std::cout);
     engine::Runner runner(scene, *backend);
     engine::Runner::Options run;
@@ -144,6 +147,7 @@ int RunGame(const Options& opt, const std::string& argv0) {
             if (driver.finished() && !opt.seconds) runner.RequestStop();
         }
         if (opt.autoplay) pilot.Tick(input, host);
+        host.pads().Poll(input);
     };
     // With --verbose, how evenly the frames came: a window should hold 60 a second.
     struct {

@@ -43,7 +43,8 @@ std::string UsageText() {
   --speed 1|2|3     game speed for this run (time scale 0.5, 1 or 1.5 in play)
   --autoplay        let the pilot play the voyage
   --script FILE     drive the game from FILE, one command a line:
-                      wait S | click NAME | drag NAME DX DY S | key back | screenshot FILE
+                      wait S | click NAME | drag NAME DX DY S | key NAME | screenshot FILE
+                      pad BUTTON | pad-axis AXIS VALUE S   (SDL's names: a, start, dpup; leftx)
                       expect active NAME | expect inactive NAME | expect text NAME TEXT
                       dump-state FILE
   --screenshot-dir DIR  where relative screenshot names go
@@ -110,6 +111,7 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
                 return false;
             }
         } else if (a == "--window") {
+            out.windowGiven = true;
             if (!value(a, v)) return false;
             auto x = v.find('x');
             if (x == std::string::npos || !ParseInt(v.substr(0, x), out.windowW) ||

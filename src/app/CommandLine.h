@@ -19,6 +19,7 @@ struct Options {
     std::string assetsDir;       // empty: beside the binary, else ./assets
     std::string lang;            // "", "en" or "ko": the device language for a first launch
     int windowW = 540, windowH = 960;
+    bool windowGiven = false;  // --window was given: the remembered window size is not used
     uint64_t seed = 1;
     std::optional<double> seconds;  // game seconds to run; unset: until quit or the script ends
     int speed = 0;                  // 0: as saved; 1..3 the game speed

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SceneList.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ void Selectable::Awake() {
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
-    g->tint = !interactable ? disabledColor : (pressed_ ? pressedColor : normalColor);
+    g->tint = !interactable ? disabledColor : pressed_ ? pressedColor : focused_ ? focusedColor : normalColor;
 }
 
 // The interactable switch is a plain field, so the tint follows it every frame.
@@ -42,8 +43,12 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
+void Selectable::OnEnable() { SceneList<Selectable>::Add(scene(), this); }
+
 void Selectable::OnDisable() {
+    SceneList<Selectable>::Remove(scene(), this);
     pressed_ = false;
+    focused_ = false;
     ApplyTint();
 }
 

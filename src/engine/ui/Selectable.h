@@ -1,5 +1,5 @@
 // Base of the controls: whether it responds, and the tint of its target graphic for the normal,
-// pressed and disabled states. A control that is not interactable still takes the presses that
+// pressed, focused and disabled states. A control that is not interactable still takes the presses that
 // land on it (nothing behind it reacts) but does nothing with them.
 #pragma once
 
@@ -19,6 +19,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+    // The tint while the keyboard or pad focus is on it: warm, plainly apart from the rest.
+    Color focusedColor{1, 0.82f, 0.35f, 1};
 
     // The graphic that shows the state; by default the first Graphic on this object.
     void SetTargetGraphic(Graphic* g);
@@ -27,11 +29,17 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     // Interactable and active: it reacts to presses.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     bool isPressed() const { return pressed_; }
+    bool isFocused() const { return focused_; }
+    void SetFocused(bool on) {
+        focused_ = on;
+        ApplyTint();
+    }
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   protected:
@@ -42,6 +50,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   private:
     ObjRef target_;
     bool pressed_ = false;
+    bool focused_ = false;
 };
 
 }  // namespace engine
