@@ -200,7 +200,8 @@ int IconCommand(const std::vector<std::string>& args) {
     engine::FrameCapture pixels;
     pixels.width = sprite->width();
     pixels.height = sprite->height();
-    pixels.rgba.assign(sprite->pixels(), sprite->pixels() + size_t(pixels.width) * pixels.height * 4);
+    pixels.rgba.assign(sprite->pixels(),
+                       sprite->pixels() + size_t(pixels.width) * pixels.height * 4);
     if (!engine::SdlBackend::WritePng(pixels, args[0])) return Fail("cannot write " + args[0]);
     return 0;
 }
@@ -218,7 +219,8 @@ int Main(int argc, char** argv) {
         case Options::Command::Version: std::cout << "starsail " << STARSAIL_VERSION << "\n"; return 0;
         case Options::Command::Save: return SaveCommand(opt.args, std::cout, std::cerr);
         case Options::Command::Tables: return TablesCommand(opt.args, std::cout, std::cerr);
-        case Options::Command::Icon: return IconCommand(opt.args);
+        case Options::Command::Icon:
+            return IconCommand(opt.args);
         case Options::Command::Play: break;
     }
     try {

@@ -71,8 +71,8 @@ bool ScriptDriver::Load(const std::string& scriptText, std::string& error) {
             double v;
             words >> cmd.name >> a >> b;
             cmd.kind = K::PadAxis;
-            if (cmd.name.empty() || !ToNumber(a, v) || v < -1 || v > 1 || !ToNumber(b, cmd.seconds) ||
-                cmd.seconds < 0)
+            if (cmd.name.empty() || !ToNumber(a, v) || v < -1 || v > 1 ||
+                !ToNumber(b, cmd.seconds) || cmd.seconds < 0)
                 return bad("pad-axis takes AXIS VALUE SECONDS, the value in [-1, 1]");
             cmd.dx = static_cast<float>(v);
         } else if (verb == "screenshot" || verb == "dump-state") {

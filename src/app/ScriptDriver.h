@@ -46,8 +46,19 @@ public:
 class ScriptDriver final {
 public:
     struct Command {
-        enum class Kind { Wait, Click, Drag, Key, Pad, PadAxis, Screenshot, ExpectActive,
-                          ExpectInactive, ExpectText, DumpState };
+        enum class Kind {
+            Wait,
+            Click,
+            Drag,
+            Key,
+            Pad,
+            PadAxis,
+            Screenshot,
+            ExpectActive,
+            ExpectInactive,
+            ExpectText,
+            DumpState
+        };
         Kind kind;
         int line;
         std::string name;   // object name, or file
@@ -66,17 +77,17 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
 
 private:
-    enum class Phase { Idle, Waiting, Releasing, Dragging, PadReleasing, PadHolding };
+  enum class Phase { Idle, Waiting, Releasing, Dragging, PadReleasing, PadHolding };
 
-    bool Fail(const Command& c, const std::string& what);
+  bool Fail(const Command& c, const std::string& what);
 
-    std::vector<Command> commands_;
-    size_t next_ = 0;
-    Phase phase_ = Phase::Idle;
-    double phaseStart_ = 0, phaseEnd_ = 0;
-    engine::Vector2 from_, to_;
-    std::string padControl_;  // the button to release or the axis to centre
-    std::string error_;
+  std::vector<Command> commands_;
+  size_t next_ = 0;
+  Phase phase_ = Phase::Idle;
+  double phaseStart_ = 0, phaseEnd_ = 0;
+  engine::Vector2 from_, to_;
+  std::string padControl_;  // the button to release or the axis to centre
+  std::string error_;
 };
 
 }  // namespace starsail::app

@@ -16,7 +16,6 @@
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/LevelController.h"
 #include "enemies/WaveNew.h"
-#include "map/ClsMapMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "flow/ObjectMgr.h"
+#include "map/ClsMapMgr.h"
 #include "progress/ClsADMgr.h"
 #include "progress/ClsGameInfo.h"
 #include "progress/ClsShipMgr.h"
@@ -38,8 +38,8 @@
 #include "state/SaveFiles.h"
 #include "ui/ClickMgr.h"
 #include "ui/GameGoogleManager.h"
-#include "ui/Services.h"
 #include "ui/PopUPMgr.h"
+#include "ui/Services.h"
 
 namespace starsail::content {
 
@@ -197,7 +197,8 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     UiKit::Button(scene, om.screens.PanMap, "BtnSactorNext", ">", {{1, 0}, {-140, 140}, {150, 150}},
                   Click([](ClickMgr& c) { c.SactorNext(); }));
     // The leaderboard, from the settings screen.
-    UiKit::Button(scene, om.screens.PanSetting, "BtnLeaderboard", "LEADERBOARD", {{0.5f, 0}, {0, 140}, {560, 150}},
+    UiKit::Button(scene, om.screens.PanSetting, "BtnLeaderboard", "LEADERBOARD",
+                  {{0.5f, 0}, {0, 140}, {560, 150}},
                   Click([](ClickMgr& c) { c.ShowLeaderboardUI(); }));
 }
 

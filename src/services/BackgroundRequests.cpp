@@ -42,6 +42,8 @@ bool BackgroundRequests::Take(std::vector<HttpsAnswer>& out) {
     return true;
 }
 
-size_t BackgroundRequests::pending() const { return jobs_.size(); }
+size_t BackgroundRequests::pending() const {
+    return jobs_.size();
+}
 
 }  // namespace starsail::services

@@ -37,7 +37,7 @@ class BackgroundRequests final {
 
     std::atomic<bool> cancel_{false};
     mutable std::mutex mutex_;
-    std::vector<HttpsAnswer> answers_;  // guarded by mutex_
+    std::vector<HttpsAnswer> answers_;        // guarded by mutex_
     std::vector<std::unique_ptr<Job>> jobs_;  // main thread only
 };
 

@@ -31,7 +31,8 @@ class GamesServices {
     virtual void SignOut() = 0;
     virtual bool ReportScore(std::string_view board, int64_t value, std::string& error) = 0;
     // The board's scores, best first; false with the reason in `error`.
-    virtual bool LoadScores(std::string_view board, std::vector<Score>& out, std::string& error) = 0;
+    virtual bool LoadScores(std::string_view board, std::vector<Score>& out,
+                            std::string& error) = 0;
 };
 
 }  // namespace starsail::services

@@ -30,7 +30,8 @@ bool ParseLine(std::string_view line, GamesServices::Score& s) {
     if (b == std::string_view::npos) return false;
     const std::string_view value = line.substr(0, a);
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s.value);
-    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || s.value < 0) return false;
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || s.value < 0)
+        return false;
     s.date = std::string(line.substr(a + 1, b - a - 1));
     s.userName = std::string(line.substr(b + 1));
     s.userId = s.userName;
@@ -39,7 +40,8 @@ bool ParseLine(std::string_view line, GamesServices::Score& s) {
 
 void SortBest(std::vector<GamesServices::Score>& scores) {
     // Best first; of equal values the earlier result keeps its place.
-    std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.value > b.value; });
+    std::stable_sort(scores.begin(), scores.end(),
+                     [](const auto& a, const auto& b) { return a.value > b.value; });
 }
 
 }  // namespace
@@ -73,15 +75,19 @@ bool LocalGamesServices::Authenticate(std::string& error) {
     return true;
 }
 
-void LocalGamesServices::SignOut() { authenticated_ = false; }
+void LocalGamesServices::SignOut() {
+    authenticated_ = false;
+}
 
 std::string LocalGamesServices::BoardPath(std::string_view board) const {
     std::string file;
-    for (char c : board) file += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
+    for (char c : board)
+        file += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
     return folder_ + "/Leaderboard_" + (file.empty() ? std::string("default") : file) + ".txt";
 }
 
-bool LocalGamesServices::Read(std::string_view board, std::vector<Score>& out, std::string& error) const {
+bool LocalGamesServices::Read(std::string_view board, std::vector<Score>& out,
+                              std::string& error) const {
     out.clear();
     const std::string path = BoardPath(board);
     if (auto it = boards_.find(path); it != boards_.end()) {
@@ -90,9 +96,13 @@ bool LocalGamesServices::Read(std::string_view board, std::vector<Score>& out, s
     }
     std::string text;
     switch (engine::Files::ReadRegular(path, kMaxFileBytes, text, error)) {
-        case engine::Files::Read::Missing: boards_[path]; return true;
-        case engine::Files::Read::Refused: return false;
-        case engine::Files::Read::Ok: break;
+        case engine::Files::Read::Missing:
+            boards_[path];
+            return true;
+        case engine::Files::Read::Refused:
+            return false;
+        case engine::Files::Read::Ok:
+            break;
     }
     std::string_view rest = text;
     bool first = true;
@@ -146,7 +156,8 @@ bool LocalGamesServices::ReportScore(std::string_view board, int64_t value, std:
     if (scores.size() > kMaxScores) scores.resize(kMaxScores);
     std::string text(kHeader);
     text += '\n';
-    for (const auto& e : scores) text += std::to_string(e.value) + '\t' + e.date + '\t' + e.userName + '\n';
+    for (const auto& e : scores)
+        text += std::to_string(e.value) + '\t' + e.date + '\t' + e.userName + '\n';
     const std::string path = BoardPath(board);
     try {
         engine::DurableWriter::Get().Write(path, text, "LocalGamesServices::ReportScore=");
@@ -158,7 +169,8 @@ bool LocalGamesServices::ReportScore(std::string_view board, int64_t value, std:
     return true;
 }
 
-bool LocalGamesServices::LoadScores(std::string_view board, std::vector<Score>& out, std::string& error) {
+bool LocalGamesServices::LoadScores(std::string_view board, std::vector<Score>& out,
+                                    std::string& error) {
     return Read(board, out, error);
 }
 

@@ -45,13 +45,16 @@ void GameGoogleManager::Awake() {
     VersionCheck();
 }
 
-void GameGoogleManager::Update() { TakeVersionAnswers(); }
+void GameGoogleManager::Update() {
+    TakeVersionAnswers();
+}
 
 void GameGoogleManager::VersionCheck() {
     try {
         AppVersion_ = STARSAIL_VERSION;
         // No database configured: the check is off.
-        LogMgr::ShowLog(FireBasePath.empty() ? "GameGoogleManager::VersionCheck off" : "GameGoogleManager::VersionCheck",
+        LogMgr::ShowLog(FireBasePath.empty() ? "GameGoogleManager::VersionCheck off"
+                                             : "GameGoogleManager::VersionCheck",
                         false, 3);
         if (FireBasePath.empty()) return;
         std::string url = FireBasePath;
@@ -69,7 +72,9 @@ void GameGoogleManager::VersionCheck() {
 }
 
 // One client serves both; the database has no other instance to point.
-void GameGoogleManager::VersionStart() { VersionCheck(); }
+void GameGoogleManager::VersionStart() {
+    VersionCheck();
+}
 
 void GameGoogleManager::TakeVersionAnswers() {
     std::vector<services::HttpsAnswer> answers;
@@ -84,7 +89,8 @@ void GameGoogleManager::TakeVersionAnswers() {
         try {
             value = services::PublishedVersionText(answer.body);
         } catch (const std::exception& e) {
-            LogMgr::ShowLog(std::string("GameGoogleManager::VersionCheckRecv Error=") + e.what(), true, 1);
+            LogMgr::ShowLog(std::string("GameGoogleManager::VersionCheckRecv Error=") + e.what(),
+                            true, 1);
             continue;
         }
         VersionCheckRecv(value);
@@ -202,7 +208,8 @@ void GameGoogleManager::FillLeaderboard(const std::vector<services::GamesService
     std::string text;
     for (size_t i = 0; i < scores.size() && i < static_cast<size_t>(kLeaderboardRows); ++i) {
         const auto& s = scores[i];
-        text += std::to_string(i + 1) + ".  " + s.formattedValue() + "   " + s.date + "   " + s.userName + "\n";
+        text += std::to_string(i + 1) + ".  " + s.formattedValue() + "   " + s.date + "   " +
+                s.userName + "\n";
     }
     TxtLeaderboardList->text = text;
 }

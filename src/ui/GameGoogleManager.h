@@ -56,7 +56,9 @@ class GameGoogleManager final : public Manager<GameGoogleManager> {
 
     // The games service in use; a test or another platform may install its own.
     services::GamesServices& games() { return *games_; }
-    void SetGamesServices(std::unique_ptr<services::GamesServices> games) { games_ = std::move(games); }
+    void SetGamesServices(std::unique_ptr<services::GamesServices> games) {
+        games_ = std::move(games);
+    }
     // Version requests still on their way.
     size_t versionRequestsPending() const { return versions_.pending(); }
 

@@ -5,11 +5,17 @@
 
 namespace starsail {
 
-bool Services::ServicesAreEnable() const { return engine::Platform::Get().prefs().GetString(kKey) == "true"; }
+bool Services::ServicesAreEnable() const {
+    return engine::Platform::Get().prefs().GetString(kKey) == "true";
+}
 
 // SetString saves the preferences at once.
-void Services::SetServicesAreEnable(bool on) { engine::Platform::Get().prefs().SetString(kKey, on ? "true" : "false"); }
+void Services::SetServicesAreEnable(bool on) {
+    engine::Platform::Get().prefs().SetString(kKey, on ? "true" : "false");
+}
 
-void Services::ShowLeaderboard() { LogMgr::ShowLog("Services are not enabled", true, 1); }
+void Services::ShowLeaderboard() {
+    LogMgr::ShowLog("Services are not enabled", true, 1);
+}
 
 }  // namespace starsail

@@ -81,14 +81,15 @@ TEST(KeyboardPad, FocusMovesBetweenTheControlsOnScreenAndPressesThem) {
 }
 
 std::string RunScript(const std::string& name, const std::string& script) {
-    const auto dir = std::filesystem::temp_directory_path() / ("starsail-" + name + "-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("starsail-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "run.script") << script;
     const std::string cmd = std::string(STARSAIL_BINARY) + " --headless --seed 4 --data-dir " +
                             (dir / "data").string() + " --script " + (dir / "run.script").string() +
-                            " --dump-state " + (dir / "state.json").string() + " > " + (dir / "out.txt").string() +
-                            " 2>&1";
+                            " --dump-state " + (dir / "state.json").string() + " > " +
+                            (dir / "out.txt").string() + " 2>&1";
     const int rc = std::system(cmd.c_str());
     std::stringstream out, state;
     out << std::ifstream(dir / "out.txt").rdbuf();

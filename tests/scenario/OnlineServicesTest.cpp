@@ -41,7 +41,8 @@ int CountOf(const std::string& text, const std::string& piece) {
 class OnlineServices : public ::testing::Test {
   protected:
     void SetUp() override {
-        caFile_ = (std::filesystem::temp_directory_path() / ("starsail-online-ca-" + std::to_string(::getpid()) + ".pem"))
+        caFile_ = (std::filesystem::temp_directory_path() /
+                   ("starsail-online-ca-" + std::to_string(::getpid()) + ".pem"))
                       .string();
         ca_.WritePem(caFile_);
         GameGoogleManager::VersionConnectTimeoutMs = 1000;
@@ -68,7 +69,9 @@ class OnlineServices : public ::testing::Test {
                std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
             const auto t0 = std::chrono::steady_clock::now();
             g.scene().Step(GameHarness::kStep, {});
-            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            worst = std::max(
+                worst,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         }
         g.Run(0.1);
         return worst;
@@ -124,8 +127,9 @@ TEST_F(OnlineServices, PublishedVersionOpensTheRightPopupOrNone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TlsTestServer server(local_, [&](const std::string&) { return c.answer; });
-        const std::string url = c.down ? "https://127.0.0.1:" + std::to_string(TlsTestServer::ClosedPort())
-                                       : server.url() + "/db/";
+        const std::string url =
+            c.down ? "https://127.0.0.1:" + std::to_string(TlsTestServer::ClosedPort())
+                   : server.url() + "/db/";
         Configure(url, c.trust);
         GameHarness g;
         g.Run(0.1);  // the start step has asked again
@@ -138,7 +142,8 @@ TEST_F(OnlineServices, PublishedVersionOpensTheRightPopupOrNone) {
             for (const auto& p : paths) EXPECT_EQ(p, "/db/PVersion.json");
         }
         const std::string log = ReadAll(g.dataDir() + "/Data/ErrorLog.log");
-        EXPECT_EQ(CountOf(log, "GameGoogleManager::VersionCheckRecv Error="), c.errorLine ? 2 : 0) << log;
+        EXPECT_EQ(CountOf(log, "GameGoogleManager::VersionCheckRecv Error="), c.errorLine ? 2 : 0)
+            << log;
         // Play went on: the logo gave way to the start screen in its time.
         g.Run(2.0);
         EXPECT_FALSE(g.Active("PanLogo"));
@@ -148,7 +153,9 @@ TEST_F(OnlineServices, PublishedVersionOpensTheRightPopupOrNone) {
 }
 
 TEST_F(OnlineServices, AcceptingAnUpdateOpensTheStorePageAndQuits) {
-    TlsTestServer server(local_, [](const std::string&) { return TlsTestServer::Answer{200, "\"999.0.0\""}; });
+    TlsTestServer server(local_, [](const std::string&) {
+        return TlsTestServer::Answer{200, "\"999.0.0\""};
+    });
     Configure(server.url());
     GameHarness g;
     g.Run(0.1);
@@ -201,7 +208,8 @@ TEST_F(OnlineServices, LeaderboardReportsOnlyAHigherKillCountAndShowsTheBest) {
     EXPECT_EQ(ClsData::G_LB_KillCount, 42);
     EXPECT_TRUE(g.Active("PanLeaderboard"));
     const std::string shown = online.TxtLeaderboardList->text;
-    EXPECT_NE(shown.find("1.  900   2026-01-01 10:00   Zed\n2.  42   "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("1.  900   2026-01-01 10:00   Zed\n2.  42   "), std::string::npos)
+        << shown;
     EXPECT_NE(shown.find("Ada"), std::string::npos) << shown;
 
     // Equal, then lower: nothing more is sent. Higher: a second result.

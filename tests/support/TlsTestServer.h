@@ -15,9 +15,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -36,7 +36,9 @@ struct TestCert {
     TestCert() = default;
     TestCert(const TestCert&) = delete;
     TestCert& operator=(const TestCert&) = delete;
-    TestCert(TestCert&& o) noexcept : key(o.key), cert(o.cert) { o.key = nullptr, o.cert = nullptr; }
+    TestCert(TestCert&& o) noexcept : key(o.key), cert(o.cert) {
+        o.key = nullptr, o.cert = nullptr;
+    }
     ~TestCert() {
         X509_free(cert);
         EVP_PKEY_free(key);
@@ -61,7 +63,8 @@ struct TestCert {
 
     // A certificate authority (`issuer` null) or a server certificate for `altNames`
     // ("DNS:localhost,IP:127.0.0.1") signed by `issuer`.
-    static TestCert Make(const char* commonName, const TestCert* issuer, const char* altNames, long serial) {
+    static TestCert Make(const char* commonName, const TestCert* issuer, const char* altNames,
+                         long serial) {
         TestCert c;
         c.key = EVP_EC_gen("P-256");
         c.cert = X509_new();
@@ -100,9 +103,12 @@ class TlsTestServer {
         Never,       // reads the request and never answers
     };
     struct Answer {
-        Answer(int status_ = 200, std::string body_ = {}, std::string location_ = {}, Style style_ = Style::Whole,
-               int byteDelayMs_ = 200)
-            : status(status_), body(std::move(body_)), location(std::move(location_)), style(style_),
+        Answer(int status_ = 200, std::string body_ = {}, std::string location_ = {},
+               Style style_ = Style::Whole, int byteDelayMs_ = 200)
+            : status(status_),
+              body(std::move(body_)),
+              location(std::move(location_)),
+              style(style_),
               byteDelayMs(byteDelayMs_) {}
         int status;
         std::string body;
@@ -126,7 +132,8 @@ class TlsTestServer {
         addr.sin_port = 0;
         socklen_t len = sizeof addr;
         if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(listen_, 16) != 0 || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            ::listen(listen_, 16) != 0 ||
+            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
             throw std::runtime_error("cannot listen");
         port_ = ntohs(addr.sin_port);
         acceptor_ = std::thread([this] { AcceptLoop(); });
@@ -206,7 +213,9 @@ class TlsTestServer {
     }
 
     void Respond(SSL* ssl, const Answer& a) {
-        auto send = [&](const std::string& s) { return SSL_write(ssl, s.data(), static_cast<int>(s.size())) > 0; };
+        auto send = [&](const std::string& s) {
+            return SSL_write(ssl, s.data(), static_cast<int>(s.size())) > 0;
+        };
         if (a.style == Style::Never) {
             while (Wait(50)) {
             }
@@ -215,11 +224,14 @@ class TlsTestServer {
         std::string head = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nConnection: close\r\n";
         if (!a.location.empty()) head += "Location: " + a.location + "\r\n";
         head += "Content-Type: application/json\r\n";
-        if (a.style == Style::Whole) head += "Content-Length: " + std::to_string(a.body.size()) + "\r\n";
+        if (a.style == Style::Whole)
+            head += "Content-Length: " + std::to_string(a.body.size()) + "\r\n";
         head += "\r\n";
         if (!send(head)) return;
         switch (a.style) {
-            case Style::Whole: send(a.body); break;
+            case Style::Whole:
+                send(a.body);
+                break;
             case Style::ByteByByte:
                 for (char c : a.body)
                     if (!Wait(a.byteDelayMs) || !send(std::string(1, c))) return;
@@ -230,7 +242,8 @@ class TlsTestServer {
                 }
                 break;
             }
-            case Style::Never: break;
+            case Style::Never:
+                break;
         }
     }
 

@@ -26,8 +26,8 @@ struct InputFrame {
     bool quit = false;       // the window was closed
     Vector2 axis;            // keyboard or pad steering, each component in [-1, 1]
     NavMove navigate = NavMove::None;  // arrows or the D-pad: move the focus
-    bool submit = false;     // Enter, Space or the pad's A: press the focused control
-    bool pause = false;      // P or the pad's Start
+    bool submit = false;               // Enter, Space or the pad's A: press the focused control
+    bool pause = false;                // P or the pad's Start
 
     void AddPointer(PointerEvent::Kind kind, int id, Vector2 screen) {
         if (pointerCount < kMaxPointerEvents) pointer[pointerCount++] = {kind, id, screen};

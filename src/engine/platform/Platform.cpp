@@ -87,7 +87,8 @@ std::string FindAssetsFolder(const std::string& binaryPath) {
     std::error_code ec;
     // The running program's own file: a program found through PATH has no folder in argv[0].
     std::vector<std::filesystem::path> binaries;
-    if (auto self = std::filesystem::read_symlink("/proc/self/exe", ec); !ec) binaries.push_back(self);
+    if (auto self = std::filesystem::read_symlink("/proc/self/exe", ec); !ec)
+        binaries.push_back(self);
     binaries.push_back(std::filesystem::path(binaryPath));
     for (const auto& binary : binaries) {
         const auto dir = binary.parent_path();

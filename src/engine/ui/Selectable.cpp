@@ -24,7 +24,10 @@ void Selectable::Awake() {
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
-    g->tint = !interactable ? disabledColor : pressed_ ? pressedColor : focused_ ? focusedColor : normalColor;
+    g->tint = !interactable ? disabledColor
+              : pressed_    ? pressedColor
+              : focused_    ? focusedColor
+                            : normalColor;
 }
 
 // The interactable switch is a plain field, so the tint follows it every frame.
@@ -43,7 +46,9 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
-void Selectable::OnEnable() { SceneList<Selectable>::Add(scene(), this); }
+void Selectable::OnEnable() {
+    SceneList<Selectable>::Add(scene(), this);
+}
 
 void Selectable::OnDisable() {
     SceneList<Selectable>::Remove(scene(), this);

@@ -1,6 +1,6 @@
 // Base of the controls: whether it responds, and the tint of its target graphic for the normal,
-// pressed, focused and disabled states. A control that is not interactable still takes the presses that
-// land on it (nothing behind it reacts) but does nothing with them.
+// pressed, focused and disabled states. A control that is not interactable still takes the presses
+// that land on it (nothing behind it reacts) but does nothing with them.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -151,8 +151,8 @@ TEST(ScriptDriver, ExpectationsPassOrFailNamingTheLine) {
 }
 
 TEST(ScriptDriver, LinesThatDoNotParseAreRefusedWithTheirNumber) {
-    const char* bad[] = {"wait soon", "click", "drag A 1 2", "key", "expect visible A",
-                         "fly away", "screenshot"};
+    const char* bad[] = {"wait soon",        "click",    "drag A 1 2", "key",
+                         "expect visible A", "fly away", "screenshot"};
     for (const char* line : bad) {
         ScriptDriver d;
         std::string error;

@@ -58,8 +58,8 @@ TEST(SdlKeys, KeysByNameBecomeTheGamesActions) {
     struct Case {
         const char* name;
         bool used;
-    } cases[] = {{"Up", true}, {"Return", true}, {"Space", true}, {"Escape", true}, {"P", true},
-                 {"Q", false}, {"no such key", false}};
+    } cases[] = {{"Up", true}, {"Return", true}, {"Space", true},       {"Escape", true},
+                 {"P", true},  {"Q", false},     {"no such key", false}};
     for (const auto& c : cases) {
         InputFrame f;
         EXPECT_EQ(SdlKeys::ApplyNamed(c.name, f), c.used) << c.name;

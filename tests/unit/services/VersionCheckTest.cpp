@@ -30,11 +30,11 @@ TEST(VersionRule, ComparesThePublishedVersionWithTheRunningOne) {
         {"1.9.0", "10.0.0", VersionOffer::Major},  // numbers, not text
         {"2.0.0", "1.5.0", VersionOffer::None},    // older major: no "update" to an older version
         {"2.3.0", "2.1.0", VersionOffer::None},
-        {"1.2.3", "1.2", VersionOffer::None},      // fewer than three parts
+        {"1.2.3", "1.2", VersionOffer::None},  // fewer than three parts
         {"1.2", "1.3.0", VersionOffer::None},
-        {"1.2.3", "x.3.0", VersionOffer::None},    // a part that is not an integer
+        {"1.2.3", "x.3.0", VersionOffer::None},  // a part that is not an integer
         {"1.2.3", "1.x.0", VersionOffer::None},
-        {"1.2.3", "1.3.x", VersionOffer::Minor},   // the third part decides nothing
+        {"1.2.3", "1.3.x", VersionOffer::Minor},  // the third part decides nothing
         {"0.1.0", "-1.x.0", VersionOffer::None},
         {"0.1.0", "9.9.9.9.9", VersionOffer::Major},
         {"1.2.3", "99999999999999999999.0.0", VersionOffer::None},  // beyond any integer
@@ -50,14 +50,16 @@ TEST(VersionRule, PublishedValueIsAJsonStringOrNumber) {
     EXPECT_EQ(PublishedVersionText(" \"1.2.3\"\n"), "1.2.3");
     EXPECT_EQ(PublishedVersionText("2"), "2");
     EXPECT_EQ(PublishedVersionText("1.5"), "1.5");
-    for (const char* bad : {"null", "{\"PVersion\":\"1.2.3\"}", "[\"1.2.3\"]", "true", "1.2.3", "", "\"1.2"})
+    for (const char* bad :
+         {"null", "{\"PVersion\":\"1.2.3\"}", "[\"1.2.3\"]", "true", "1.2.3", "", "\"1.2"})
         EXPECT_THROW(PublishedVersionText(bad), std::runtime_error) << bad;
 }
 
 class HttpsGetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("starsail-https-" + std::to_string(::getpid()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("starsail-https-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         caFile_ = (dir_ / "ca.pem").string();
         ca_.WritePem(caFile_);
@@ -119,20 +121,26 @@ TEST_F(HttpsGetTest, EveryFailureIsAnAnswerWithAReasonAndNoneHangs) {
         {"body too large", &local_, true, {200, "\"" + big + "\""}, "larger than 4096"},
         {"endless body", &local_, true, {200, "", "", Style::Endless}, "larger than 4096"},
         {"answer that never comes", &local_, true, {200, "", "", Style::Never}, "timed out"},
-        {"answer byte by byte", &local_, true, {200, "\"1.2.3\"", "", Style::ByteByByte, 400}, "timed out"},
+        {"answer byte by byte",
+         &local_,
+         true,
+         {200, "\"1.2.3\"", "", Style::ByteByByte, 400},
+         "timed out"},
     };
     for (const auto& c : cases) {
         TlsTestServer server(*c.cert, [&](const std::string&) { return c.answer; });
         const auto start = std::chrono::steady_clock::now();
         const auto a = HttpsGet(Request(server.url() + "/PVersion.json", c.trust));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_FALSE(a.ok) << c.what;
         EXPECT_NE(a.error.find(c.reason), std::string::npos) << c.what << ": " << a.error;
         EXPECT_TRUE(a.body.empty()) << c.what;
         EXPECT_LT(seconds, 3.0) << c.what << " held the request up";
     }
 
-    const auto down = HttpsGet(Request("https://127.0.0.1:" + std::to_string(TlsTestServer::ClosedPort())));
+    const auto down =
+        HttpsGet(Request("https://127.0.0.1:" + std::to_string(TlsTestServer::ClosedPort())));
     EXPECT_FALSE(down.ok);
     EXPECT_FALSE(down.error.empty());
 
@@ -141,7 +149,9 @@ TEST_F(HttpsGetTest, EveryFailureIsAnAnswerWithAReasonAndNoneHangs) {
 
     auto noAnchor = Request("https://127.0.0.1:1/PVersion.json");
     noAnchor.caFile = (dir_ / "missing.pem").string();
-    TlsTestServer server(local_, [](const std::string&) { return TlsTestServer::Answer{200, "\"1\""}; });
+    TlsTestServer server(local_, [](const std::string&) {
+        return TlsTestServer::Answer{200, "\"1\""};
+    });
     noAnchor.url = server.url() + "/PVersion.json";
     const auto a = HttpsGet(noAnchor);
     EXPECT_FALSE(a.ok);

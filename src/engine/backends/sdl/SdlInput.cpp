@@ -10,16 +10,31 @@ namespace engine {
 bool SdlKeys::Apply(int32_t keycode, InputFrame& frame) {
     switch (keycode) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: frame.back = true; return true;
-        case SDLK_UP: frame.navigate = NavMove::Up; return true;
-        case SDLK_DOWN: frame.navigate = NavMove::Down; return true;
-        case SDLK_LEFT: frame.navigate = NavMove::Left; return true;
-        case SDLK_RIGHT: frame.navigate = NavMove::Right; return true;
+        case SDLK_AC_BACK:
+            frame.back = true;
+            return true;
+        case SDLK_UP:
+            frame.navigate = NavMove::Up;
+            return true;
+        case SDLK_DOWN:
+            frame.navigate = NavMove::Down;
+            return true;
+        case SDLK_LEFT:
+            frame.navigate = NavMove::Left;
+            return true;
+        case SDLK_RIGHT:
+            frame.navigate = NavMove::Right;
+            return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-        case SDLK_SPACE: frame.submit = true; return true;
-        case SDLK_p: frame.pause = true; return true;
-        default: return false;
+        case SDLK_SPACE:
+            frame.submit = true;
+            return true;
+        case SDLK_p:
+            frame.pause = true;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -63,14 +78,16 @@ void SdlPads::Poll(InputFrame& frame) {
     for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) {
         if (!SDL_IsGameController(i)) continue;
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
-        if (std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == id; })) continue;
+        if (std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == id; }))
+            continue;
         if (SDL_GameController* c = SDL_GameControllerOpen(i)) pads_.push_back({c, id, 0});
     }
     Vector2 stick;
     for (auto& p : pads_) {
         uint32_t held = 0;
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && b < 32; ++b)
-            if (SDL_GameControllerGetButton(p.controller, static_cast<SDL_GameControllerButton>(b))) held |= 1u << b;
+            if (SDL_GameControllerGetButton(p.controller, static_cast<SDL_GameControllerButton>(b)))
+                held |= 1u << b;
         const uint32_t pressed = held & ~p.buttons;
         p.buttons = held;
         auto went = [&](SDL_GameControllerButton b) { return (pressed >> b) & 1u; };
@@ -81,10 +98,13 @@ void SdlPads::Poll(InputFrame& frame) {
         if (went(SDL_CONTROLLER_BUTTON_A)) frame.submit = true;
         if (went(SDL_CONTROLLER_BUTTON_B)) frame.back = true;
         if (went(SDL_CONTROLLER_BUTTON_START)) frame.pause = true;
-        const float x = SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
-        const float y = SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f;
+        const float x =
+            SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
+        const float y =
+            SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f;
         if (std::hypot(x, y) >= kDeadZone && stick.x == 0 && stick.y == 0)
-            stick = {std::clamp(x, -1.f, 1.f), std::clamp(-y, -1.f, 1.f)};  // the game's y points up
+            stick = {std::clamp(x, -1.f, 1.f),
+                     std::clamp(-y, -1.f, 1.f)};  // the game's y points up
     }
     if (frame.axis.x == 0 && frame.axis.y == 0) frame.axis = stick;
 }
@@ -92,8 +112,8 @@ void SdlPads::Poll(InputFrame& frame) {
 bool SdlPads::AttachVirtual(std::string& error) {
     if (virtual_) return true;
     if (!Start(error)) return false;
-    virtualIndex_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+    virtualIndex_ = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (virtualIndex_ < 0 || !(virtual_ = SDL_JoystickOpen(virtualIndex_))) {
         error = std::string("virtual controller: ") + SDL_GetError();
         return false;

@@ -54,8 +54,8 @@ class SdlPads final {
   private:
     struct Pad {
         _SDL_GameController* controller = nullptr;
-        int32_t id = -1;         // the joystick's instance id
-        uint32_t buttons = 0;    // held last frame, one bit per SDL button
+        int32_t id = -1;       // the joystick's instance id
+        uint32_t buttons = 0;  // held last frame, one bit per SDL button
     };
 
     bool started_ = false;
