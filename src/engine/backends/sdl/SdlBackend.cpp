@@ -83,6 +83,10 @@ bool SdlBackend::Open(std::string& error) {
         }
         if (options_.rememberWindow && prefs.GetInt(kPrefFullScreen) == 1)
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Web pages (the store page of an update) open in the desktop's browser.
+        Platform::Get().SetUrlOpener([](const std::string& url) {
+            if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) SDL_OpenURL(url.c_str());
+        });
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
