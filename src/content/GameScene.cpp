@@ -198,7 +198,7 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
                   Click([](ClickMgr& c) { c.SactorNext(); }));
     // The leaderboard, from the settings screen.
     UiKit::Button(scene, om.screens.PanSetting, "BtnLeaderboard", "LEADERBOARD",
-                  {{0.5f, 0}, {0, 140}, {560, 150}},
+                  {{0.5f, 0}, {0, 80}, {560, 130}},
                   Click([](ClickMgr& c) { c.ShowLeaderboardUI(); }));
 }
 

@@ -11,7 +11,7 @@
 
 #include "GameHarness.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "state/ClsData.h"
 
@@ -45,10 +45,13 @@ TEST(KeyboardPad, FocusMovesBetweenTheControlsOnScreenAndPressesThem) {
     ASSERT_EQ(Press(g, {NavMove::Down}), "BtnPlayStart");
     auto* sail = g.Object("BtnPlayStart").GetComponent<engine::Selectable>();
     EXPECT_TRUE(sail->isFocused());
-    EXPECT_EQ(sail->targetGraphic()->tint.b, sail->focusedColor.b) << "the focus shows";
+    auto* frame = g.Object("BtnPlayStart").GetComponent<engine::Image>();
+    const engine::Color ownBorder = g.Object("BtnPlayBoss").GetComponent<engine::Image>()->borderColor;
+    EXPECT_EQ(frame->borderColor.b, sail->focusedBorderColor.b) << "the focus shows";
     EXPECT_EQ(Press(g, {NavMove::Up}), "BtnPlayStart") << "nothing above it";
     EXPECT_EQ(Press(g, {NavMove::Down}), "BtnPlayBoss");
     EXPECT_FALSE(sail->isFocused());
+    EXPECT_EQ(frame->borderColor.b, ownBorder.b) << "and goes with the focus";
     EXPECT_EQ(Press(g, {NavMove::Down}), "BtnExch");
     Press(g, {NavMove::None, true});
     g.Run(0.1);

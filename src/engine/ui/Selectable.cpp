@@ -1,8 +1,11 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SceneList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -26,7 +29,6 @@ void Selectable::ApplyTint() {
     if (!g) return;
     g->tint = !interactable ? disabledColor
               : pressed_    ? pressedColor
-              : focused_    ? focusedColor
                             : normalColor;
 }
 
@@ -46,6 +48,22 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
+void Selectable::SetFocused(bool on) {
+    if (focused_ == on) return;
+    focused_ = on;
+    auto* image = dynamic_cast<Image*>(targetGraphic());
+    if (!image) return;
+    if (on) {
+        savedBorderColor_ = image->borderColor;
+        savedBorderWidth_ = image->borderWidth;
+        image->borderColor = focusedBorderColor;
+        image->borderWidth = std::max(image->borderWidth, focusedBorderWidth);
+    } else {
+        image->borderColor = savedBorderColor_;
+        image->borderWidth = savedBorderWidth_;
+    }
+}
+
 void Selectable::OnEnable() {
     SceneList<Selectable>::Add(scene(), this);
 }
@@ -53,7 +71,7 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     SceneList<Selectable>::Remove(scene(), this);
     pressed_ = false;
-    focused_ = false;
+    SetFocused(false);
     ApplyTint();
 }
 

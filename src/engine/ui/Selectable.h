@@ -19,8 +19,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
-    // The tint while the keyboard or pad focus is on it: warm, plainly apart from the rest.
-    Color focusedColor{1, 0.82f, 0.35f, 1};
+    // While the keyboard or pad focus is on it, an image as its target graphic wears this
+    // border: gold and thick, plainly apart from the rest.
+    Color focusedBorderColor{1, 0.8f, 0.25f, 1};
+    float focusedBorderWidth = 10;
 
     // The graphic that shows the state; by default the first Graphic on this object.
     void SetTargetGraphic(Graphic* g);
@@ -30,10 +32,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     bool isPressed() const { return pressed_; }
     bool isFocused() const { return focused_; }
-    void SetFocused(bool on) {
-        focused_ = on;
-        ApplyTint();
-    }
+    void SetFocused(bool on);
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
@@ -51,6 +50,9 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     ObjRef target_;
     bool pressed_ = false;
     bool focused_ = false;
+    // The image's own border, given back when the focus leaves.
+    Color savedBorderColor_;
+    float savedBorderWidth_ = 0;
 };
 
 }  // namespace engine
