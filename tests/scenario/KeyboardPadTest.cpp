@@ -46,7 +46,8 @@ TEST(KeyboardPad, FocusMovesBetweenTheControlsOnScreenAndPressesThem) {
     auto* sail = g.Object("BtnPlayStart").GetComponent<engine::Selectable>();
     EXPECT_TRUE(sail->isFocused());
     auto* frame = g.Object("BtnPlayStart").GetComponent<engine::Image>();
-    const engine::Color ownBorder = g.Object("BtnPlayBoss").GetComponent<engine::Image>()->borderColor;
+    const engine::Color ownBorder =
+        g.Object("BtnPlayBoss").GetComponent<engine::Image>()->borderColor;
     EXPECT_EQ(frame->borderColor.b, sail->focusedBorderColor.b) << "the focus shows";
     EXPECT_EQ(Press(g, {NavMove::Up}), "BtnPlayStart") << "nothing above it";
     EXPECT_EQ(Press(g, {NavMove::Down}), "BtnPlayBoss");

@@ -27,9 +27,7 @@ void Selectable::Awake() {
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
-    g->tint = !interactable ? disabledColor
-              : pressed_    ? pressedColor
-                            : normalColor;
+    g->tint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
 // The interactable switch is a plain field, so the tint follows it every frame.
