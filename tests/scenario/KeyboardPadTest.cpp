@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "state/ClsData.h"
 
 namespace starsail {
@@ -82,6 +84,20 @@ TEST(KeyboardPad, FocusMovesBetweenTheControlsOnScreenAndPressesThem) {
     g.Run(0.1);
     EXPECT_FALSE(g.Active("PanPopUpPause"));
     EXPECT_GT(g.scene().time().timeScale, 0);
+}
+
+TEST(KeyboardPad, SlidersAreLeftToThePointer) {
+    GameHarness g;
+    g.ToMenu();
+    ASSERT_TRUE(g.Click("BtnSetting"));
+    g.Run(0.1);
+    const auto volume = g.Object("SliderBGM").GetComponent<engine::Slider>()->value();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 12; ++i) seen.push_back(Press(g, {NavMove::Down}));
+    for (int i = 0; i < 12; ++i) seen.push_back(Press(g, {NavMove::Up}));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "SliderBGM"), 0);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "BtnLeaderboard"), seen.end());
+    EXPECT_EQ(g.Object("SliderBGM").GetComponent<engine::Slider>()->value(), volume);
 }
 
 std::string RunScript(const std::string& name, const std::string& script) {

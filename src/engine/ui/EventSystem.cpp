@@ -179,7 +179,11 @@ bool EventSystem::Navigate(NavMove move) {
     for (Selectable* s : SceneList<Selectable>::Of(scene())) {
         GameObject& obj = s->gameObject();
         Vector2 at;
-        if (&obj == current || !s->IsInteractable() || !Reachable(obj, at)) continue;
+        // Only controls that a tap works (buttons, toggles): a press at a slider's centre
+        // would set it to its middle.
+        if (&obj == current || !s->IsInteractable() || !dynamic_cast<PointerClickHandler*>(s) ||
+            !Reachable(obj, at))
+            continue;
         float score;
         if (haveFocus) {
             const Vector2 d{at.x - from.x, at.y - from.y};
