@@ -9,6 +9,7 @@ PACKAGES=(
   libfontconfig-dev fontconfig fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev clang-format
+  dpkg-dev file
 )
 
 missing=()

@@ -14,9 +14,11 @@
 #include "app/ScriptDriver.h"
 #include "app/TablesCommand.h"
 #include "content/GameScene.h"
+#include "content/art/ShipPainter.h"
 #include "engine/backends/Backend.h"
 #include "engine/backends/QuitSignals.h"
 #include "engine/backends/Runner.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -132,6 +134,9 @@ int RunGame(const Options& opt, const std::string& argv0) {
                                 : opt.mode == "endless"  ? PilotMode::Endless
                                 : opt.mode == "endless2" ? PilotMode::Endless2
                                                          : PilotMode::Sail;
+    // Real controllers in a window; a script's virtual one starts the support when it needs it.
+    if (!opt.headless && !opt.offscreen && !host.pads().Start(error))
+        std::cerr << "starsail: no game controllers (" << error << ")\n";
     Autopilot pilot(scene, std::cout, pilotMode, opt.level);
     engine::Runner runner(scene, *backend);
     engine::Runner::Options run;
@@ -148,6 +153,7 @@ int RunGame(const Options& opt, const std::string& argv0) {
             if (driver.finished() && !opt.seconds) runner.RequestStop();
         }
         if (opt.autoplay) pilot.Tick(input, host);
+        host.pads().Poll(input);
     };
     // With --verbose, how evenly the frames came: a window should hold 60 a second.
     struct {
@@ -184,6 +190,28 @@ int RunGame(const Options& opt, const std::string& argv0) {
 
 }  // namespace
 
+// The desktop icon: the logo's emblem, the ship under a ringed planet.
+int IconCommand(const std::vector<std::string>& args) {
+    if (args.empty() || args.size() > 2) return Fail("usage: starsail icon FILE.png [SIZE]");
+    int size = 256;
+    if (args.size() == 2) {
+        try {
+            size = std::stoi(args[1]);
+        } catch (const std::exception&) {
+            size = 0;
+        }
+        if (size < 16 || size > 1024) return Fail("the icon size is 16 to 1024 pixels");
+    }
+    const auto sprite = content::ShipPainter::Emblem(size);
+    engine::FrameCapture pixels;
+    pixels.width = sprite->width();
+    pixels.height = sprite->height();
+    pixels.rgba.assign(sprite->pixels(),
+                       sprite->pixels() + size_t(pixels.width) * pixels.height * 4);
+    if (!engine::SdlBackend::WritePng(pixels, args[0])) return Fail("cannot write " + args[0]);
+    return 0;
+}
+
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     Options opt;
@@ -197,6 +225,8 @@ int Main(int argc, char** argv) {
         case Options::Command::Version: std::cout << "starsail " << STARSAIL_VERSION << "\n"; return 0;
         case Options::Command::Save: return SaveCommand(opt.args, std::cout, std::cerr);
         case Options::Command::Tables: return TablesCommand(opt.args, std::cout, std::cerr);
+        case Options::Command::Icon:
+            return IconCommand(opt.args);
         case Options::Command::Play: break;
     }
     try {

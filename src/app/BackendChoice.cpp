@@ -24,6 +24,7 @@ std::unique_ptr<engine::Backend> ChooseBackend(const Options& opt, std::string& 
     engine::SdlBackend::Options sdl;
     sdl.width = opt.windowW;
     sdl.height = opt.windowH;
+    sdl.rememberWindow = !opt.windowGiven;
     if (opt.offscreen) {
         sdl.mode = engine::SdlBackend::Mode::Offscreen;
         auto backend = engine::SdlBackend::Create(sdl, error);

@@ -30,6 +30,7 @@ std::string UsageText() {
   starsail save dump FILE | save dump-dir DIR | save pack SHAPE IN.json OUT
   starsail save items-dump FILE | save items-pack IN.json OUT
   starsail tables NAME [ARGS]       balance sheets as CSV
+  starsail icon FILE.png [SIZE]     the program's icon, SIZE pixels square (default 256)
   starsail --help | --version
 
   --headless        no window and no sound, fixed 1/60 s steps, as fast as the CPU allows
@@ -45,7 +46,8 @@ std::string UsageText() {
   --mode MODE       the pilot's mode: sail (default), training, boss, endless, endless2
   --level N         the training or boss level the pilot starts with (default: the saved one)
   --script FILE     drive the game from FILE, one command a line:
-                      wait S | click NAME | drag NAME DX DY S | key back | screenshot FILE
+                      wait S | click NAME | drag NAME DX DY S | key NAME | screenshot FILE
+                      pad BUTTON | pad-axis AXIS VALUE S   (SDL's names: a, start, dpup; leftx)
                       expect active NAME | expect inactive NAME | expect text NAME TEXT
                       dump-state FILE
   --screenshot-dir DIR  where relative screenshot names go
@@ -60,8 +62,10 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
         const std::string& first = argv[i];
         if (first == "play") {
             ++i;
-        } else if (first == "save" || first == "tables") {
-            out.command = first == "save" ? Options::Command::Save : Options::Command::Tables;
+        } else if (first == "save" || first == "tables" || first == "icon") {
+            out.command = first == "save"     ? Options::Command::Save
+                          : first == "tables" ? Options::Command::Tables
+                                              : Options::Command::Icon;
             out.args.assign(argv.begin() + 1, argv.end());
             return true;
         }
@@ -124,6 +128,7 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
                 return false;
             }
         } else if (a == "--window") {
+            out.windowGiven = true;
             if (!value(a, v)) return false;
             auto x = v.find('x');
             if (x == std::string::npos || !ParseInt(v.substr(0, x), out.windowW) ||

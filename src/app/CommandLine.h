@@ -1,4 +1,4 @@
-// The command line: flags for playing, and the sub-commands (save, tables).
+// The command line: flags for playing, and the sub-commands (save, tables, icon).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 namespace starsail::app {
 
 struct Options {
-    enum class Command { Play, Help, Version, Save, Tables };
+    enum class Command { Play, Help, Version, Save, Tables, Icon };
     Command command = Command::Play;
 
     bool headless = false;
@@ -21,6 +21,7 @@ struct Options {
     std::string assetsDir;       // empty: beside the binary, else ./assets
     std::string lang;            // "", "en" or "ko": the device language for a first launch
     int windowW = 540, windowH = 960;
+    bool windowGiven = false;  // --window was given: the remembered window size is not used
     uint64_t seed = 1;
     std::optional<double> seconds;  // game seconds to run; unset: until quit or the script ends
     int speed = 0;                  // 0: as saved; 1..3 the game speed

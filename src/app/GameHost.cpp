@@ -76,4 +76,29 @@ bool WriteStateDump(const std::string& path, std::string& error) {
     return true;
 }
 
+bool GameHost::Key(const std::string& name, engine::InputFrame& input, std::string& error) {
+    // The back key by its own word, as older scripts write it.
+    if (name == "back") {
+        input.back = true;
+        return true;
+    }
+    if (engine::SdlKeys::ApplyNamed(name, input)) return true;
+    error = "the game has no use for the key '" + name + "'";
+    return false;
+}
+
+bool GameHost::PadButton(const std::string& name, bool down, std::string& error) {
+    if (!pads_.AttachVirtual(error)) return false;
+    if (pads_.SetVirtualButton(name, down)) return true;
+    error = "no controller button '" + name + "'";
+    return false;
+}
+
+bool GameHost::PadAxis(const std::string& name, float value, std::string& error) {
+    if (!pads_.AttachVirtual(error)) return false;
+    if (pads_.SetVirtualAxis(name, value)) return true;
+    error = "no controller axis '" + name + "'";
+    return false;
+}
+
 }  // namespace starsail::app

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ScriptDriver.h"
+#include "engine/backends/sdl/SdlInput.h"
 
 namespace engine {
 class Backend;
@@ -25,6 +26,12 @@ public:
     bool Screenshot(const std::string& path, std::string& error) override;
     bool DumpState(const std::string& path, std::string& error) override;
     double Realtime() override;
+    bool Key(const std::string& name, engine::InputFrame& input, std::string& error) override;
+    bool PadButton(const std::string& name, bool down, std::string& error) override;
+    bool PadAxis(const std::string& name, float value, std::string& error) override;
+
+    // The game controllers: real ones in a window, a virtual one for scripts. Read each frame.
+    engine::SdlPads& pads() { return pads_; }
 
     // A relative file name goes into the screenshot folder.
     std::string ScreenshotPath(const std::string& name) const;
@@ -33,6 +40,7 @@ private:
     engine::Scene& scene_;
     engine::Backend& backend_;
     std::string screenshotDir_;
+    engine::SdlPads pads_;
 };
 
 // Writes the state dump to `path`; false with a message when the file cannot be written.

@@ -58,9 +58,23 @@ bool ScriptDriver::Load(const std::string& scriptText, std::string& error) {
             cmd.dx = static_cast<float>(dx);
             cmd.dy = static_cast<float>(dy);
         } else if (verb == "key") {
-            words >> a;
-            if (a != "back") return bad("the only key is back");
-            cmd.kind = K::KeyBack;
+            // SDL key names may hold blanks ("Left Alt"): the rest of the line.
+            std::getline(words, cmd.name);
+            cmd.name = Trim(cmd.name);
+            cmd.kind = K::Key;
+            if (cmd.name.empty()) return bad("key takes a key name");
+        } else if (verb == "pad") {
+            words >> cmd.name;
+            cmd.kind = K::Pad;
+            if (cmd.name.empty()) return bad("pad takes a button name");
+        } else if (verb == "pad-axis") {
+            double v;
+            words >> cmd.name >> a >> b;
+            cmd.kind = K::PadAxis;
+            if (cmd.name.empty() || !ToNumber(a, v) || v < -1 || v > 1 ||
+                !ToNumber(b, cmd.seconds) || cmd.seconds < 0)
+                return bad("pad-axis takes AXIS VALUE SECONDS, the value in [-1, 1]");
+            cmd.dx = static_cast<float>(v);
         } else if (verb == "screenshot" || verb == "dump-state") {
             words >> cmd.name;
             cmd.kind = verb == "screenshot" ? K::Screenshot : K::DumpState;
@@ -123,6 +137,19 @@ bool ScriptDriver::Tick(ScriptHost& host, engine::InputFrame& input) {
             }
             return true;
         }
+        case Phase::PadReleasing: {
+            std::string err;
+            phase_ = Phase::Idle;
+            if (!host.PadButton(padControl_, false, err)) return Fail(commands_[next_ - 1], err);
+            return true;
+        }
+        case Phase::PadHolding: {
+            if (now < phaseEnd_) return true;
+            std::string err;
+            phase_ = Phase::Idle;
+            if (!host.PadAxis(padControl_, 0, err)) return Fail(commands_[next_ - 1], err);
+            return true;
+        }
         case Phase::Idle: break;
     }
     // Run commands until one needs frames to pass.
@@ -160,8 +187,21 @@ bool ScriptDriver::Tick(ScriptHost& host, engine::InputFrame& input) {
                 }
                 return true;
             }
-            case K::KeyBack:
-                input.back = true;
+            case K::Key:
+                if (!host.Key(c.name, input, err)) return Fail(c, err);
+                return true;
+            case K::Pad:
+                // Down for one frame, up the next: a press.
+                if (!host.PadButton(c.name, true, err)) return Fail(c, err);
+                padControl_ = c.name;
+                phase_ = Phase::PadReleasing;
+                return true;
+            case K::PadAxis:
+                if (!host.PadAxis(c.name, c.dx, err)) return Fail(c, err);
+                padControl_ = c.name;
+                phase_ = Phase::PadHolding;
+                phaseStart_ = now;
+                phaseEnd_ = now + c.seconds;
                 return true;
             case K::Screenshot:
                 if (!host.Screenshot(c.name, err)) return Fail(c, err);

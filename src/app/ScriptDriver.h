@@ -1,5 +1,6 @@
 // Drives the real game from a script, one command a line, by object names:
-//   wait S | click NAME | drag NAME DX DY S | key back | screenshot FILE
+//   wait S | click NAME | drag NAME DX DY S | key NAME | pad BUTTON | pad-axis AXIS VALUE S
+//   screenshot FILE
 //   expect active NAME | expect inactive NAME | expect text NAME TEXT | dump-state FILE
 // Blank lines and lines starting with '#' are skipped. Each frame the driver adds its input to
 // the frame's record; the first failed expectation ends the run with a message naming the line.
@@ -34,13 +35,30 @@ public:
     virtual bool DumpState(const std::string& path, std::string& error) = 0;
     // Seconds of unscaled time since the run began: waits hold while the game is paused too.
     virtual double Realtime() = 0;
+    // A key press by its SDL name ("Return", "Up", "P", "back") into this frame's input.
+    virtual bool Key(const std::string& name, engine::InputFrame& input, std::string& error) = 0;
+    // A virtual game controller's button ("a", "start", "dpup") or axis ("leftx", value in
+    // [-1, 1]); its state is read with the frame's input.
+    virtual bool PadButton(const std::string& name, bool down, std::string& error) = 0;
+    virtual bool PadAxis(const std::string& name, float value, std::string& error) = 0;
 };
 
 class ScriptDriver final {
 public:
     struct Command {
-        enum class Kind { Wait, Click, Drag, KeyBack, Screenshot, ExpectActive, ExpectInactive,
-                          ExpectText, DumpState };
+        enum class Kind {
+            Wait,
+            Click,
+            Drag,
+            Key,
+            Pad,
+            PadAxis,
+            Screenshot,
+            ExpectActive,
+            ExpectInactive,
+            ExpectText,
+            DumpState
+        };
         Kind kind;
         int line;
         std::string name;   // object name, or file
@@ -59,16 +77,17 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
 
 private:
-    enum class Phase { Idle, Waiting, Releasing, Dragging };
+  enum class Phase { Idle, Waiting, Releasing, Dragging, PadReleasing, PadHolding };
 
-    bool Fail(const Command& c, const std::string& what);
+  bool Fail(const Command& c, const std::string& what);
 
-    std::vector<Command> commands_;
-    size_t next_ = 0;
-    Phase phase_ = Phase::Idle;
-    double phaseStart_ = 0, phaseEnd_ = 0;
-    engine::Vector2 from_, to_;
-    std::string error_;
+  std::vector<Command> commands_;
+  size_t next_ = 0;
+  Phase phase_ = Phase::Idle;
+  double phaseStart_ = 0, phaseEnd_ = 0;
+  engine::Vector2 from_, to_;
+  std::string padControl_;  // the button to release or the axis to centre
+  std::string error_;
 };
 
 }  // namespace starsail::app

@@ -49,6 +49,7 @@
 #include "ui/ClickMgr.h"
 #include "ui/GameGoogleManager.h"
 #include "ui/PopUPMgr.h"
+#include "ui/Services.h"
 
 namespace starsail::content {
 
@@ -204,6 +205,10 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch,
                         om.screens.PanSetting, om.screens.PanAD, om.screens.PanItem})
         CloseButton(scene, *panel, Click([](ClickMgr& c) { c.GoToMenu(); }));
+    // The leaderboard, from the settings screen.
+    UiKit::Button(scene, om.screens.PanSetting, "BtnLeaderboard", "LEADERBOARD",
+                  {{0.5f, 0}, {0, 80}, {560, 130}},
+                  Click([](ClickMgr& c) { c.ShowLeaderboardUI(); }));
 }
 
 // The lists of the later modes: panels with their titles and a way back.
@@ -283,11 +288,12 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     video.service = &adCard;
     auto& exchMgr = AddManager<ClsExchMgr>(scene, &managers, "ClsExchMgr");
     AddManager<LevelController>(scene, &managers, "LevelController");
-    AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
+    auto& online = AddManager<GameGoogleManager>(scene, &managers, "GameGoogleManager");
     auto& mapMgr = AddManager<ClsMapMgr>(scene, &managers, "ClsMapMgr");
     auto& popUps = AddManager<PopUPMgr>(scene, &managers, "PopUPMgr");
     auto& items = AddManager<ClsItemCreate>(scene, &managers, "ClsItemCreate");
     AddManager<ApplicationManager>(scene, &managers, "ApplicationManager");
+    AddManager<Services>(scene, &managers, "Services");
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
     auto& world = scene.CreateObject("World");
@@ -301,7 +307,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     const HudRefs hud = HudContent::Build(scene, &canvas, om, gameInfo);
     BuildLogo(scene, &canvas, om, stars);
     BuildStart(scene, &canvas, om, start, stars);
-    HudContent::BuildPopups(scene, &canvas, om);
+    HudContent::BuildPopups(scene, &canvas, om, online);
     BuildPlay(scene, &world, &canvas, om, hud, shipMgr);
     ModeListsContent::Build(scene, om, shipMgr, *om.screens.PanEndLessList->GetComponent<ClsEndLess>());
     auto& sound = SoundContent::Build(scene, &managers);

@@ -12,6 +12,7 @@
 #include "flow/ObjectMgr.h"
 #include "progress/ClsGameInfo.h"
 #include "ui/ClickMgr.h"
+#include "ui/GameGoogleManager.h"
 
 namespace starsail::content {
 
@@ -414,10 +415,24 @@ HudRefs HudContent::Build(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGa
     return BuildPlayPanels(scene, canvas, om, info);
 }
 
-void HudContent::BuildPopups(Scene& scene, GameObject* canvas, ObjectMgr& om) {
+void HudContent::BuildPopups(Scene& scene, GameObject* canvas, ObjectMgr& om,
+                             GameGoogleManager& online) {
     auto& popups = UiKit::Group(scene, canvas, "PanPopup");
     om.screens.PanPopup = &popups;
     BuildPopupSet(scene, om);
+
+    // The kill-count leaderboard: the best results with their dates.
+    auto& board = Popup(scene, &popups, "PanLeaderboard", {1200, 1500});
+    online.PanLeaderboard = &board;
+    auto& bp = PanelOf(board);
+    Text(scene, &bp, "PanLeaderboardTitle", {kTop, {0, -110}, {1100, 120}}, FontSize::kTitle,
+         TextAlign::MiddleCenter, Palette::kGold, "LEADERBOARD");
+    online.TxtLeaderboardList =
+        TextOf(scene, &bp, "TxtLeaderboardList", {kCentre, {0, 20}, {1100, 1060}}, FontSize::kBody,
+               TextAlign::UpperLeft, Palette::kText);
+    UiKit::Button(scene, &bp, "BtnLeaderboardClose", "OK", {{0.5f, 0}, {0, 130}, {400, 170}},
+                  Click([](ClickMgr& c) { c.CloseLeaderboardUI(); }));
+    board.SetActive(false);
 }
 
 }  // namespace starsail::content

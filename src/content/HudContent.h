@@ -13,6 +13,7 @@ class Text;
 
 namespace starsail {
 class ClsGameInfo;
+class GameGoogleManager;
 class ObjectMgr;
 }
 
@@ -46,7 +47,8 @@ public:
     static HudRefs Build(engine::Scene& scene, engine::GameObject* canvas, ObjectMgr& om,
                          ClsGameInfo& info);
     // The pop-ups, above everything else on the canvas.
-    static void BuildPopups(engine::Scene& scene, engine::GameObject* canvas, ObjectMgr& om);
+    static void BuildPopups(engine::Scene& scene, engine::GameObject* canvas, ObjectMgr& om,
+                            GameGoogleManager& online);
 };
 
 }  // namespace starsail::content

@@ -31,6 +31,7 @@
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
 #include "state/XmlTables.h"
+#include "ui/GameGoogleManager.h"
 
 namespace starsail {
 
@@ -625,12 +626,7 @@ void ObjectMgr::GoToVersionUP2() { Show(popups.PanPopupVersionUP2, true); }
 void ObjectMgr::RunVersionUP() {
     Show(popups.PanPopupVersionUP1, false);
     Show(popups.PanPopupVersionUP2, false);
-    OpenStorePage();
-}
-
-void ObjectMgr::OpenStorePage() {
-    const auto url = Config::Get().Value("store_url");
-    if (!url.empty()) engine::Platform::Get().OpenURL(url);
+    if (auto* services = GameGoogleManager::Get()) services->RunAppUpGrade();
 }
 
 void ObjectMgr::CancelVersionUP() {

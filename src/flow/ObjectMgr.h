@@ -102,7 +102,6 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     void RunVersionUP();
     void CancelVersionUP();
     // The app's page in the store (the update pop-ups), when the configuration names one.
-    void OpenStorePage();
     void SetPanPopupNextWave(int32_t Flag_);
 
     // Language and screen fit.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/ClsEndLess.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
@@ -17,6 +18,7 @@
 #include "state/ClsData.h"
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
+#include "ui/GameGoogleManager.h"
 
 namespace starsail {
 
@@ -80,6 +82,16 @@ void ClickMgr::PlayerSailStart1() {
 void ClickMgr::PlayerSailStart2() {
     if (ClsData::G_IsPlay) return;
     WithFlow([](ObjectMgr& om) { om.PlayerSailStart(); });
+}
+
+void ClickMgr::Update() {
+    if (!scene().input().pause || !ClsData::G_IsPlay || !ObjectMgr::instance) return;
+    const auto& om = *ObjectMgr::instance;
+    auto onScreen = [](const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); };
+    if (onScreen(om.buttons.BtnPlayPause))
+        PlayerPauseClick();
+    else if (onScreen(om.popups.PanPopUpBtnResume))
+        PlayerPauseStartClick();
 }
 
 void ClickMgr::PlayerPauseClick() {
@@ -180,6 +192,13 @@ void ClickMgr::GoToVersionUP() {
 }
 void ClickMgr::GoToVersionUPCancel() {
     WithFlow([](ObjectMgr& om) { om.CancelVersionUP(); });
+}
+
+void ClickMgr::ShowLeaderboardUI() {
+    if (auto* services = GameGoogleManager::Get()) services->ShowLeaderboardUI();
+}
+void ClickMgr::CloseLeaderboardUI() {
+    if (auto* services = GameGoogleManager::Get()) services->CloseLeaderboardUI();
 }
 
 void ClickMgr::GameEnd() {

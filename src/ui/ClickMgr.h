@@ -15,6 +15,8 @@ public:
     int32_t TestClickCnt = 0;
 
     void Awake() override;
+    // The pause key (P, a pad's Start) presses the pause or the resume button on screen.
+    void Update() override;
 
     // The start screen's start button: menu music, then the game starts.
     void GameStartClick();
@@ -38,6 +40,8 @@ public:
     void MiniMapMinusClick();
     void GoToVersionUP();
     void GoToVersionUPCancel();
+    void ShowLeaderboardUI();
+    void CloseLeaderboardUI();
     void GameEnd();
 
     // Menu and lists; the menu ones do nothing during play.

@@ -84,3 +84,51 @@ TEST(WindowTest, OpensAPortraitWindowAndShowsTheInterface) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
 }
+
+TEST(WindowTest, TheWindowOpensAtTheSizeOfTheLastRunAndKeepsIt) {
+    if (!std::filesystem::exists(kXvfb))
+        GTEST_SKIP() << "Xvfb is not installed; the real-window test needs it";
+    PrivateDisplay x;
+    std::string error;
+    ASSERT_TRUE(x.Start(error)) << error;
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    const auto dir = std::filesystem::temp_directory_path() / ("starsail-window-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto platform = std::make_unique<Platform>();
+    platform->prefs().Open((dir / "prefs.txt").string());
+    auto previous = Platform::Set(std::move(platform));
+    auto& prefs = Platform::Get().prefs();
+
+    SdlBackend::Options o;
+    o.rememberWindow = true;
+    {
+        // No earlier run: the size asked for, kept at the end.
+        auto backend = SdlBackend::Create(o, error);
+        ASSERT_NE(backend, nullptr) << error;
+        EXPECT_EQ(backend->screenSize(), (Vector2{540, 960}));
+    }
+    EXPECT_EQ(prefs.GetInt("WindowWidth"), 540);
+    EXPECT_EQ(prefs.GetInt("WindowHeight"), 960);
+    EXPECT_EQ(prefs.GetInt("WindowFullScreen", -1), 0);
+
+    prefs.SetInt("WindowWidth", 600);
+    prefs.SetInt("WindowHeight", 1000);
+    {
+        auto backend = SdlBackend::Create(o, error);
+        ASSERT_NE(backend, nullptr) << error;
+        EXPECT_EQ(backend->screenSize(), (Vector2{600, 1000})) << "the last run's size";
+    }
+    o.rememberWindow = false;  // a size given on the command line wins
+    {
+        auto backend = SdlBackend::Create(o, error);
+        ASSERT_NE(backend, nullptr) << error;
+        EXPECT_EQ(backend->screenSize(), (Vector2{540, 960}));
+    }
+    EXPECT_EQ(prefs.GetInt("WindowWidth"), 600) << "and it is not kept either";
+
+    Platform::Set(std::move(previous));
+    std::filesystem::remove_all(dir);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+}

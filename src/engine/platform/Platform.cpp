@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "engine/platform/Files.h"
 
@@ -84,8 +85,19 @@ std::string LanguageFromEnvironment() {
 
 std::string FindAssetsFolder(const std::string& binaryPath) {
     std::error_code ec;
-    auto beside = std::filesystem::path(binaryPath).parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    // The running program's own file: a program found through PATH has no folder in argv[0].
+    std::vector<std::filesystem::path> binaries;
+    if (auto self = std::filesystem::read_symlink("/proc/self/exe", ec); !ec)
+        binaries.push_back(self);
+    binaries.push_back(std::filesystem::path(binaryPath));
+    for (const auto& binary : binaries) {
+        const auto dir = binary.parent_path();
+        if (dir.empty()) continue;
+        // Beside the binary (the build folder), or where an installed program keeps them.
+        for (const auto& candidate : {dir / "assets", dir / ".." / "share" / "starsail"})
+            if (std::filesystem::is_regular_file(candidate / "data" / "SpaceMap.xml", ec))
+                return candidate.lexically_normal().string();
+    }
     return "assets";
 }
 

@@ -2,6 +2,7 @@
 // One instance per process; a backend installs its own, tests install one with fixed answers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +47,13 @@ public:
 
     Preferences& prefs() { return prefs_; }
 
-    virtual void OpenURL(const std::string& url) { lastOpenedUrl_ = url; }
+    // Opens a web address in the desktop's browser through the opener a backend installed (none:
+    // the address is only kept, as in a headless run).
+    virtual void OpenURL(const std::string& url) {
+        lastOpenedUrl_ = url;
+        if (urlOpener_) urlOpener_(url);
+    }
+    void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
     const std::string& lastOpenedUrl() const { return lastOpenedUrl_; }
     virtual void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -64,6 +71,7 @@ protected:
     std::optional<DateTime> fixedNow_;
     Preferences prefs_;
     std::string lastOpenedUrl_;
+    std::function<void(const std::string&)> urlOpener_;
     bool quitRequested_ = false;
     int sceneLoadRequested_ = -1;
 };
@@ -72,7 +80,8 @@ protected:
 std::string DefaultDataFolder();
 // The device language from the environment (LANG and friends): "Korean" for ko, else "English".
 std::string LanguageFromEnvironment();
-// The assets folder: beside the binary, else ./assets.
+// The assets folder: beside the binary, else ../share/starsail from it (an installed program),
+// else ./assets.
 std::string FindAssetsFolder(const std::string& binaryPath);
 
 }  // namespace engine

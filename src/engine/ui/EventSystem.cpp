@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -140,6 +142,73 @@ GameObject* EventSystem::Raycast(Vector2 screen, const Canvas** hitCanvas) const
 
 void EventSystem::Process(const InputFrame& input) {
     for (int i = 0; i < input.pointerCount; ++i) Process(input.pointer[i]);
+    if (input.navigate != NavMove::None) Navigate(input.navigate);
+    if (input.submit) Submit();
+}
+
+bool EventSystem::Reachable(GameObject& obj, Vector2& centre) const {
+    if (!obj.activeInHierarchy()) return false;
+    const auto placed = RectTransform::Resolve(obj);
+    if (!placed.canvas) return false;
+    centre = placed.canvas->canvasToScreen().Apply(placed.toCanvas.Apply(placed.rect.center()));
+    for (GameObject* hit = Raycast(centre); hit; hit = hit->parent())
+        if (hit == &obj) return true;
+    return false;
+}
+
+void EventSystem::SetFocus(GameObject* obj) {
+    GameObject* old = focus_.Get();
+    if (old == obj) return;
+    if (old)
+        if (auto* s = old->GetComponent<Selectable>()) s->SetFocused(false);
+    focus_ = obj ? obj->ref() : ObjRef{};
+    if (obj)
+        if (auto* s = obj->GetComponent<Selectable>()) s->SetFocused(true);
+}
+
+bool EventSystem::Navigate(NavMove move) {
+    Vector2 from;
+    GameObject* current = focus_.Get();
+    const bool haveFocus = current && Reachable(*current, from);
+    const Vector2 dir = move == NavMove::Up     ? Vector2{0, -1}
+                        : move == NavMove::Down ? Vector2{0, 1}
+                        : move == NavMove::Left ? Vector2{-1, 0}
+                                                : Vector2{1, 0};
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* s : SceneList<Selectable>::Of(scene())) {
+        GameObject& obj = s->gameObject();
+        Vector2 at;
+        // Only controls that a tap works (buttons, toggles): a press at a slider's centre
+        // would set it to its middle.
+        if (&obj == current || !s->IsInteractable() || !dynamic_cast<PointerClickHandler*>(s) ||
+            !Reachable(obj, at))
+            continue;
+        float score;
+        if (haveFocus) {
+            const Vector2 d{at.x - from.x, at.y - from.y};
+            const float along = d.x * dir.x + d.y * dir.y;
+            if (along <= 1) continue;
+            const float across = std::abs(d.x * dir.y - d.y * dir.x);
+            // Straight ahead beats a nearer control far off to the side.
+            score = along + 2 * across;
+        } else {
+            score = at.y * 4 + at.x;
+        }
+        if (!best || score < bestScore) best = &obj, bestScore = score;
+    }
+    if (!best) return haveFocus;
+    SetFocus(best);
+    return true;
+}
+
+bool EventSystem::Submit() {
+    GameObject* obj = focus_.Get();
+    Vector2 at;
+    if (!obj || !Reachable(*obj, at)) return false;
+    Process(PointerEvent{PointerEvent::Kind::Down, kFocusPointerId, at});
+    Process(PointerEvent{PointerEvent::Kind::Up, kFocusPointerId, at});
+    return true;
 }
 
 void EventSystem::Process(const PointerEvent& e) {

@@ -9,6 +9,12 @@
 // pointer has moved kDragThreshold pixels, which also cancels the press (a list scrolled by a
 // finger that went down on one of its buttons). Objects that stop being active lose the
 // pointer. Each pointer id is followed on its own.
+//
+// The keyboard and the pad move a focus between the controls on screen that a tap works (buttons
+// and toggles, not sliders): those interactable and reachable (a press at their centre would land on them, so nothing under a pop-up). A step
+// goes to the nearest control in its direction; the first step with no focus takes the control
+// nearest the top left. Pressing the focused control is a press and release at its centre, so
+// it does exactly what a tap does.
 #pragma once
 
 #include <array>
@@ -45,6 +51,15 @@ class EventSystem final : public Component {
     // Whether any pointer is down.
     bool anyPointerDown() const;
 
+    // Moves the focus one step; false when no control is on screen.
+    bool Navigate(NavMove move);
+    // Presses the focused control, if it is still on screen.
+    bool Submit();
+    // The focused control's object, or null.
+    GameObject* focused() const { return focus_.Get(); }
+    // The pointer id of focus presses (clear of the mouse and the fingers).
+    static constexpr int kFocusPointerId = 0x7fff0000;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -67,9 +82,13 @@ class EventSystem final : public Component {
     // Ends a press; a cancelled one (the same pointer pressed again) never clicks.
     void Up(PointerState& p, Vector2 at, bool cancelled = false);
     PointerEventData Data(const PointerState& p, Vector2 at) const;
+    // The centre of a control in window pixels when a press there lands on it.
+    bool Reachable(GameObject& obj, Vector2& centre) const;
+    void SetFocus(GameObject* obj);
 
     std::array<PointerState, kMaxPointers> pointers_{};
     ObjRef lastPress_;
+    ObjRef focus_;
     std::shared_ptr<EventSystem*> self_;  // the scene's input handler reaches us through this
 };
 

@@ -1,7 +1,11 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/SceneList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -23,7 +27,7 @@ void Selectable::Awake() {
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
-    g->tint = !interactable ? disabledColor : (pressed_ ? pressedColor : normalColor);
+    g->tint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
 // The interactable switch is a plain field, so the tint follows it every frame.
@@ -42,8 +46,30 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
+void Selectable::SetFocused(bool on) {
+    if (focused_ == on) return;
+    focused_ = on;
+    auto* image = dynamic_cast<Image*>(targetGraphic());
+    if (!image) return;
+    if (on) {
+        savedBorderColor_ = image->borderColor;
+        savedBorderWidth_ = image->borderWidth;
+        image->borderColor = focusedBorderColor;
+        image->borderWidth = std::max(image->borderWidth, focusedBorderWidth);
+    } else {
+        image->borderColor = savedBorderColor_;
+        image->borderWidth = savedBorderWidth_;
+    }
+}
+
+void Selectable::OnEnable() {
+    SceneList<Selectable>::Add(scene(), this);
+}
+
 void Selectable::OnDisable() {
+    SceneList<Selectable>::Remove(scene(), this);
     pressed_ = false;
+    SetFocused(false);
     ApplyTint();
 }
 

@@ -1,6 +1,6 @@
 // Base of the controls: whether it responds, and the tint of its target graphic for the normal,
-// pressed and disabled states. A control that is not interactable still takes the presses that
-// land on it (nothing behind it reacts) but does nothing with them.
+// pressed, focused and disabled states. A control that is not interactable still takes the presses
+// that land on it (nothing behind it reacts) but does nothing with them.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +19,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+    // While the keyboard or pad focus is on it, an image as its target graphic wears this
+    // border: gold and thick, plainly apart from the rest.
+    Color focusedBorderColor{1, 0.8f, 0.25f, 1};
+    float focusedBorderWidth = 10;
 
     // The graphic that shows the state; by default the first Graphic on this object.
     void SetTargetGraphic(Graphic* g);
@@ -27,11 +31,14 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     // Interactable and active: it reacts to presses.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     bool isPressed() const { return pressed_; }
+    bool isFocused() const { return focused_; }
+    void SetFocused(bool on);
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   protected:
@@ -42,6 +49,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   private:
     ObjRef target_;
     bool pressed_ = false;
+    bool focused_ = false;
+    // The image's own border, given back when the focus leaves.
+    Color savedBorderColor_;
+    float savedBorderWidth_ = 0;
 };
 
 }  // namespace engine

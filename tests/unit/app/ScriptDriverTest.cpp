@@ -38,6 +38,23 @@ public:
     }
     bool DumpState(const std::string&, std::string&) override { return true; }
     double Realtime() override { return now; }
+    bool Key(const std::string& name, engine::InputFrame& input, std::string& error) override {
+        if (name != "back") {
+            error = "no key " + name;
+            return false;
+        }
+        input.back = true;
+        return true;
+    }
+    std::vector<std::string> pad;  // "a down", "leftx 0.5"
+    bool PadButton(const std::string& name, bool down, std::string&) override {
+        pad.push_back(name + (down ? " down" : " up"));
+        return true;
+    }
+    bool PadAxis(const std::string& name, float value, std::string&) override {
+        pad.push_back(name + " " + std::to_string(value).substr(0, 4));
+        return true;
+    }
 };
 
 struct Frame {
@@ -134,14 +151,39 @@ TEST(ScriptDriver, ExpectationsPassOrFailNamingTheLine) {
 }
 
 TEST(ScriptDriver, LinesThatDoNotParseAreRefusedWithTheirNumber) {
-    const char* bad[] = {"wait soon", "click", "drag A 1 2", "key space", "expect visible A",
-                         "fly away", "screenshot"};
+    const char* bad[] = {"wait soon",        "click",    "drag A 1 2", "key",
+                         "expect visible A", "fly away", "screenshot"};
     for (const char* line : bad) {
         ScriptDriver d;
         std::string error;
         EXPECT_FALSE(d.Load(std::string("wait 1\n") + line + "\n", error)) << line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
+}
+
+TEST(ScriptDriver, PadPressesForOneFrameAndHoldsAnAxisForItsSeconds) {
+    FakeHost h;
+    ScriptDriver d;
+    std::string error;
+    ASSERT_TRUE(d.Load("pad a\npad-axis leftx 0.5 1\nkey nothing\n", error)) << error;
+    Tick(d, h);
+    EXPECT_EQ(h.pad, (std::vector<std::string>{"a down"}));
+    Tick(d, h);  // released, and nothing more in that frame
+    EXPECT_EQ(h.pad, (std::vector<std::string>{"a down", "a up"}));
+    Tick(d, h);
+    EXPECT_EQ(h.pad.back(), "leftx 0.50");
+    h.now = 0.95;  // the hold began at 2/60 s
+    Tick(d, h);
+    EXPECT_EQ(h.pad.size(), 3u) << "held for its second";
+    h.now = 1.05;
+    Tick(d, h);
+    EXPECT_EQ(h.pad.back(), "leftx 0.00");
+    const Frame f = Tick(d, h);
+    EXPECT_FALSE(f.ok);
+    EXPECT_NE(d.error().find("line 3"), std::string::npos) << d.error();
+
+    for (const char* bad : {"pad\n", "pad-axis leftx 2 1\n", "pad-axis leftx 0.5\n"})
+        EXPECT_FALSE(d.Load(bad, error)) << bad;
 }
 
 }  // namespace

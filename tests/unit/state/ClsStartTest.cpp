@@ -151,8 +151,8 @@ TEST_F(ClsStartTest, CreationPreparesFolderSettingsAndTutorial) {
     EXPECT_TRUE(ClsData::PlaySetting.FirstGame);
     EXPECT_TRUE(start.tutorialPlayOnStart);
     EXPECT_TRUE(tutorial_->activeSelf());
-    // Nothing of the first frame has happened yet.
-    EXPECT_EQ(versionChecks(), 0);
+    // Nothing of the first frame has happened yet: only the services' own check at their creation.
+    EXPECT_EQ(versionChecks(), 1);
     EXPECT_FLOAT_EQ(panel_->transform().localScale.x, 1);
     EXPECT_FALSE(ClsData::G_Lang_S[0].has_value());
 }
@@ -189,9 +189,9 @@ TEST_F(ClsStartTest, FirstFrameReadsScreenBuildsTextsAndAsksForTheVersion) {
     EXPECT_FLOAT_EQ(panel_->transform().localScale.x, 0.88f);  // a screen taller than 2.12 : 1
     EXPECT_EQ(*ClsData::G_Lang_S[0], "Attack");
     EXPECT_EQ(*ClsData::G_LangPlanet_S[118], "Andromeda");
-    EXPECT_EQ(versionChecks(), 1);
+    EXPECT_EQ(versionChecks(), 2);  // the services' own at creation, then the start step's
     StepFrame();
-    EXPECT_EQ(versionChecks(), 1);
+    EXPECT_EQ(versionChecks(), 2);
 }
 
 TEST_F(ClsStartTest, ASecondCopyRemovesItself) {
@@ -216,7 +216,7 @@ TEST_F(ClsStartTest, AFirstFrameFailureSkipsTheRestAndIsLogged) {
     StepFrame();
     engine::Platform::Set(std::move(previous));
     EXPECT_FALSE(ClsData::G_Lang_S[0].has_value());
-    EXPECT_EQ(versionChecks(), 0);
+    EXPECT_EQ(versionChecks(), 1) << "only the services' own, at their creation";
     ASSERT_FALSE(debugLines.empty());
     EXPECT_EQ(debugLines.back(), "ClsStart::Start Error=no screen");
     EXPECT_TRUE(std::filesystem::exists(dir() / "Data" / "ErrorLog.log"));

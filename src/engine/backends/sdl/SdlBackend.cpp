@@ -8,10 +8,17 @@
 #include <filesystem>
 
 #include "engine/backends/sdl/SdlDrawer.h"
+#include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlText.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
+
+namespace {
+constexpr const char* kPrefWidth = "WindowWidth";
+constexpr const char* kPrefHeight = "WindowHeight";
+constexpr const char* kPrefFullScreen = "WindowFullScreen";
+}  // namespace
 
 namespace {
 
@@ -62,6 +69,11 @@ bool SdlBackend::Open(std::string& error) {
             return false;
         }
         videoInit_ = true;
+        auto& prefs = Platform::Get().prefs();
+        if (options_.rememberWindow && prefs.HasKey(kPrefWidth) && prefs.HasKey(kPrefHeight)) {
+            w = std::clamp(prefs.GetInt(kPrefWidth), 64, 8192);
+            h = std::clamp(prefs.GetInt(kPrefHeight), 64, 8192);
+        }
         window_ = SDL_CreateWindow(
             options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
             SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -69,6 +81,12 @@ bool SdlBackend::Open(std::string& error) {
             error = std::string("window: ") + SDL_GetError();
             return false;
         }
+        if (options_.rememberWindow && prefs.GetInt(kPrefFullScreen) == 1)
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Web pages (the store page of an update) open in the desktop's browser.
+        Platform::Get().SetUrlOpener([](const std::string& url) {
+            if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) SDL_OpenURL(url.c_str());
+        });
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
@@ -95,6 +113,18 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 SdlBackend::~SdlBackend() {
+    if (window_ && options_.rememberWindow) {
+        auto& prefs = Platform::Get().prefs();
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        // A full-screen window keeps the windowed size it came from.
+        if (!full && w >= 64 && h >= 64) {
+            prefs.SetInt(kPrefWidth, w);
+            prefs.SetInt(kPrefHeight, h);
+        }
+        prefs.SetInt(kPrefFullScreen, full ? 1 : 0);
+    }
     drawer_.reset();
     text_.reset();
     if (target_) SDL_DestroyTexture(target_);
@@ -136,9 +166,13 @@ void SdlBackend::PollInput(InputFrame& frame) {
                 frame.quit = true;
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    frame.back = true;
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11 ||
+                    ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                     (e.key.keysym.mod & KMOD_ALT)))
+                    ToggleFullScreen();
+                else
+                    SdlKeys::Apply(e.key.keysym.sym, frame);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -193,6 +227,12 @@ void SdlBackend::PollInput(InputFrame& frame) {
         held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A),
         held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S)};
     Platform::Get().SetScreenSize(screenSize());
+}
+
+void SdlBackend::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSize();
 }
 
 int SdlBackend::TakePauseChange() {

@@ -37,6 +37,9 @@ class SdlBackend final : public Backend {
         std::string title = "starsail";
         bool vsync = true;
         float fixedStep = 1.0f / 60.0f;  // offscreen
+        // Window: open at the size and full-screen state of the last run (kept in the
+        // preferences), and keep them again at the end.
+        bool rememberWindow = false;
     };
 
     // The backend, or nullptr with a one-line reason (no display, no renderer).
@@ -69,6 +72,7 @@ class SdlBackend final : public Backend {
     bool Open(std::string& error);
     void UpdateSize();
     bool EnsureTarget();
+    void ToggleFullScreen();
 
     Options options_;
     SDL_Window* window_ = nullptr;
