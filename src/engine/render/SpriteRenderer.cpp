@@ -26,11 +26,14 @@ bool SpriteRenderer::WorldCorners(Vector2 (&out)[4]) const {
     return true;
 }
 
+// Constant time both ways: a pooled shot switches on and off many times a second, and the
+// world renderer sorts what it draws, so the list's order means nothing.
 void SpriteRenderer::OnEnable() {
-    SceneList<SpriteRenderer>::Add(scene(), this);
+    SceneList<SpriteRenderer>::Join(scene(), this, listPlace_);
 }
 void SpriteRenderer::OnDisable() {
-    SceneList<SpriteRenderer>::Remove(scene(), this);
+    SceneList<SpriteRenderer>::Leave(scene(), this, listPlace_,
+                                     [](SpriteRenderer& r) -> size_t& { return r.listPlace_; });
 }
 
 }  // namespace engine

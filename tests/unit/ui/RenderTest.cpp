@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "UiFixture.h"
 #include "engine/backends/FrameComposer.h"
@@ -169,6 +170,41 @@ TEST_F(RenderTest, WorldSpritesSortByOrderThenDepthThenCreationAndAreCulled) {
     camObj.transform().localPosition = {0, 5, 0};
     const DrawList& moved = Compose();
     EXPECT_NEAR(BoundsOf(moved, moved.commands()[0]).center().y, 480 + 5 * 48, 1e-3f);
+}
+
+// Renderers leave the scene's list by swapping the last one into their place: after any
+// sequence of switches the list holds exactly the enabled ones, still drawn in creation order.
+TEST_F(RenderTest, RenderersSwitchedOffAndOnInAnyOrderDrawOnceInCreationOrder) {
+    auto& cam = scene->CreateObject("Main Camera").AddComponent<Camera>();
+    cam.orthographicSize = 10;
+    cam.clearFlags = Camera::ClearFlags::Nothing;
+    std::vector<SpriteRenderer*> rs;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& o = scene->CreateObject("r" + std::to_string(i));
+        o.transform().localPosition = {float(i), 0, 0};
+        rs.push_back(&o.AddComponent<SpriteRenderer>(Square()));
+    }
+    auto drawn = [&] {
+        std::vector<const Sprite*> order;
+        for (const DrawCommand& cmd : Compose().commands()) order.push_back(cmd.texture);
+        return order;
+    };
+    for (int i : {0, 3, 5, 1}) rs[size_t(i)]->gameObject().SetActive(false);
+    rs[2]->SetEnabled(false);
+    rs[2]->SetEnabled(false);  // twice: still one leave
+    EXPECT_EQ(drawn(), (std::vector<const Sprite*>{rs[4]->sprite.get()}));
+    for (int i : {5, 0, 2, 3}) {
+        rs[size_t(i)]->gameObject().SetActive(true);
+        rs[size_t(i)]->SetEnabled(true);
+    }
+    EXPECT_EQ(drawn(), (std::vector<const Sprite*>{rs[0]->sprite.get(), rs[2]->sprite.get(),
+                                                   rs[3]->sprite.get(), rs[4]->sprite.get(),
+                                                   rs[5]->sprite.get()}));
+    rs[1]->gameObject().SetActive(true);
+    scene->Destroy(&rs[0]->gameObject());
+    scene->Step(1.0f / 60, InputFrame{});
+    EXPECT_EQ(drawn().size(), 5u);
+    EXPECT_EQ(drawn().front(), rs[1]->sprite.get());
 }
 
 TEST_F(RenderTest, FrameDrawsScreenCamerasByDepthThenTheCanvas) {
