@@ -16,6 +16,10 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on)
+        scene().Wake(*this);
+    else
+        scene().Sleep(*this);
     if (!owner_->activeInHierarchy() || !awoken_) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

@@ -1,6 +1,7 @@
 // Behaviour attached to a GameObject, with the engine's life-cycle calls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -74,6 +75,8 @@ private:
     // Which frame calls the concrete class overrides, found when it is added, so that the
     // frame walks only the components that have something to do.
     bool hasStart_ = true, hasUpdate_ = true, hasLateUpdate_ = true;
+    // Its places in the scene's Update and LateUpdate lists, ~0 when not in them.
+    uint32_t updatePlace_ = ~0u, latePlace_ = ~0u;
 };
 
 }  // namespace engine

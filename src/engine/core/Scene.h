@@ -73,6 +73,31 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
+
+    // The components with one frame call (Update or LateUpdate), in creation order, and a bit
+    // for each that is set whenever the component may be live: a frame visits the set bits
+    // only, so the thousands that sleep in pools cost nothing. A bit is cleared when its
+    // component is switched off, and set again by every way back on (Activate, SetEnabled,
+    // joining the lists), so a live component's bit is always set.
+    struct FrameCalls {
+        std::vector<Component*> items;
+        std::vector<uint64_t> awake;
+        void Add(Component* c, uint32_t& place);
+        void Set(uint32_t place) {
+            if (place != kNoPlace) awake[place >> 6] |= uint64_t{1} << (place & 63);
+        }
+        void Clear(uint32_t place) {
+            if (place != kNoPlace) awake[place >> 6] &= ~(uint64_t{1} << (place & 63));
+        }
+        // Drops the destroyed ones; the rest keep their order and their bits.
+        void Compact(uint32_t Component::*place);
+        // fn(c) for each live component whose bit is set, in creation order; a call may switch
+        // components later in the list on or off, and this pass sees it.
+        template <class Fn>
+        void Run(Fn fn);
+    };
+    static constexpr uint32_t kNoPlace = ~0u;
 
     struct Slot {
         std::unique_ptr<GameObject> obj;  // every object is owned by its slot
@@ -83,6 +108,8 @@ private:
     void Register(Component* c);
     void Activate(Component& c);             // Awake if needed, then OnEnable
     void Deactivate(Component& c);           // OnDisable and end its routines
+    void Wake(Component& c);                 // may be live from now on: its frame calls run
+    void Sleep(Component& c);                // not live: its frame calls are skipped
     static bool Live(const Component* c);
     void RunStart();
     void RunUpdate();
@@ -100,8 +127,8 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> updateList_;  // creation order, every component
-    std::vector<Component*> updaters_;    // the same order, those with an Update
-    std::vector<Component*> lateUpdaters_;
+    FrameCalls updaters_;                 // the same order, those with an Update
+    FrameCalls lateUpdaters_;             // and those with a LateUpdate
     std::vector<Component*> startQueue_;  // switched on and not started yet
     std::vector<Component*> pending_;     // made this frame: first Update next frame
     std::vector<GameObject*> destroyQueue_;
