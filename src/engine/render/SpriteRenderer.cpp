@@ -15,7 +15,9 @@ SpriteRenderer::SpriteRenderer() : serial_(g_nextSerial++) {}
 bool SpriteRenderer::WorldCorners(Vector2 (&out)[4]) const {
     if (!sprite) return false;
     const Transform& t = transform();
-    Affine2 m = Affine2::TRS(t.position(), t.eulerZ(), t.lossyScale());
+    float sine, cosine;
+    t.WorldSinCos(sine, cosine);
+    Affine2 m = Affine2::TRS(t.position(), sine, cosine, t.lossyScale());
     Vector2 size = sprite->size();
     float x0 = -sprite->pivot.x * size.x, y0 = -sprite->pivot.y * size.y;
     float x1 = x0 + size.x, y1 = y0 + size.y;
