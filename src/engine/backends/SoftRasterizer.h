@@ -54,6 +54,9 @@ class SoftRasterizer final {
     void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour,
                  const Clip& clip);
     void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+    bool HullOnScreen(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float dudx,
+                      float dudy, float dvdx, float dvdy, const Sprite& tex);
+    bool HullSpan(double yc, size_t& left, size_t& right, double& lo, double& hi) const;
 
     int w_ = 0, h_ = 0;
     std::vector<uint8_t> px_;
@@ -69,6 +72,15 @@ class SoftRasterizer final {
         bool copy;
     };
     std::vector<Stretch> stretches_;
+    // A turned sprite's visible hull on screen, as two chains from its top to its bottom.
+    struct HullPoint {
+        double x, y;
+    };
+    std::vector<HullPoint> hullPoints_, hullLeft_, hullRight_;
+    // Rows of a band (see Draw): some 256 KiB of a 1080-pixel-wide picture.
+    static constexpr int kBandRows = 64;
+    std::vector<TextQuad> texts_;      // this frame's text bitmaps, asked for once
+    std::vector<uint32_t> textFirst_;  // command k's are texts_[textFirst_[k], textFirst_[k + 1])
 };
 
 }  // namespace engine

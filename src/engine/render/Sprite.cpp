@@ -50,6 +50,11 @@ std::span<const Sprite::Run> Sprite::RowRuns(int y) const {
     return {runs_.data() + rowRuns_[size_t(y)], runs_.data() + rowRuns_[size_t(y) + 1]};
 }
 
+std::span<const Vector2> Sprite::VisibleHull() const {
+    if (!runsFresh_ || runsVersion_ != version_) MakeRuns();
+    return hull_;
+}
+
 void Sprite::MakeRuns() const {
     // A gap this short costs a drawer less to blend through (a transparent pixel changes
     // nothing) than to step over.
@@ -75,6 +80,39 @@ void Sprite::MakeRuns() const {
             x = last + 1;
         }
         rowRuns_[size_t(y) + 1] = uint32_t(runs_.size());
+    }
+    // The hull of each visible row's extent, widened by a pixel: Andrew's monotone chain over
+    // points already sorted by y, then x.
+    std::vector<Vector2> points;
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t a = rowRuns_[size_t(y)], b = rowRuns_[size_t(y) + 1];
+        if (a == b) continue;
+        const float x0 = float(runs_[a].first - 1), x1 = float(runs_[b - 1].last + 2);
+        points.push_back({x0, float(y - 1)});
+        points.push_back({x1, float(y - 1)});
+        points.push_back({x0, float(y + 2)});
+        points.push_back({x1, float(y + 2)});
+    }
+    std::sort(points.begin(), points.end(), [](Vector2 p, Vector2 q) {
+        return p.y != q.y ? p.y < q.y : p.x < q.x;
+    });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    hull_.clear();
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    if (points.size() >= 3) {
+        hull_.resize(points.size() * 2);
+        size_t k = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            while (k >= 2 && cross(hull_[k - 2], hull_[k - 1], points[i]) <= 0) --k;
+            hull_[k++] = points[i];
+        }
+        for (size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
+            while (k >= t && cross(hull_[k - 2], hull_[k - 1], points[i]) <= 0) --k;
+            hull_[k++] = points[i];
+        }
+        hull_.resize(k - 1);
     }
     runsVersion_ = version_;
     runsFresh_ = true;

@@ -61,6 +61,11 @@ class Sprite final {
         bool opaque;  // every pixel of the run has alpha 255
     };
     std::span<const Run> RowRuns(int y) const;
+    // The convex hull of every visible pixel, each taken one pixel wider on all sides, in pixel
+    // units (x right, y down from the top-left corner), counter-clockwise in those axes; empty
+    // when no pixel shows. A drawer of a turned sprite passes over what lies outside it. Made
+    // with the row runs.
+    std::span<const Vector2> VisibleHull() const;
 
   private:
     int width_, height_;
@@ -70,6 +75,7 @@ class Sprite final {
     void MakeRuns() const;
     mutable std::vector<Run> runs_;
     mutable std::vector<uint32_t> rowRuns_;  // row y's runs are [rowRuns_[y], rowRuns_[y + 1])
+    mutable std::vector<Vector2> hull_;
     mutable uint32_t runsVersion_ = 0;       // the version runs_ was made for
     mutable bool runsFresh_ = false;
 };
