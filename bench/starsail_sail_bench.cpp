@@ -2,7 +2,9 @@
 // Missile 3, all at the shortest interval of 0.04 s, six enemies a spawn tick with followers,
 // the pilot steering. After a warm-up it times a few thousand frame steps (update, routines,
 // contacts; no rendering), counts heap allocations per frame, and prints one RESULT line.
-//   starsail_sail_bench [--frames N] [--warmup N] [--trace-allocs]
+//   starsail_sail_bench [--frames N] [--warmup N] [--scale K] [--trace-allocs]
+// --scale K sends K times the enemies a spawn tick (six at 1), so that the cost of a step per
+// active object can be followed as the work grows.
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -90,7 +92,7 @@ void ArmHeavyShip() {
 int main(int argc, char** argv) {
     // The barrage's field of shots takes about 30 s of play to reach its steady size, and the
     // pool grows until then: the warm-up covers it.
-    int frames = 3000, warmup = 2400;
+    int frames = 3000, warmup = 2400, scale = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
             frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--warmup" && hasValue)
             warmup = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--scale" && hasValue)
+            scale = std::max(1, std::atoi(argv[++i]));
     }
     engine::Debug::SetSink([](std::string_view, bool) {});
 
@@ -126,7 +130,7 @@ int main(int argc, char** argv) {
     ClsData::RoadCurr.RIdx = road;
     ClsData::RoadCurr.RoadFlag = 0;
     auto& level = ClsData::Enemy_Info_Sail_Default[road];
-    level.ResponCnt_ = 6;
+    level.ResponCnt_ = 6 * scale;
     level.Count_ = 1e12;
     ClsData::SoundSetting.GameSpeed = 2;
     if (auto* om = ObjectMgr::instance) om->PlayerSailStart();
@@ -163,9 +167,10 @@ int main(int argc, char** argv) {
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    std::printf("RESULT impl=starsail scene=heavy-sail frames=%d median_us=%.1f p99_us=%.1f allocs_per_frame=%.3f "
-                "objects=%zu\n",
-                frames, median, p99, static_cast<double>(allocs) / frames, objects);
+    std::printf("RESULT impl=starsail scene=heavy-sail scale=%d frames=%d median_us=%.1f p99_us=%.1f "
+                "allocs_per_frame=%.3f objects=%zu ns_per_object=%.1f\n",
+                scale, frames, median, p99, static_cast<double>(allocs) / frames, objects,
+                objects ? median * 1000.0 / static_cast<double>(objects) : 0.0);
     if (g_tracing) {
         for (int i = 0; i < g_siteCount; ++i) {
             std::printf("-- allocation %d\n", i);
