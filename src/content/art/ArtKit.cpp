@@ -23,6 +23,21 @@ ArtKit::SpritePtr ArtKit::Glow(const SpritePtr& sprite, float radius, float stre
     return SpritePainter::WithGlow(*sprite, radius, strength, tint);
 }
 
+ArtKit::SpritePtr ArtKit::PaintLater(int width, int height, float pixelsPerUnit, Draw draw) {
+    auto sprite = Sprite::Create(width, height, pixelsPerUnit);
+    sprite->PaintLater([draw = std::move(draw)](Sprite& s) {
+        SpritePainter p(s);
+        p.Clear();
+        draw(p);
+    });
+    return sprite;
+}
+
+ArtKit::SpritePtr ArtKit::GlowLater(const SpritePtr& sprite, float radius, float strength,
+                                    std::optional<Color> tint) {
+    return SpritePainter::WithGlowLater(sprite, radius, strength, tint);
+}
+
 float ArtKit::Hash(float x, float y) {
     const float h = std::sin(x * 127.1f + y * 311.7f) * 43758.5453f;
     return h - std::floor(h);

@@ -22,6 +22,12 @@ class ArtKit final {
     // A copy of `sprite` in a soft halo of its own colours (or of `tint`).
     static SpritePtr Glow(const SpritePtr& sprite, float radius, float strength,
                           std::optional<engine::Color> tint = std::nullopt);
+    // The same two, painted when first shown (engine::Sprite::PaintLater): for the large
+    // pictures that no early screen shows. `draw` keeps copies of what it reads, and reads no
+    // random source that others go on drawing from.
+    static SpritePtr PaintLater(int width, int height, float pixelsPerUnit, Draw draw);
+    static SpritePtr GlowLater(const SpritePtr& sprite, float radius, float strength,
+                               std::optional<engine::Color> tint = std::nullopt);
 
     // A value in [0, 1) that looks random but is always the same for the same point.
     static float Hash(float x, float y);

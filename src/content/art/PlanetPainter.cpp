@@ -45,8 +45,8 @@ std::vector<PlanetPainter::SpritePtr> PlanetPainter::RouteWorlds() {
     std::vector<SpritePtr> out;
     uint64_t seed = kRouteSeed;
     for (const auto& w : worlds) {
-        engine::Random rng(seed++);
-        out.push_back(Paint({.size = kRouteSize,
+        // Each from its own random source, so each can wait until the star map shows it.
+        out.push_back(PaintLater({.size = kRouteSize,
                              .pixelsPerUnit = kRoutePpu,
                              .detail = Detail::Close,
                              .radius = w.ring ? 0.3f : 0.42f,
@@ -56,7 +56,7 @@ std::vector<PlanetPainter::SpritePtr> PlanetPainter::RouteWorlds() {
                              .bands = w.bands,
                              .spots = w.spots,
                              .ring = w.ring},
-                            rng));
+                            engine::Random(seed++)));
     }
     return out;
 }
@@ -90,6 +90,17 @@ PlanetPainter::SpritePtr PlanetPainter::Paint(const Look& look, engine::Random& 
     }
     PaintClose(*sprite, look, rng);
     return ArtKit::Glow(sprite, 10, 0.55f, look.rim);
+}
+
+PlanetPainter::SpritePtr PlanetPainter::PaintLater(const Look& look, engine::Random rng) {
+    auto sprite = Sprite::Create(look.size, look.size, look.pixelsPerUnit);
+    sprite->name = look.name;
+    if (look.detail == Detail::Distant) {
+        sprite->PaintLater([look, rng](Sprite& s) mutable { PaintDistant(s, look, rng); });
+        return sprite;
+    }
+    sprite->PaintLater([look, rng](Sprite& s) mutable { PaintClose(s, look, rng); });
+    return ArtKit::GlowLater(sprite, 10, 0.55f, look.rim);
 }
 
 // Each pixel of the disc: two octaves of noise between the body's colours (turned into

@@ -41,6 +41,8 @@ class PlanetPainter final {
     };
 
     static SpritePtr Paint(const Look& look, engine::Random& rng);
+    // The same with a random source of its own, painted when first shown.
+    static SpritePtr PaintLater(const Look& look, engine::Random rng);
     static void PaintClose(engine::Sprite& sprite, const Look& look, engine::Random& rng);
     static void PaintDistant(engine::Sprite& sprite, const Look& look, engine::Random& rng);
 };

@@ -114,12 +114,27 @@ float Synth::NoteFrequency(int semitones) {
     return 440.f * std::pow(2.f, static_cast<float>(semitones) / 12.f);
 }
 
-AudioClipPtr Synth::MakeClip(std::string name, std::vector<float> samples) {
+namespace {
+void FitFullScale(std::vector<float>& samples) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::fabs(s));
     if (peak > 1)
         for (float& s : samples) s /= peak;
+}
+}  // namespace
+
+AudioClipPtr Synth::MakeClip(std::string name, std::vector<float> samples) {
+    FitFullScale(samples);
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+}
+
+AudioClipPtr Synth::MakeClipLater(std::string name, std::function<std::vector<float>()> render) {
+    return std::make_shared<const AudioClip>(
+        std::move(name), std::function<std::vector<float>()>([render = std::move(render)] {
+            std::vector<float> samples = render();
+            FitFullScale(samples);
+            return samples;
+        }));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class Synth final {
     static float NoteFrequency(int semitones);
     // A clip of the samples; a mix louder than full scale is scaled down to fit.
     static AudioClipPtr MakeClip(std::string name, std::vector<float> samples);
+    // The same, rendered when the clip is first played (a song the first screens never play).
+    static AudioClipPtr MakeClipLater(std::string name, std::function<std::vector<float>()> render);
 };
 
 }  // namespace engine

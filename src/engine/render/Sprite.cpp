@@ -28,14 +28,31 @@ std::shared_ptr<Sprite> Sprite::Create(int width, int height, float ppu, Vector2
     return std::make_shared<Sprite>(width, height, ppu, pv);
 }
 
+void Sprite::PaintLater(std::function<void(Sprite&)> paint) {
+    if (pending_) Develop();  // one held back already: it comes first
+    pending_ = std::move(paint);
+    pixels_ = {};  // made when painted
+    runsFresh_ = false;
+}
+
+void Sprite::Develop() const {
+    auto paint = std::move(pending_);
+    pending_ = nullptr;
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    runsFresh_ = false;
+    paint(const_cast<Sprite&>(*this));
+}
+
 Color Sprite::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (pending_) Develop();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Sprite::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (pending_) Develop();
     runsFresh_ = false;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
@@ -45,12 +62,14 @@ void Sprite::SetPixel(int x, int y, Color c) {
 }
 
 std::span<const Sprite::Run> Sprite::RowRuns(int y) const {
+    if (pending_) Develop();
     if (!runsFresh_ || runsVersion_ != version_) MakeRuns();
     if (y < 0 || y >= height_) return {};
     return {runs_.data() + rowRuns_[size_t(y)], runs_.data() + rowRuns_[size_t(y) + 1]};
 }
 
 std::span<const Vector2> Sprite::VisibleHull() const {
+    if (pending_) Develop();
     if (!runsFresh_ || runsVersion_ != version_) MakeRuns();
     return hull_;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,10 +41,22 @@ class Sprite final {
 
     // Handing out writable pixels drops the cached row runs: they are made again on next use.
     uint8_t* pixels() {
+        if (pending_) [[unlikely]]
+            Develop();
         runsFresh_ = false;
         return pixels_.data();
     }
-    const uint8_t* pixels() const { return pixels_.data(); }
+    const uint8_t* pixels() const {
+        if (pending_) [[unlikely]]
+            Develop();
+        return pixels_.data();
+    }
+
+    // Paints the sprite when its pixels are first read instead of now, so that a picture the
+    // first frames never show costs nothing at start-up. `paint` gets this sprite, cleared, and
+    // must read only what it holds itself: it runs whenever the pixels are first wanted.
+    void PaintLater(std::function<void(Sprite&)> paint);
+    bool painted() const { return !pending_; }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
 
@@ -68,8 +81,10 @@ class Sprite final {
     std::span<const Vector2> VisibleHull() const;
 
   private:
+    void Develop() const;  // runs the painting PaintLater holds back
     int width_, height_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::function<void(Sprite&)> pending_;
     uint64_t id_;
     uint32_t version_ = 1;
     void MakeRuns() const;

@@ -244,13 +244,41 @@ void SpritePainter::Blur(Sprite& sprite, float radius) {
     sprite.MarkChanged();
 }
 
-std::shared_ptr<Sprite> SpritePainter::WithGlow(const Sprite& src, float radius, float strength,
-                                                std::optional<Color> tint) {
+namespace {
+
+// The glow's sprite, from the source's size, pivot, scale and name alone.
+std::shared_ptr<Sprite> GlowFrame(const Sprite& src, float radius) {
     int pad = std::max(1, static_cast<int>(std::ceil(radius)));
     int w = src.width() + 2 * pad, h = src.height() + 2 * pad;
     Vector2 pivotPx{src.pivot.x * src.width() + pad, src.pivot.y * src.height() + pad};
     auto out = Sprite::Create(w, h, src.pixelsPerUnit, {pivotPx.x / w, pivotPx.y / h});
     out->name = src.name;
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpritePainter::WithGlow(const Sprite& src, float radius, float strength,
+                                                std::optional<Color> tint) {
+    auto out = GlowFrame(src, radius);
+    GlowInto(src, *out, radius, strength, tint);
+    return out;
+}
+
+std::shared_ptr<Sprite> SpritePainter::WithGlowLater(std::shared_ptr<const Sprite> src,
+                                                     float radius, float strength,
+                                                     std::optional<Color> tint) {
+    auto out = GlowFrame(*src, radius);
+    out->PaintLater([src = std::move(src), radius, strength, tint](Sprite& o) {
+        GlowInto(*src, o, radius, strength, tint);
+    });
+    return out;
+}
+
+void SpritePainter::GlowInto(const Sprite& src, Sprite& out, float radius, float strength,
+                             std::optional<Color> tint) {
+    const int pad = std::max(1, static_cast<int>(std::ceil(radius)));
+    const int w = out.width(), h = out.height();
 
     // The glow layer: the source's shape in the glow colour, blurred, scaled by strength.
     std::vector<float> glow(static_cast<size_t>(w) * h * 4, 0.0f);
@@ -279,9 +307,8 @@ std::shared_ptr<Sprite> SpritePainter::WithGlow(const Sprite& src, float radius,
                 glow[o + ch] = p[ch] / 255.0f * a + glow[o + ch] * (1 - a);
             glow[o + 3] = a + glow[o + 3] * (1 - a);
         }
-    StorePremultiplied(glow, *out);
-    out->MarkChanged();
-    return out;
+    StorePremultiplied(glow, out);
+    out.MarkChanged();
 }
 
 }  // namespace engine
