@@ -1,7 +1,10 @@
 // Reading and writing all sixteen save files: the loads and saves of the game on a save folder
-// filled from the fixtures (file reads and writes, temporary files and renames included), and
-// the stream codec alone on bytes in memory. Run with --benchmark_repetitions=N for the median;
-// the target for reading all saves is under 5 ms.
+// filled from the fixtures (file reads and writes, temporary files, flushes to the disk and
+// renames included), and the stream codec alone on bytes in memory. The writes are timed twice:
+// in the foreground, as the tools write, where each file waits for the disk; and as the game
+// makes them in play, handed to the writer thread, where the caller's cost is what a frame pays
+// (the disk's time is left out of the timing). Run with --benchmark_repetitions=N for the
+// median; the target for reading all saves is under 5 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/DurableWriter.h"
 #include "state/ClsData.h"
 #include "state/ItemFile.h"
 #include "state/NrbfReader.h"
@@ -94,6 +98,31 @@ void SaveAll() {
     SaveFiles::WriteFileFileItem();
 }
 
+// The saves of a road's end: the ship, the sail enemy level and the voyage's progress.
+void RoadEndSaves() {
+    SaveFiles::FileSetShipDataSave();
+    SaveFiles::FileEnemyInfoSailSave();
+    ClsData::G_TotalKillCountSave = 0;
+    SaveFiles::SaveProgress();
+}
+
+// The caller's time of `saves` with the writer thread on; each batch reaches the disk before the
+// next begins, outside the timing.
+template <void (*Saves)()>
+void Queued(benchmark::State& state) {
+    Prepare();
+    LoadAll();
+    auto& writer = engine::DurableWriter::Get();
+    writer.SetBackground(true);
+    for (auto _ : state) {
+        Saves();
+        state.PauseTiming();
+        writer.Flush();
+        state.ResumeTiming();
+    }
+    writer.SetBackground(false);
+}
+
 void ReadAllSaves(benchmark::State& state) {
     Prepare();
     for (auto _ : state) LoadAll();
@@ -108,6 +137,24 @@ void WriteAllSaves(benchmark::State& state) {
     for (auto _ : state) SaveAll();
 }
 BENCHMARK(WriteAllSaves)->Unit(benchmark::kMicrosecond);
+
+void QueueAllSaves(benchmark::State& state) {
+    Queued<SaveAll>(state);
+}
+// A fixed count: the untimed flushes would otherwise run for minutes to fill the timed time.
+BENCHMARK(QueueAllSaves)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+void WriteRoadEndSaves(benchmark::State& state) {
+    Prepare();
+    LoadAll();
+    for (auto _ : state) RoadEndSaves();
+}
+BENCHMARK(WriteRoadEndSaves)->Unit(benchmark::kMicrosecond);
+
+void QueueRoadEndSaves(benchmark::State& state) {
+    Queued<RoadEndSaves>(state);
+}
+BENCHMARK(QueueRoadEndSaves)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 // The fifteen binary streams decoded and encoded in memory, without the file system.
 void CodecAlone(benchmark::State& state) {

@@ -22,9 +22,10 @@ std::array<std::string, 5> ReadTexts() {
     std::array<std::string, 5> texts;
     engine::Platform::Get().SetAssetsPath(kAssets);
     for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string error;
         if (!engine::Platform::Get().ReadAsset("data/" + std::string(XmlTables::kFileNames[i]),
-                                               texts[i]))
-            std::fprintf(stderr, "cannot read %s\n", std::string(XmlTables::kFileNames[i]).c_str());
+                                               texts[i], XmlTables::kMaxTableBytes, error))
+            std::fprintf(stderr, "cannot read %s\n", error.c_str());
     }
     return texts;
 }

@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 CC=clang CXX=clang++ BUILD_DIR=$build bash "$root/scripts/build.sh" \
-  -DCMAKE_CXX_COMPILER=clang++ -DSTARSAIL_FUZZ=ON -DSTARSAIL_TESTS=OFF -DSTARSAIL_BENCH=OFF -DSTARSAIL_WERROR=OFF
+  -DCMAKE_CXX_COMPILER=clang++ -DSTARSAIL_FUZZ=ON -DSTARSAIL_TESTS=OFF -DSTARSAIL_BENCH=OFF
 shopt -s nullglob
 for src in "$root"/fuzz/*.cpp; do
   name=$(basename "$src" .cpp)

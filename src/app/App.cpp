@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/Autopilot.h"
 #include "app/BackendChoice.h"
@@ -18,13 +16,18 @@
 #include "app/TablesCommand.h"
 #include "content/GameScene.h"
 #include "engine/backends/Backend.h"
+#include "engine/backends/QuitSignals.h"
 #include "engine/backends/Runner.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DurableWriter.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Platform.h"
 #include "state/ClsData.h"
 #include "state/Config.h"
+#include "state/SaveFiles.h"
 #include "state/SaveInspector.h"
 
 #ifndef STARSAIL_VERSION
@@ -40,25 +43,32 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-// The data folder must exist and take a file, or nothing the player does can be kept.
-bool PrepareDataFolder(const std::string& dir, std::string& error) {
+constexpr size_t kMaxScriptBytes = 1024 * 1024;
+
+// The data folder and its save folder must exist, be this game's alone, and take a file that
+// reaches the disk, or nothing the player does can be kept.
+bool PrepareDataFolder(const std::string& dir, engine::FolderLock& lock, std::string& error) {
+    const std::string saves = dir + "/Data";
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir)) {
-        error = "cannot create the data folder " + dir;
+    std::filesystem::create_directories(saves, ec);
+    if (!std::filesystem::is_directory(dir, ec) || !std::filesystem::is_directory(saves, ec)) {
+        error = "cannot create the save folder " + saves;
         return false;
     }
-    auto probe = std::filesystem::path(dir) / ".starsail-write-test";
-    {
-        std::ofstream out(probe);
-        out << "ok";
-        if (!out) {
-            error = "cannot write in the data folder " + dir;
-            return false;
-        }
+    if (!lock.Acquire(dir, error)) return false;
+    // Only the holder of the lock may clear what an earlier game, killed mid-save, left.
+    engine::Files::RemoveStaleTemporaries(dir);
+    engine::Files::RemoveStaleTemporaries(saves);
+    if (!engine::Files::ProbeWritable(saves, error)) {
+        error = "cannot save in " + saves + " (" + error + ")";
+        return false;
     }
-    std::filesystem::remove(probe, ec);
     return true;
+}
+
+// Saves that failed in this run, the preferences' included.
+int FailedSaves() {
+    return SaveFiles::FailedSaves() + engine::Platform::Get().prefs().failedWrites();
 }
 
 int RunGame(const Options& opt, const std::string& argv0) {
@@ -72,7 +82,10 @@ int RunGame(const Options& opt, const std::string& argv0) {
 
     std::string dataDir = opt.dataDir.empty() ? engine::DefaultDataFolder() : opt.dataDir;
     std::string error;
-    if (!PrepareDataFolder(dataDir, error)) return Fail(error);
+    engine::FolderLock lock;
+    if (!PrepareDataFolder(dataDir, lock, error)) return Fail(error);
+    // From here on a stop asked for by the system is a quit that saves.
+    engine::QuitSignals::Install();
     platform->SetPersistentDataPath(dataDir);
     if (opt.lang == "ko")
         platform->SetSystemLanguage("Korean");
@@ -98,13 +111,15 @@ int RunGame(const Options& opt, const std::string& argv0) {
 
     ScriptDriver driver;
     if (!opt.script.empty()) {
-        std::ifstream in(opt.script);
-        if (!in) return Fail("cannot read the script " + opt.script);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!driver.Load(text.str(), error)) return Fail(error);
+        std::string text;
+        if (engine::Files::ReadRegular(opt.script, kMaxScriptBytes, text, error) !=
+            engine::Files::Read::Ok)
+            return Fail("cannot read the script " + (error.empty() ? opt.script : error));
+        if (!driver.Load(text, error)) return Fail(error);
     }
 
+    // Saves in play go to the disk on the writer's thread: a flush never holds up a frame.
+    engine::DurableWriter::Get().SetBackground(true);
     engine::Scene scene;
     content::GameSceneOptions sceneOptions;
     sceneOptions.artSeed = opt.seed;
@@ -153,6 +168,9 @@ int RunGame(const Options& opt, const std::string& argv0) {
         };
     }
     runner.Run(run);
+    // The quit step has queued its saves: they reach the disk before the process ends.
+    SaveFiles::FinishWrites();
+    engine::DurableWriter::Get().SetBackground(false);
     if (opt.verbose && runner.frames() > 0) {
         const double seconds = std::chrono::duration<double>(lastFrame - firstFrame).count();
         const long long timed = static_cast<long long>(runner.frames()) - 1;
@@ -164,6 +182,10 @@ int RunGame(const Options& opt, const std::string& argv0) {
     }
 
     if (!opt.dumpState.empty() && !WriteStateDump(opt.dumpState, error)) return Fail(error);
+    if (const int failed = FailedSaves(); failed > 0)
+        return Fail(std::to_string(failed) + (failed == 1 ? " save" : " saves") +
+                    " failed in this run: progress may be lost (see above and " + dataDir +
+                    "/Data/ErrorLog.log)");
     return rc;
 }
 

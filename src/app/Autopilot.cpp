@@ -182,7 +182,8 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
             ++losses_;
             ++lossesOnRoad_;
             report_ << "road " << ClsData::RoadCurr.RIdx << ": ship lost at game time "
-                    << static_cast<int>(scene_.time().time) << " s\n";
+                    << static_cast<int>(scene_.time().time) << " s\n"
+                    << std::flush;
         }
         // A second loss on one road: back to the hangar before trying again.
         if (lossesOnRoad_ >= 2 && Press(b_.home, input, host)) {
@@ -200,7 +201,8 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
     if (ClsData::G_LevelMode == 100) {
         if (!reportedMenu_) {
             reportedMenu_ = true;
-            report_ << "autoplay: reached the menu at " << scene_.time().time << " s\n";
+            report_ << "autoplay: reached the menu at " << scene_.time().time << " s\n"
+                    << std::flush;
         }
         if (!upgraded_) {
             upgraded_ = true;

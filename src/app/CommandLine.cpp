@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace starsail::app {
 
@@ -36,7 +37,8 @@ std::string UsageText() {
   --lang en|ko      the device language used for a first launch
   --window WxH      window or offscreen size in pixels (default 540x960)
   --seed N          seed of the random source, so a run repeats exactly
-  --seconds S       stop after S seconds (unscaled: a paused game ends on time too)
+  --seconds S       stop after S seconds, S > 0 (unscaled: a paused game ends on time too);
+                    without it the game runs until it is quit
   --speed 1|2|3     game speed for this run (time scale 0.5, 1 or 1.5 in play)
   --autoplay        let the pilot play the voyage
   --script FILE     drive the game from FILE, one command a line:
@@ -69,6 +71,16 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
         v = argv[++i];
         return true;
     };
+    // A flag that names a file or a folder: an empty name would quietly mean the default or the
+    // current folder.
+    auto path = [&](const std::string& flag, std::string& v) {
+        if (!value(flag, v)) return false;
+        if (v.empty()) {
+            error = flag + " needs a name, not an empty text";
+            return false;
+        }
+        return true;
+    };
     for (; i < argv.size(); ++i) {
         const std::string& a = argv[i];
         std::string v;
@@ -85,9 +97,9 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
         } else if (a == "--verbose") {
             out.verbose = true;
         } else if (a == "--data-dir") {
-            if (!value(a, out.dataDir)) return false;
+            if (!path(a, out.dataDir)) return false;
         } else if (a == "--assets") {
-            if (!value(a, out.assetsDir)) return false;
+            if (!path(a, out.assetsDir)) return false;
         } else if (a == "--lang") {
             if (!value(a, out.lang)) return false;
             if (out.lang != "en" && out.lang != "ko") {
@@ -111,9 +123,10 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
             }
         } else if (a == "--seconds") {
             if (!value(a, v)) return false;
+            // No limit is the absence of the flag; 0, infinity and NaN are not numbers of seconds.
             double s;
-            if (!ParseDouble(v, s) || !(s >= 0)) {
-                error = "--seconds takes a number of seconds, not '" + v + "'";
+            if (!ParseDouble(v, s) || !std::isfinite(s) || !(s > 0)) {
+                error = "--seconds takes a number of seconds above 0, not '" + v + "'";
                 return false;
             }
             out.seconds = s;
@@ -124,11 +137,11 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
                 return false;
             }
         } else if (a == "--script") {
-            if (!value(a, out.script)) return false;
+            if (!path(a, out.script)) return false;
         } else if (a == "--screenshot-dir") {
-            if (!value(a, out.screenshotDir)) return false;
+            if (!path(a, out.screenshotDir)) return false;
         } else if (a == "--dump-state") {
-            if (!value(a, out.dumpState)) return false;
+            if (!path(a, out.dumpState)) return false;
         } else {
             error = "unknown option '" + a + "' (see starsail --help)";
             return false;

@@ -96,23 +96,23 @@ void BuildLogo(Scene& scene, GameObject* canvas, ObjectMgr& om,
         ->bold = true;
     UiKit::Label(scene, &logo, "TxtLogoSub", "TO ANDROMEDA", {kCentre, {0, -330}, {1200, 100}},
                  FontSize::kButton, engine::TextAlign::MiddleCenter, Palette::kTextDim);
-    om.PanLogo = &logo;
+    om.screens.PanLogo = &logo;
 }
 
 void BuildStart(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsStart& start,
                 const std::shared_ptr<engine::Sprite>& stars) {
     auto& pan = Screen(scene, canvas, "PanStart", stars);
-    om.PanStart = &pan;
+    om.screens.PanStart = &pan;
     auto& intro = UiKit::Label(scene, &pan, "txtIntro", "", {kCentre, {0, ObjectMgr::kIntroStartY}, {1240, 1500}},
                                56, engine::TextAlign::UpperCenter, Palette::kText);
-    om.txtIntro = &intro;
-    om.BtnGameStart = &UiKit::Button(scene, &pan, "BtnGameStart", "START", {kCentre, {0, -760}, {620, 190}},
-                                     [] {
-                                         if (auto* clicks = ClickMgr::Get()) clicks->GameStartClick();
-                                     });
-    om.IntroClickMsg = &UiKit::Label(scene, &pan, "IntroClickMsg", "Tap START to set sail",
-                                     {kCentre, {0, -940}, {1200, 90}}, FontSize::kBody,
-                                     engine::TextAlign::MiddleCenter, Palette::kTextDim);
+    om.screens.txtIntro = intro.GetComponent<engine::Text>();
+    om.buttons.BtnGameStart = &UiKit::Button(scene, &pan, "BtnGameStart", "START", {kCentre, {0, -760}, {620, 190}},
+                                             [] {
+                                                 if (auto* clicks = ClickMgr::Get()) clicks->GameStartClick();
+                                             });
+    om.screens.IntroClickMsg = &UiKit::Label(scene, &pan, "IntroClickMsg", "Tap START to set sail",
+                                             {kCentre, {0, -940}, {1200, 90}}, FontSize::kBody,
+                                             engine::TextAlign::MiddleCenter, Palette::kTextDim);
     // The first game's tutorial: how to play, shown on the start screen.
     auto& tm = UiKit::Panel(scene, &pan, "TM", {kTop, {0, -220}, {1300, 260}});
     UiKit::Label(scene, &tm, "TMText",
@@ -137,14 +137,14 @@ void CloseButton(Scene& scene, GameObject& panel, std::function<void()> onClick)
 }
 
 void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
-    om.PanInfo = &UiKit::Group(scene, canvas, "PanInfo");
-    om.PanInfo2 = &UiKit::Group(scene, canvas, "PanInfo2");
-    om.PanInfo3 = &UiKit::Group(scene, canvas, "PanInfo3");
+    om.screens.PanInfo = &UiKit::Group(scene, canvas, "PanInfo");
+    om.screens.PanInfo2 = &UiKit::Group(scene, canvas, "PanInfo2");
+    om.screens.PanInfo3 = &UiKit::Group(scene, canvas, "PanInfo3");
 
     // The sail button large in the centre, the other modes in a row under it, the sub-screens
     // as a bottom row.
-    om.BtnPlayStart = &UiKit::Button(scene, canvas, "BtnPlayStart", "SAIL", {kCentre, {0, 120}, {760, 300}},
-                                     Click([](ClickMgr& c) { c.PlayerSailStart1(); }));
+    om.buttons.BtnPlayStart = &UiKit::Button(scene, canvas, "BtnPlayStart", "SAIL", {kCentre, {0, 120}, {760, 300}},
+                                             Click([](ClickMgr& c) { c.PlayerSailStart1(); }));
     const char* modes[][2] = {{"BtnPlayTraning", "TRAINING"}, {"BtnPlayBoss", "BOSS"},
                               {"BtnPlayChannenge", "ENDLESS"}, {"BtnPlayChannenge2", "ENDLESS 2"}};
     const std::function<void()> modeClicks[4] = {Click([](ClickMgr& c) { c.OpenTraningList(); }),
@@ -157,10 +157,10 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
                                         {kCentre, {-501.f + 334.f * i, -250}, {310, 170}}, modeClicks[i]);
     for (int i = 0; i < 4; ++i)
         modeButtons[i]->FindChild(std::string(modes[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
-    om.BtnPlayTraning = modeButtons[0];
-    om.BtnPlayBoss = modeButtons[1];
-    om.BtnPlayChannenge = modeButtons[2];
-    om.BtnPlayChannenge2 = modeButtons[3];
+    om.buttons.BtnPlayTraning = modeButtons[0];
+    om.buttons.BtnPlayBoss = modeButtons[1];
+    om.buttons.BtnPlayChannenge = modeButtons[2];
+    om.buttons.BtnPlayChannenge2 = modeButtons[3];
     // The ship button stays on in play, so it sits in the middle of the row, clear of the
     // minimap and the joystick in the bottom corners.
     const char* subs[][2] = {{"BtnMap", "MAP"}, {"BtnExch", "EXCH"}, {"BtnShip", "SHIP"},
@@ -176,46 +176,48 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
                                        {kBottom, {-536.f + 268.f * i, 180}, {244, 200}}, subClicks[i]);
         subButtons[i]->FindChild(std::string(subs[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
     }
-    om.BtnMap = subButtons[0];
-    om.BtnExch = subButtons[1];
-    om.BtnShip = subButtons[2];
-    om.BtnAD = subButtons[3];
-    om.BtnSetting = subButtons[4];
+    om.buttons.BtnMap = subButtons[0];
+    om.buttons.BtnExch = subButtons[1];
+    om.buttons.BtnShip = subButtons[2];
+    om.buttons.BtnAD = subButtons[3];
+    om.buttons.BtnSetting = subButtons[4];
 
-    om.PanShip = &SubScreen(scene, canvas, "PanShip", "SHIP");
-    om.PanMap = &SubScreen(scene, canvas, "PanMap", "STAR MAP");
-    om.PanExch = &SubScreen(scene, canvas, "PanExch", "EXCHANGE");
-    om.PanSetting = &SubScreen(scene, canvas, "PanSetting", "SETTINGS");
-    om.PanAD = &SubScreen(scene, canvas, "PanAD", "REWARDS");
-    for (auto* panel : {om.PanShip, om.PanMap, om.PanExch, om.PanSetting, om.PanAD})
+    om.screens.PanShip = &SubScreen(scene, canvas, "PanShip", "SHIP");
+    om.screens.PanMap = &SubScreen(scene, canvas, "PanMap", "STAR MAP");
+    om.screens.PanExch = &SubScreen(scene, canvas, "PanExch", "EXCHANGE");
+    om.screens.PanSetting = &SubScreen(scene, canvas, "PanSetting", "SETTINGS");
+    om.screens.PanAD = &SubScreen(scene, canvas, "PanAD", "REWARDS");
+    for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch, om.screens.PanSetting,
+                        om.screens.PanAD})
         CloseButton(scene, *panel, Click([](ClickMgr& c) { c.GoToMenu(); }));
     // The map's sector arrows.
-    UiKit::Button(scene, om.PanMap, "BtnSactorPrev", "<", {{0, 0}, {140, 140}, {150, 150}},
+    UiKit::Button(scene, om.screens.PanMap, "BtnSactorPrev", "<", {{0, 0}, {140, 140}, {150, 150}},
                   Click([](ClickMgr& c) { c.SactorPrev(); }));
-    UiKit::Button(scene, om.PanMap, "BtnSactorNext", ">", {{1, 0}, {-140, 140}, {150, 150}},
+    UiKit::Button(scene, om.screens.PanMap, "BtnSactorNext", ">", {{1, 0}, {-140, 140}, {150, 150}},
                   Click([](ClickMgr& c) { c.SactorNext(); }));
 }
 
 // The lists of the later modes: panels with their titles and a way back.
 void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& om) {
-    om.GOPlanet = &scene.CreateObject("GOPlanet", world);
-    om.GOBoss = &scene.CreateObject("GOBoss", world);
-    om.PanWeaponList = &SubScreen(scene, canvas, "PanWeaponList", "WEAPONS");
-    CloseButton(scene, *om.PanWeaponList, Click([](ClickMgr& c) { c.CloseWeaponList(); }));
+    om.screens.GOPlanet = &scene.CreateObject("GOPlanet", world);
+    om.screens.GOBoss = &scene.CreateObject("GOBoss", world);
+    om.screens.PanWeaponList = &SubScreen(scene, canvas, "PanWeaponList", "WEAPONS");
+    CloseButton(scene, *om.screens.PanWeaponList, Click([](ClickMgr& c) { c.CloseWeaponList(); }));
     auto& tl = UiKit::Panel(scene, canvas, "PanTraningList", {kCentre, {0, -60}, {1344, 2200}});
-    om.PanTraningList = &tl;
-    om.PanTraningListTitle = &UiKit::Label(scene, &tl, "PanTraningListTitle", "", {kTop, {0, -100}, {1200, 120}},
-                                           FontSize::kTitle);
+    om.screens.PanTraningList = &tl;
+    om.screens.PanTraningListTitle =
+        UiKit::Label(scene, &tl, "PanTraningListTitle", "", {kTop, {0, -100}, {1200, 120}}, FontSize::kTitle)
+            .GetComponent<engine::Text>();
     // Opening a list hides the menu buttons and closing it only hides the list, so the close
     // button also brings the menu back; otherwise the player is left on a menu without buttons.
     CloseButton(scene, tl, Click([](ClickMgr& c) {
                     c.CloseTraningList();
                     if (auto* om = ObjectMgr::Get()) om->GoToMenuClick();
                 }));
-    om.PanEndLessList = &SubScreen(scene, canvas, "PanEndLessList", "ENDLESS");
+    om.screens.PanEndLessList = &SubScreen(scene, canvas, "PanEndLessList", "ENDLESS");
     // The list's record rows are laid out with the endless modes; the list already answers.
-    om.PanEndLessList->AddComponent<ClsEndLess>();
-    CloseButton(scene, *om.PanEndLessList, Click([](ClickMgr& c) { c.GoToMenu(); }));
+    om.screens.PanEndLessList->AddComponent<ClsEndLess>();
+    CloseButton(scene, *om.screens.PanEndLessList, Click([](ClickMgr& c) { c.GoToMenu(); }));
 }
 
 // The ship, the enemies and the route planets, when their content exists.
@@ -234,7 +236,7 @@ void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& o
     scenery.miniMapStepLabel = hud.MiniMapStepLabel;
     SceneryContent::Build(scene, world, canvas, scenery);
     EnemySlots enemies;
-    enemies.planetParent = om.GOPlanet;
+    enemies.planetParent = om.screens.GOPlanet;
     const auto& sceneryTemplates = SceneryContent::Templates();
     for (int i = 0; i < 3; ++i) enemies.drops[i] = &sceneryTemplates.drop[i];
     enemies.meteor = &sceneryTemplates.meteor;
@@ -282,22 +284,22 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     HudContent::BuildPopups(scene, &canvas, om);
     BuildPlay(scene, &world, &canvas, om, hud);
     auto& sound = SoundContent::Build(scene, &managers);
-    SettingsContent::Build(scene, om.PanSetting, sound);
-    ShipScreenContent::Build(scene, om.PanShip, om.PanWeaponList, shipMgr);
+    SettingsContent::Build(scene, om.screens.PanSetting, sound);
+    ShipScreenContent::Build(scene, om.screens.PanShip, om.screens.PanWeaponList, shipMgr);
 
-    om.ScreenFitPanels[0] = om.PanLogo;
-    om.ScreenFitPanels[1] = om.PanStart;
-    om.ScreenFitPanels[2] = om.PanShip;
-    om.ScreenFitPanels[3] = om.PanMap;
-    om.ScreenFitPanels[4] = om.PanSetting;
-    om.ScreenFitPanels[5] = om.PanAD;
-    om.ScreenFitPanels[6] = om.PanExch;
+    om.screens.ScreenFitPanels[0] = om.screens.PanLogo;
+    om.screens.ScreenFitPanels[1] = om.screens.PanStart;
+    om.screens.ScreenFitPanels[2] = om.screens.PanShip;
+    om.screens.ScreenFitPanels[3] = om.screens.PanMap;
+    om.screens.ScreenFitPanels[4] = om.screens.PanSetting;
+    om.screens.ScreenFitPanels[5] = om.screens.PanAD;
+    om.screens.ScreenFitPanels[6] = om.screens.PanExch;
 
     // A reward icon takes the colour of its resource: gold money, silver-blue Titanium, pale pink
     // Diamonds.
-    om.RewardColors[0] = Palette::kGold;
-    om.RewardColors[1] = Palette::kTitanium;
-    om.RewardColors[2] = Palette::kDiamond;
+    om.popups.RewardColors[0] = Palette::kGold;
+    om.popups.RewardColors[1] = Palette::kTitanium;
+    om.popups.RewardColors[2] = Palette::kDiamond;
 
     scene.EndBuild();
 }

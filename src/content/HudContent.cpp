@@ -38,6 +38,13 @@ GameObject& Text(Scene& scene, GameObject* parent, const std::string& name, cons
     return UiKit::Label(scene, parent, name, text, box, size, align, colour);
 }
 
+// The same label, as the text a manager writes into.
+engine::Text* TextOf(Scene& scene, GameObject* parent, const std::string& name, const Box& box,
+                     float size = FontSize::kBody, TextAlign align = TextAlign::MiddleCenter,
+                     engine::Color colour = Palette::kText, const std::string& text = {}) {
+    return Text(scene, parent, name, box, size, align, colour, text).GetComponent<engine::Text>();
+}
+
 // A bar: a dark track with a coloured fill child named `name`.
 engine::Image& Bar(Scene& scene, GameObject* parent, const std::string& name, const Box& box,
                    engine::Color colour) {
@@ -103,7 +110,7 @@ void BuildTopBar(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& i
     const float barW = barRight - barLeft, barX = (barLeft + barRight) / 2;
     const float topY = -HudContent::kMargin - HudContent::kTopBarHeight / 2;
     auto& wallet = UiKit::Panel(scene, canvas, "PanPlayerInfo", {kTop, {barX, topY}, {barW, HudContent::kTopBarHeight}});
-    om.PanPlayerInfo = &wallet;
+    om.hud.PanPlayerInfo = &wallet;
     const float cell = barW / 4;
     struct Cell { const char* name; engine::Color colour; GameObject** field; };
     Cell cells[] = {{"LblMoney", Palette::kGold, &info.LblMoney},
@@ -120,35 +127,35 @@ void BuildTopBar(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& i
     // Ship level and its experience bar, with the total kills.
     const float shipY = topY - HudContent::kTopBarHeight / 2 - 24 - 60;
     auto& ship = UiKit::Panel(scene, canvas, "PanPlayerInfo1", {kTop, {0, shipY}, {1344, 120}});
-    om.PanPlayerInfo1 = &ship;
+    om.hud.PanPlayerInfo1 = &ship;
     Text(scene, &ship, "TxtShipLevelTag", {kLeft, {90, 0}, {120, 80}}, FontSize::kBody, TextAlign::MiddleLeft,
          Palette::kTextDim, "LV");
-    om.TxtShipLevel = &Text(scene, &ship, "TxtShipLevel", {kLeft, {200, 0}, {140, 90}}, FontSize::kButton,
-                            TextAlign::MiddleLeft, Palette::kAccent, "0");
+    om.hud.TxtShipLevel = TextOf(scene, &ship, "TxtShipLevel", {kLeft, {200, 0}, {140, 90}}, FontSize::kButton,
+                                 TextAlign::MiddleLeft, Palette::kAccent, "0");
     auto& exp = Bar(scene, &ship, "ImgShipExpBar", {kCentre, {-20, 0}, {620, 36}}, Palette::kAccent);
-    om.ImgShipExpBar = &exp.gameObject();
-    om.TxtShipExp = &Text(scene, &ship, "TxtShipExp", {kCentre, {-20, 0}, {620, 60}}, 36, TextAlign::MiddleCenter,
-                          Palette::kText);
+    om.hud.ImgShipExpBar = &exp;
+    om.hud.TxtShipExp = TextOf(scene, &ship, "TxtShipExp", {kCentre, {-20, 0}, {620, 60}}, 36, TextAlign::MiddleCenter,
+                               Palette::kText);
     Text(scene, &ship, "TxtTotKillTag", {kRight, {-330, 0}, {160, 80}}, FontSize::kBody, TextAlign::MiddleRight,
          Palette::kTextDim, "TOTAL");
     info.LblTotKillCnt = &Text(scene, &ship, "LblTotKillCnt", {kRight, {-140, 0}, {200, 80}}, FontSize::kBody,
                                TextAlign::MiddleLeft, Palette::kEnemy);
 
     // Pause and speed.
-    om.BtnPlayPause = &UiKit::Button(scene, canvas, "BtnPlayPause", "II", {kTop, {pauseX, topY}, {btn, btn}},
-                                     Click([](ClickMgr& c) { c.PlayerPauseClick(); }));
+    om.buttons.BtnPlayPause = &UiKit::Button(scene, canvas, "BtnPlayPause", "II", {kTop, {pauseX, topY}, {btn, btn}},
+                                             Click([](ClickMgr& c) { c.PlayerPauseClick(); }));
     auto& speed = UiKit::Button(scene, canvas, "BtnSpeedUp", "", {kTop, {speedX, topY}, {btn, btn}},
                                 Click([](ClickMgr& c) { c.SpeedUP(); }));
-    om.BtnSpeedUp = &speed;
+    om.buttons.BtnSpeedUp = &speed;
     auto& icon = Bar(scene, &speed, "SpeedUpIcon", {kCentre, {0, -44}, {100, 16}}, Palette::kGold);
     icon.fillAmount = 0.75f;
-    om.SpeedUpIcon = &icon.gameObject();
-    om.SpeedUpTxt = speed.FindChild("BtnSpeedUpTxt");
-    om.SpeedUpTxt->GetComponent<engine::Text>()->text = "2";
+    om.hud.SpeedUpIcon = &icon;
+    om.hud.SpeedUpTxt = speed.FindChild("BtnSpeedUpTxt")->GetComponent<engine::Text>();
+    om.hud.SpeedUpTxt->text = "2";
     // Placeholders the flow switches but nothing shows: the resume and home buttons live in the
     // pause pop-up.
-    om.BtnPlayPauseStart = &UiKit::Group(scene, canvas, "BtnPlayPauseStart");
-    om.BtnGoHome = &UiKit::Group(scene, canvas, "BtnGoHome");
+    om.buttons.BtnPlayPauseStart = &UiKit::Group(scene, canvas, "BtnPlayPauseStart");
+    om.buttons.BtnGoHome = &UiKit::Group(scene, canvas, "BtnGoHome");
 }
 
 HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& info) {
@@ -160,17 +167,17 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
     auto& hull = UiKit::Panel(scene, canvas, "PanPlayerInfo2", {kTop, {0, hullY}, {1344, 28}});
     hull.GetComponent<engine::Image>()->color = {0, 0, 0, 0};
     hull.GetComponent<engine::Image>()->borderWidth = 0;
-    om.PanPlayerInfo2 = &hull;
+    om.hud.PanPlayerInfo2 = &hull;
     refs.HPBar = &Bar(scene, &hull, "ImgHPBar", {kCentre, {-340, 0}, {600, 24}}, engine::Color::Hex(0x7CFF9A));
     refs.shieldBar = &Bar(scene, &hull, "ImgShieldBar", {kCentre, {340, 0}, {600, 24}}, Palette::kAccent);
 
     // Road progress: the sector, the two stars, the mission counter and the ship's place.
     auto& road = UiKit::Panel(scene, canvas, "PanRoadInfo", {kTop, {0, y}, {1344, 260}});
-    om.PanRoadInfo = &road;
-    om.TxtSatcortitle = &Text(scene, &road, "TxtSatcortitle", {kTop, {0, -40}, {1200, 60}}, FontSize::kBody,
-                              TextAlign::MiddleCenter, Palette::kTextDim);
+    om.hud.PanRoadInfo = &road;
+    om.hud.TxtSatcortitle = TextOf(scene, &road, "TxtSatcortitle", {kTop, {0, -40}, {1200, 60}}, FontSize::kBody,
+                                   TextAlign::MiddleCenter, Palette::kTextDim);
     auto star = [&](const char* img, const char* name, const char* pos, float x, engine::Image*& imgOut,
-                    engine::Text*& nameOut, GameObject*& posOut) {
+                    engine::Text*& nameOut, engine::Text*& posOut) {
         auto& pic = scene.CreateObject(img, &road);
         auto& rt = pic.AddComponent<engine::RectTransform>();
         rt.SetAnchor(kCentre);
@@ -183,22 +190,22 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
         im.raycastTarget = false;
         imgOut = &im;
         nameOut = Text(scene, &road, name, {kCentre, {x, -100}, {420, 56}}, 40).GetComponent<engine::Text>();
-        posOut = &Text(scene, &road, pos, {kCentre, {x, 60}, {420, 40}}, 36, TextAlign::MiddleCenter, Palette::kTextDim);
+        posOut = TextOf(scene, &road, pos, {kCentre, {x, 60}, {420, 40}}, 36, TextAlign::MiddleCenter, Palette::kTextDim);
     };
-    star("ImgPlanet1", "LblPlanet1Name", "LblP1Pos", -480, refs.ImgPlanet1, refs.LblPlanet1Name, om.LblP1Pos);
-    star("ImgPlanet2", "LblPlanet2Name", "LblP2Pos", 480, refs.ImgPlanet2, refs.LblPlanet2Name, om.LblP2Pos);
+    star("ImgPlanet1", "LblPlanet1Name", "LblP1Pos", -480, refs.ImgPlanet1, refs.LblPlanet1Name, om.hud.LblP1Pos);
+    star("ImgPlanet2", "LblPlanet2Name", "LblP2Pos", 480, refs.ImgPlanet2, refs.LblPlanet2Name, om.hud.LblP2Pos);
     info.LblRoadKillCount = &Text(scene, &road, "LblRoadKillCount", {kCentre, {0, -10}, {560, 80}}, FontSize::kButton,
                                   TextAlign::MiddleCenter, Palette::kGold);
     info.LblCurrPos = &Text(scene, &road, "LblCurrPos", {kCentre, {0, -80}, {560, 50}}, 36, TextAlign::MiddleCenter,
                             Palette::kTextDim);
-    om.LblCompleteCount = &Text(scene, &road, "LblCompleteCount", {kCentre, {0, 60}, {300, 40}}, 36,
-                                TextAlign::MiddleCenter, Palette::kDiamond);
+    om.hud.LblCompleteCount = TextOf(scene, &road, "LblCompleteCount", {kCentre, {0, 60}, {300, 40}}, 36,
+                                     TextAlign::MiddleCenter, Palette::kDiamond);
 
     // Training, endless and boss counters share the place of the road panel.
     auto& tr = UiKit::Panel(scene, canvas, "PanTraningInfo", {kTop, {0, y}, {1344, 200}});
-    om.PanTraningInfo = &tr;
-    om.TxtTraningtitle = &Text(scene, &tr, "TxtTraningtitle", {kTop, {0, -40}, {1200, 60}}, FontSize::kBody,
-                               TextAlign::MiddleCenter, Palette::kTextDim);
+    om.hud.PanTraningInfo = &tr;
+    om.hud.TxtTraningtitle = TextOf(scene, &tr, "TxtTraningtitle", {kTop, {0, -40}, {1200, 60}}, FontSize::kBody,
+                                    TextAlign::MiddleCenter, Palette::kTextDim);
     info.LblTraningKillCount = &Text(scene, &tr, "LblTraningKillCount", {kCentre, {-200, -20}, {360, 80}},
                                      FontSize::kButton, TextAlign::MiddleRight, Palette::kGold);
     Text(scene, &tr, "TxtTraningSlash", {kCentre, {0, -20}, {40, 80}}, FontSize::kButton, TextAlign::MiddleCenter,
@@ -208,17 +215,17 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
     info.TraningEnemyCountBar =
         &Bar(scene, &tr, "TraningEnemyCountBar", {kCentre, {0, -75}, {900, 16}}, Palette::kGold).gameObject();
     auto& boss = UiKit::Panel(scene, canvas, "PanBossInfo", {kTop, {0, y}, {1344, 200}});
-    om.PanBossInfo = &boss;
-    om.TxtBosstitle = &Text(scene, &boss, "TxtBosstitle", {kTop, {0, -40}, {1200, 60}}, FontSize::kBody,
-                            TextAlign::MiddleCenter, Palette::kTextDim);
+    om.hud.PanBossInfo = &boss;
+    om.hud.TxtBosstitle = TextOf(scene, &boss, "TxtBosstitle", {kTop, {0, -40}, {1200, 60}}, FontSize::kBody,
+                                 TextAlign::MiddleCenter, Palette::kTextDim);
     info.LblBossPlayRestTime = &Text(scene, &boss, "LblBossPlayRestTime", {kCentre, {0, -20}, {600, 90}},
                                      FontSize::kButton, TextAlign::MiddleCenter, Palette::kEnemy);
 
     // The diagnostic labels of the test button, low on the screen.
-    om.LblPlayerMsg = &Text(scene, canvas, "LblPlayerMsg", {{0.5f, 0}, {0, 640}, {1344, 50}}, 36,
-                            TextAlign::MiddleCenter, Palette::kTextDim);
-    om.LblRoadMsg = &Text(scene, canvas, "LblRoadMsg", {{0.5f, 0}, {0, 590}, {1344, 50}}, 36,
-                          TextAlign::MiddleCenter, Palette::kTextDim);
+    om.hud.LblPlayerMsg = TextOf(scene, canvas, "LblPlayerMsg", {{0.5f, 0}, {0, 640}, {1344, 50}}, 36,
+                                 TextAlign::MiddleCenter, Palette::kTextDim);
+    om.hud.LblRoadMsg = TextOf(scene, canvas, "LblRoadMsg", {{0.5f, 0}, {0, 590}, {1344, 50}}, 36,
+                               TextAlign::MiddleCenter, Palette::kTextDim);
 
     // Bottom corners, and the two corner panels they place.
     auto corner = [&](const char* name, Vector2 anchor) {
@@ -226,10 +233,10 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
         auto& rt = obj.AddComponent<engine::RectTransform>();
         rt.SetAnchor(anchor);
         rt.sizeDelta = {0, 0};
-        return &obj;
+        return &rt;
     };
-    om.tfBL = corner("tfBL", {0, 0});
-    om.tfBR = corner("tfBR", {1, 0});
+    om.hud.tfBL = corner("tfBL", {0, 0});
+    om.hud.tfBR = corner("tfBR", {1, 0});
     auto cornerPanel = [&](const char* name, float size) -> GameObject& {
         auto& obj = scene.CreateObject(name, canvas);
         auto& rt = obj.AddComponent<engine::RectTransform>();
@@ -240,10 +247,10 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
         return obj;
     };
     auto& joy = cornerPanel("PanJoyStick", HudContent::kJoyStickSize);
-    om.PanJoyStick = &joy;
+    om.hud.PanJoyStick = &joy;
     refs.JoyStickArea = &joy;
     auto& mini = cornerPanel("PanMiniMap", HudContent::kMiniMapSize);
-    om.PanMiniMap = &mini;
+    om.hud.PanMiniMap = &mini;
     auto& view = UiKit::Panel(scene, &mini, "MiniMapView", {kCentre, {0, 0}, {HudContent::kMiniMapSize, HudContent::kMiniMapSize}});
     view.GetComponent<engine::Image>()->color = engine::Color::Hex(0x05081E, 0.8f);
     refs.MiniMapView = &view;
@@ -271,29 +278,29 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
 }
 
 void BuildPopupSet(Scene& scene, ObjectMgr& om) {
-    GameObject* root = om.PanPopup;
+    GameObject* root = om.screens.PanPopup;
 
     // Pause and failure: one pop-up, its title and buttons switched by the flow.
     auto& pause = Popup(scene, root, "PanPopUpPause", {960, 900});
-    om.PanPopUpPause = &pause;
+    om.popups.PanPopUpPause = &pause;
     auto& pp = PanelOf(pause);
-    om.PanPopUpPauseTitle = &Text(scene, &pp, "PanPopUpPauseTitle", {kTop, {0, -130}, {880, 130}}, FontSize::kTitle,
-                                  TextAlign::MiddleCenter, Palette::kAccent, "PAUSE");
-    om.PanPopUpBtnResume = &UiKit::Button(scene, &pp, "PanPopUpBtnResume", "RESUME", {kCentre, {0, 60}, {640, 170}},
-                                          Click([](ClickMgr& c) { c.PlayerPauseStartClick(); }));
-    om.PanPopUpBtnRestart = &UiKit::Button(scene, &pp, "PanPopUpBtnRestart", "RESTART", {kCentre, {0, 60}, {640, 170}},
-                                           Click([](ClickMgr& c) { c.PlayRestart(); }));
+    om.popups.PanPopUpPauseTitle = TextOf(scene, &pp, "PanPopUpPauseTitle", {kTop, {0, -130}, {880, 130}}, FontSize::kTitle,
+                                          TextAlign::MiddleCenter, Palette::kAccent, "PAUSE");
+    om.popups.PanPopUpBtnResume = &UiKit::Button(scene, &pp, "PanPopUpBtnResume", "RESUME", {kCentre, {0, 60}, {640, 170}},
+                                                 Click([](ClickMgr& c) { c.PlayerPauseStartClick(); }));
+    om.popups.PanPopUpBtnRestart = &UiKit::Button(scene, &pp, "PanPopUpBtnRestart", "RESTART", {kCentre, {0, 60}, {640, 170}},
+                                                  Click([](ClickMgr& c) { c.PlayRestart(); }));
     UiKit::Button(scene, &pp, "PanPopUpBtnHome", "HOME", {kCentre, {0, -160}, {640, 170}},
                   Click([](ClickMgr& c) { c.GoToMenu(); }));
 
     // Result of a road: title, message, three rewards, next.
     auto& next = Popup(scene, root, "PanPopupNextWave", {1100, 1100});
-    om.PanPopupNextWave = &next;
+    om.popups.PanPopupNextWave = &next;
     auto& np = PanelOf(next);
-    om.PanPopupNextWaveTitle = &Text(scene, &np, "PanPopupNextWaveTitle", {kTop, {0, -130}, {1040, 130}},
-                                     FontSize::kTitle, TextAlign::MiddleCenter, Palette::kAccent);
-    om.PanPopupNextWaveMsg = &Text(scene, &np, "PanPopupNextWaveMsg", {kTop, {0, -260}, {1040, 80}}, FontSize::kBody,
-                                   TextAlign::MiddleCenter, Palette::kTextDim);
+    om.popups.PanPopupNextWaveTitle = TextOf(scene, &np, "PanPopupNextWaveTitle", {kTop, {0, -130}, {1040, 130}},
+                                             FontSize::kTitle, TextAlign::MiddleCenter, Palette::kAccent);
+    om.popups.PanPopupNextWaveMsg = TextOf(scene, &np, "PanPopupNextWaveMsg", {kTop, {0, -260}, {1040, 80}}, FontSize::kBody,
+                                           TextAlign::MiddleCenter, Palette::kTextDim);
     const engine::Color rewardColours[3] = {Palette::kGold, Palette::kTitanium, Palette::kDiamond};
     for (int i = 0; i < 3; ++i) {
         const float x = -340.f + 340.f * i;
@@ -308,26 +315,27 @@ void BuildPopupSet(Scene& scene, ObjectMgr& om) {
         im.cornerRadius = 80;
         im.preserveAspect = true;
         im.raycastTarget = false;
-        om.PanPopupNextWaveImg[i] = &img;
-        om.PanPopupNextWaveTxt[i] = &Text(scene, &np, "PanPopupNextWaveTxt" + n, {kCentre, {x, -100}, {320, 80}},
-                                          FontSize::kButton, TextAlign::MiddleCenter, rewardColours[i]);
+        om.popups.PanPopupNextWaveImg[i] = &im;
+        om.popups.PanPopupNextWaveTxt[i] = TextOf(scene, &np, "PanPopupNextWaveTxt" + n, {kCentre, {x, -100}, {320, 80}},
+                                                  FontSize::kButton, TextAlign::MiddleCenter, rewardColours[i]);
     }
     UiKit::Button(scene, &np, "BtnPopupNextWave", "NEXT", {{0.5f, 0}, {0, 170}, {640, 170}},
                   Click([](ClickMgr& c) { c.TraningNextWave(); }));
 
     // Mission of a new road.
     auto& mission = Popup(scene, root, "PanPopupSailStart", {1200, 1000});
-    om.PanPopupSailStart = &mission;
+    om.popups.PanPopupSailStart = &mission;
+    om.popups.PanPopupSailStartCover = mission.GetComponent<engine::Image>();
     auto& mp = PanelOf(mission);
-    om.PanPopupSailStartTitle = &Text(scene, &mp, "PanPopupSailStartTitle", {kTop, {0, -120}, {1140, 110}},
-                                      FontSize::kButton, TextAlign::MiddleCenter, Palette::kAccent);
+    om.popups.PanPopupSailStartTitle = TextOf(scene, &mp, "PanPopupSailStartTitle", {kTop, {0, -120}, {1140, 110}},
+                                              FontSize::kButton, TextAlign::MiddleCenter, Palette::kAccent);
     for (int i = 0; i < 3; ++i)
-        om.PanPopupSailStartM[i] = &Text(scene, &mp, "PanPopupSailStartM" + std::to_string(i + 1),
-                                         {kTop, {0, -270.f - 120.f * i}, {1080, 110}}, FontSize::kBody,
-                                         TextAlign::MiddleLeft, Palette::kText);
-    om.BtnPanPopupSailStart = &UiKit::Button(scene, &mp, "BtnPanPopupSailStart", "START", {{0.5f, 0}, {-170, 160}, {480, 170}},
-                                             Click([](ClickMgr& c) { c.PlayerSailStart2(); }));
-    UiKit::Button(scene, &mp, "BtnPanPopupSailClose", "CLOSE", {{0.5f, 0}, {330, 160}, {380, 170}}, [&om] {
+        om.popups.PanPopupSailStartM[i] = TextOf(scene, &mp, "PanPopupSailStartM" + std::to_string(i + 1),
+                                                 {kTop, {0, -270.f - 120.f * i}, {1080, 110}}, FontSize::kBody,
+                                                 TextAlign::MiddleLeft, Palette::kText);
+    om.popups.BtnPanPopupSailStart = &UiKit::Button(scene, &mp, "BtnPanPopupSailStart", "START", {{0.5f, 0}, {-170, 160}, {480, 170}},
+                                                    Click([](ClickMgr& c) { c.PlayerSailStart2(); }));
+    UiKit::Button(scene, &mp, "BtnPanPopupSailClose", "CLOSE", {{0.5f, 0}, {330, 160}, {380, 170}}, [] {
         if (auto* om = ObjectMgr::Get()) om->SetPanPopupSailStart(0);
     });
 
@@ -335,30 +343,31 @@ void BuildPopupSet(Scene& scene, ObjectMgr& om) {
     // Light dimming: it also comes up during play (where the flow lets touches through).
     auto& msg = Popup(scene, root, "PanPopupMessage", {1100, 420});
     msg.GetComponent<engine::Image>()->color = {0, 0, 0, 0.25f};
-    om.PanPopupMessage = &msg;
+    om.popups.PanPopupMessage = &msg;
+    om.popups.PanPopupMessageCover = msg.GetComponent<engine::Image>();
     auto& mpn = PanelOf(msg);
-    om.PanPopupMessageTxt = &Text(scene, &mpn, "PanPopupMessageTxt", {kCentre, {0, 40}, {1020, 200}}, FontSize::kBody);
+    om.popups.PanPopupMessageTxt = TextOf(scene, &mpn, "PanPopupMessageTxt", {kCentre, {0, 40}, {1020, 200}}, FontSize::kBody);
     UiKit::Button(scene, &mpn, "BtnPopupMessageClose", "OK", {{0.5f, 0}, {0, 100}, {300, 140}},
                   Click([](ClickMgr& c) { c.PopupMessageCloseClick(); }));
 
     // Quit confirmation.
     auto& quit = Popup(scene, root, "PanPopupGameEnd", {1000, 640});
-    om.PanPopupGameEnd = &quit;
+    om.popups.PanPopupGameEnd = &quit;
     auto& qp = PanelOf(quit);
     Text(scene, &qp, "PanPopupGameEndTxt", {kTop, {0, -160}, {900, 140}}, FontSize::kButton, TextAlign::MiddleCenter,
          Palette::kText, "QUIT STARSAIL?");
     UiKit::Button(scene, &qp, "BtnGameEndYes", "QUIT", {{0.5f, 0}, {-230, 150}, {400, 170}},
                   Click([](ClickMgr& c) { c.GameEnd(); }));
     UiKit::Button(scene, &qp, "BtnGameEndNo", "STAY", {{0.5f, 0}, {230, 150}, {400, 170}}, [] {
-        if (ObjectMgr::instance && ObjectMgr::instance->PanPopupGameEnd)
-            ObjectMgr::instance->PanPopupGameEnd->SetActive(false);
+        if (ObjectMgr::instance && ObjectMgr::instance->popups.PanPopupGameEnd)
+            ObjectMgr::instance->popups.PanPopupGameEnd->SetActive(false);
     });
 
     // Version updates.
     for (int v = 1; v <= 2; ++v) {
         const std::string name = "PanPopupVersionUP" + std::to_string(v);
         auto& up = Popup(scene, root, name, {1100, 700});
-        (v == 1 ? om.PanPopupVersionUP1 : om.PanPopupVersionUP2) = &up;
+        (v == 1 ? om.popups.PanPopupVersionUP1 : om.popups.PanPopupVersionUP2) = &up;
         auto& upp = PanelOf(up);
         Text(scene, &upp, name + "Txt", {kTop, {0, -180}, {1000, 200}}, FontSize::kBody, TextAlign::MiddleCenter,
              Palette::kText, v == 1 ? "A new version is ready." : "A new version is ready. Please update.");
@@ -370,15 +379,15 @@ void BuildPopupSet(Scene& scene, ObjectMgr& om) {
 
     // The end of the voyage.
     auto& done = Popup(scene, root, "PanPopupGameComplete", {1100, 800});
-    om.PanPopupGameComplete = &done;
+    om.popups.PanPopupGameComplete = &done;
     auto& dp = PanelOf(done);
     Text(scene, &dp, "PanPopupGameCompleteTitle", {kTop, {0, -160}, {1000, 140}}, FontSize::kTitle,
          TextAlign::MiddleCenter, Palette::kGold, "ANDROMEDA");
     Text(scene, &dp, "PanPopupGameCompleteTxt", {kCentre, {0, 20}, {1000, 200}}, FontSize::kBody,
          TextAlign::MiddleCenter, Palette::kText, "The voyage is complete. Humankind has found its new home.");
     UiKit::Button(scene, &dp, "BtnGameCompleteOk", "OK", {{0.5f, 0}, {0, 150}, {400, 170}}, [] {
-        if (ObjectMgr::instance && ObjectMgr::instance->PanPopupGameComplete)
-            ObjectMgr::instance->PanPopupGameComplete->SetActive(false);
+        if (ObjectMgr::instance && ObjectMgr::instance->popups.PanPopupGameComplete)
+            ObjectMgr::instance->popups.PanPopupGameComplete->SetActive(false);
     });
 }
 
@@ -391,7 +400,7 @@ HudRefs HudContent::Build(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGa
 
 void HudContent::BuildPopups(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     auto& popups = UiKit::Group(scene, canvas, "PanPopup");
-    om.PanPopup = &popups;
+    om.screens.PanPopup = &popups;
     BuildPopupSet(scene, om);
 }
 

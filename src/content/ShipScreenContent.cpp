@@ -30,7 +30,7 @@ using SpritePtr = std::shared_ptr<Sprite>;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1};
+constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kLocked = Color::Hex(0x000000, 0.62f);
 
 // ---- Layout -------------------------------------------------------------------------------

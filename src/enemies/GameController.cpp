@@ -22,10 +22,6 @@ namespace starsail {
 namespace {
 // The rates that are single-precision constants, widened to double.
 constexpr double kF03 = static_cast<double>(0.3f);
-constexpr double kF005 = static_cast<double>(0.05f);
-constexpr double kF001 = static_cast<double>(0.01f);
-constexpr double kF01 = static_cast<double>(0.1f);
-constexpr double kF002 = static_cast<double>(0.02f);
 }  // namespace
 
 void GameController::Awake() {

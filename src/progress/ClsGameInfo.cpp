@@ -53,6 +53,18 @@ void ClsGameInfo::Start() {
 void ClsGameInfo::Update() {
     // A press between two steps is kept for the next one, so a short tap is never lost.
     if (scene().input().back) backHeld = true;
+    // Saves finish on the writer's thread; a failure is told here, on the game's own thread,
+    // and the player sees it once a run, paused or not.
+    SaveFiles::ReportWriteFailures();
+    if (SaveFiles::TakeFailureNotice()) ShowSaveFailure();
+}
+
+void ClsGameInfo::ShowSaveFailure() {
+    if (!ObjectMgr::instance) return;
+    ObjectMgr::instance->PopupMessageRun(ClsData::PlaySetting.LangSelect == 1
+                                             ? kSaveFailedText_K
+                                             : kSaveFailedText_E,
+                                         kSaveFailedSeconds);
 }
 
 engine::Routine ClsGameInfo::GameInfoRoutine() {

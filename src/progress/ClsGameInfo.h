@@ -1,6 +1,7 @@
 // The play clock: every 0.2 s of game time it reads the back key, counts down the ad-reward
 // slots, refreshes the heads-up counters and counts play time. It also saves the game when the
-// application goes to the background or quits, and takes the time away off the ad timers.
+// application goes to the background or quits, and takes the time away off the ad timers. Every
+// frame it tells the player, once a run, that a save failed.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,12 @@ class ClsGameInfo final : public Manager<ClsGameInfo> {
 
     // Everything written when the application leaves.
     static void SaveAll();
+    // The message of a save that failed, shown once a run.
+    static constexpr const char* kSaveFailedText_E = "Cannot save: progress may be lost.";
+    static constexpr const char* kSaveFailedText_K =
+        "저장할 수 없습니다: 진행이 사라질 수 있습니다.";
+    static constexpr float kSaveFailedSeconds = 4;
+    void ShowSaveFailure();
     // The back key as this step sees it (the input of the frame).
     bool backHeld = false;
 };

@@ -1,9 +1,9 @@
 #include "state/Config.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/Debug.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "state/ClsData.h"
 
@@ -32,14 +32,18 @@ void Config::Reset() {
 
 void Config::Load() {
     Reset();
-    std::string text;
-    if (engine::Platform::Get().ReadAsset(std::string("config/") + kFileName, text)) Apply(text);
-    std::ifstream in(engine::Platform::Get().persistentDataPath() + "/" + kFileName,
-                     std::ios::binary);
-    if (in) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        Apply(ss.str());
+    // The save folder is not set yet: a file that is refused is told on the error output.
+    std::string text, error;
+    auto& platform = engine::Platform::Get();
+    if (platform.ReadAsset(std::string("config/") + kFileName, text, kMaxFileBytes, error))
+        Apply(text);
+    else if (error.find("no such file") == std::string::npos)
+        engine::Debug::LogError("Config::Load=" + error);
+    const std::string own = platform.persistentDataPath() + "/" + kFileName;
+    switch (engine::Files::ReadRegular(own, kMaxFileBytes, text, error)) {
+        case engine::Files::Read::Ok: Apply(text); break;
+        case engine::Files::Read::Missing: break;
+        case engine::Files::Read::Refused: engine::Debug::LogError("Config::Load=" + error); break;
     }
 }
 

@@ -4,6 +4,7 @@
 // '#' or ';' start a comment line; [sections] are ignored; unknown keys are kept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,12 +15,15 @@ namespace starsail {
 class Config final {
   public:
     static constexpr const char* kFileName = "starsail.ini";
+    // A configuration file larger than this is refused.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
 
     // The process's configuration; it holds the built-in defaults until Load is called.
     static Config& Get();
 
     // The defaults, then the shipped file read through the platform's assets, then the data
-    // folder's file. A file that is missing is skipped.
+    // folder's file. A file that is missing is skipped; one that is not a regular file or is
+    // over kMaxFileBytes is skipped with a line on the error output naming it and why.
     void Load();
     // Back to the built-in defaults.
     void Reset();

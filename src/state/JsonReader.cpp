@@ -368,11 +368,15 @@ T Real(const Node& n, std::string_view what) {
     T v{};
     auto res = std::from_chars(n.text.data(), n.text.data() + n.text.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
-        // Too large rounds to infinity, too small to zero, keeping the sign.
+        // Too small rounds to zero, keeping the sign. Too large is refused: a number written
+        // out is meant to be kept as a number (infinity is spelt "Infinity").
         Decimal d = Split(n.text);
         const bool large = !d.digits.empty() && d.exponent + int64_t(d.digits.size()) > 0;
-        v = large ? std::numeric_limits<T>::infinity() : T(0);
-        if (d.negative) v = -v;
+        if (large)
+            throw JsonReader::Error("\"" + std::string(what) + "\" " + n.text +
+                                    " is beyond the range of a " +
+                                    (sizeof(T) == 8 ? "double" : "float"));
+        v = d.negative ? -T(0) : T(0);
     } else if (res.ec != std::errc() || res.ptr != n.text.data() + n.text.size()) {
         throw JsonReader::Error("\"" + std::string(what) + "\" is not a number");
     }

@@ -1,7 +1,9 @@
 // Reads JSON text (any valid spelling) into a small tree, and turns its nodes into the values of
-// game records: numbers are rounded to the member's own type straight from their decimal text,
-// whole-number members take whole numbers only, and a record's members must be exactly "$type"
-// followed by its fields in declaration order. Every fault throws std::runtime_error.
+// game records: numbers are rounded to the member's own type straight from their decimal text
+// (a number beyond the type's range is refused; non-finite values are the strings "NaN",
+// "Infinity" and "-Infinity"), whole-number members take whole numbers only, and a record's
+// members must be exactly "$type" followed by its fields in declaration order. Every fault throws
+// std::runtime_error.
 #pragma once
 
 #include <cstdint>

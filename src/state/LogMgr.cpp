@@ -1,12 +1,12 @@
 #include "state/LogMgr.h"
 
 #include <exception>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "state/ClsData.h"
 
@@ -20,14 +20,18 @@ namespace {
 void AppendErrorLine(std::string_view Msg) {
     const std::string folder = ClsData::G_RootPAthpersistentDataPath.value_or("");
     if (folder.empty()) return;
-    const std::string path = folder + "/ErrorLog.log";
-    std::ofstream out;
-    out.exceptions(std::ios::failbit | std::ios::badbit);
-    out.open(path, std::ios::app | std::ios::binary);
-    const std::string line = engine::Platform::Get().Now().ToString() + "::" + std::string(Msg);
-    out << line << '\n';
-    out.flush();
-    out.close();
+    // A FIFO or a link in the log's place is refused rather than waited on or followed.
+    engine::Files::AppendLine(folder + "/ErrorLog.log",
+                              engine::Platform::Get().Now().ToString() + "::" + std::string(Msg));
+}
+
+// The last resort of a failing log call: the debug output, and never a throw.
+void ReportLogFailure(const char* what) {
+    try {
+        engine::Debug::Log(std::string("Com01::ShowLog Error=") + what);
+    } catch (...) {
+        // Nowhere left to report to; a log call must never take the game down.
+    }
 }
 
 }  // namespace
@@ -41,11 +45,17 @@ void LogMgr::ShowLog(std::string_view Msg, bool ShowFlag, int32_t Level) {
             engine::Debug::Log(Msg);
         }
     } catch (const std::exception& e) {
-        try {
-            engine::Debug::Log(std::string("Com01::ShowLog Error=") + e.what());
-        } catch (...) {
-            // Nowhere left to report to; a log call must never take the game down.
-        }
+        ReportLogFailure(e.what());
+    } catch (...) {
+    }
+}
+
+void LogMgr::ShowError(std::string_view Msg) {
+    try {
+        engine::Debug::LogError(Msg);
+        AppendErrorLine(Msg);
+    } catch (const std::exception& e) {
+        ReportLogFailure(e.what());
     } catch (...) {
     }
 }

@@ -16,6 +16,10 @@ class LogMgr final : public Manager<LogMgr> {
     // Levels: 1 error (also written to the file), 3 trace (debug output only). With ShowFlag
     // false the message goes to the debug output only, whatever its level.
     static void ShowLog(std::string_view Msg, bool ShowFlag, int32_t Level);
+    // A fault the player has to hear of (a save that failed): one line on the engine's error
+    // output whatever the log levels, and the same line in the error-log file when it can be
+    // written. Never fails its caller either.
+    static void ShowError(std::string_view Msg);
 
     void Awake() override;
 };

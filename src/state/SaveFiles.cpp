@@ -1,23 +1,19 @@
 #include "state/SaveFiles.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <span>
-#include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
+#include "engine/platform/DurableWriter.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
 #include "progress/ClsShipMgr.h"
 #include "state/Config.h"
+#include "state/GameLimits.h"
 #include "state/ItemFile.h"
 #include "state/LogMgr.h"
 #include "state/NrbfReader.h"
@@ -38,20 +34,43 @@ void Log(std::string_view tag, const char* what) {
     LogMgr::ShowLog(std::string(tag) + what, true, 1);
 }
 
-std::string ReadAll(const std::string& path) {
-    if (fs::is_directory(path)) throw std::runtime_error("not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("cannot read the file");
-    return ss.str();
-}
+constexpr std::string_view kKillCountSaveTag = "ClsGameInfo::FileKillCountSave=";
+constexpr std::string_view kItemSaveTag = "ClsItem::WriteFileFileItem=";
 
-// A file that exists but cannot be read is kept beside itself before anything replaces it.
+// A file that exists but cannot be read is kept beside itself before anything replaces it: a
+// copy when it is small, the file itself moved aside when it is over the cap. Anything that is
+// not a regular file (a FIFO, a device, a folder) is left where it is.
 void KeepUnreadable(const std::string& path) {
     std::error_code ec;
-    fs::copy_file(path, path + ".unreadable", fs::copy_options::overwrite_existing, ec);
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(st)) return;
+    const std::string beside = path + ".unreadable";
+    if (fs::file_size(path, ec) <= SaveFiles::kMaxSaveBytes && !ec)
+        fs::copy_file(path, beside, fs::copy_options::overwrite_existing, ec);
+    else
+        fs::rename(path, beside, ec);
+}
+
+// Reads a save file whole: Missing when there is none; Failed (kept and logged) when it is not
+// a regular file, is over `cap` or is empty.
+Load ReadSave(const std::string& path, size_t cap, std::string_view tag, std::string& bytes) {
+    std::string why;
+    switch (engine::Files::ReadRegular(path, cap, bytes, why)) {
+        case engine::Files::Read::Missing: return Load::Missing;
+        case engine::Files::Read::Refused:
+            KeepUnreadable(path);
+            Log(tag, why.c_str());
+            return Load::Failed;
+        case engine::Files::Read::Ok: break;
+    }
+    if (bytes.empty()) {
+        // What a write cut short by a crash used to leave: told and kept like any unreadable
+        // file, though it holds nothing, then treated as missing (guards included).
+        KeepUnreadable(path);
+        Log(tag, (path + ": the file is empty").c_str());
+        return Load::Missing;
+    }
+    return Load::Loaded;
 }
 
 // Steps 1 to 3 of every binary load, then `apply`, which reads the document and puts its values
@@ -61,11 +80,10 @@ Load LoadBinary(std::string_view file, std::string_view tag, Apply&& apply) {
     const std::string folder = ClsData::G_RootPAthpersistentDataPath.value_or("");
     if (folder.empty()) return Load::Missing;
     const std::string path = folder + std::string(file);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return Load::Missing;
+    std::string bytes;
+    const Load read = ReadSave(path, SaveFiles::kMaxSaveBytes, tag, bytes);
+    if (read != Load::Loaded) return read;
     try {
-        const std::string bytes = ReadAll(path);
-        if (bytes.empty()) return Load::Missing;
         const NrbfDocument d = NrbfReader::Read(
             std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         apply(d);
@@ -77,8 +95,9 @@ Load LoadBinary(std::string_view file, std::string_view tag, Apply&& apply) {
     }
 }
 
-// A save whose guards have passed: the document `make` builds, written whole. The bytes and the
-// path are built in buffers kept from one save to the next.
+// A save whose guards have passed: the document `make` builds, handed to the writer whole. The
+// bytes and the path are built in buffers kept from one save to the next. False when the save
+// failed at once (a document that cannot be made, a write that failed in the foreground).
 template <class Make>
 bool SaveBinary(std::string_view file, std::string_view tag, Make&& make) {
     static std::vector<uint8_t> bytes;
@@ -86,11 +105,12 @@ bool SaveBinary(std::string_view file, std::string_view tag, Make&& make) {
     try {
         NrbfWriter::Write(make(), bytes);
         SaveFiles::PathInto(path, file);
-        SaveFiles::WriteFileAtomic(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        engine::DurableWriter::Get().Write(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            tag);
         return true;
     } catch (const std::exception& e) {
-        Log(tag, e.what());
+        SaveFiles::ReportSaveFailure(tag, e.what());
         return false;
     }
 }
@@ -109,6 +129,14 @@ bool SaveRecord(std::string_view file, std::string_view tag, const R& r) {
         if (!NrbfRecords::RefillRecord(doc, r, library)) doc = NrbfRecords::WriteRecord(r, library);
         return doc;
     });
+}
+
+// A list longer than the game's, or with more storage than such a list grows to, is cut back.
+template <class R>
+void ClipList(NrbfRecords::List<R>& list, size_t most, std::string_view where) {
+    const auto size = size_t(GameLimits::Clip(list.size, 0, int32_t(most), where, "_size"));
+    list.size = int32_t(size);
+    GameLimits::ClipLength(list.items, size_t(SaveFiles::GrownCapacity(most)), where);
 }
 
 template <class R>
@@ -141,7 +169,13 @@ void SaveFiles::ResetAll() {
     LstShipPartsData5LevelSave = LstShipPartsData6LevelSave = 0;
     LstWeaponData1LevelSave = LstWeaponData2LevelSave = LstWeaponData4LevelSave = 0;
     LstWeaponData6LevelSave = LstWeaponData7LevelSave = 0;
+    ADInfoRead = false;
     LstItemData = InitialItems();
+    engine::DurableWriter::Get().Flush();
+    std::vector<engine::DurableWriter::Failure> stale;
+    engine::DurableWriter::Get().TakeFailures(stale);
+    failedSaves_ = 0;
+    noticePending_ = false;
 }
 
 std::string SaveFiles::PathOf(std::string_view file) {
@@ -158,33 +192,39 @@ void SaveFiles::PathInto(std::string& out, std::string_view file) {
 }
 
 void SaveFiles::WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    // Plain system calls on kept path buffers: saves happen in play, and should not allocate.
-    static std::string tmp;
-    tmp.assign(path).append(".tmp");
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error("cannot create " + tmp + ": " + std::strerror(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            throw std::runtime_error("cannot write " + tmp + ": " + std::strerror(err));
-        }
-        done += size_t(n);
-    }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        throw std::runtime_error("cannot write " + tmp + ": " + std::strerror(err));
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        throw std::runtime_error("cannot replace " + path + ": " + std::strerror(err));
-    }
+    engine::Files::WriteDurable(path, bytes);
+}
+
+void SaveFiles::ReportSaveFailure(std::string_view tag, std::string_view message) {
+    LogMgr::ShowError(std::string(tag) + std::string(message));
+    if (failedSaves_++ == 0) noticePending_ = true;
+    // A kill count that did not reach the disk is written again at the next save.
+    if (tag == kKillCountSaveTag) ClsData::G_TotalKillCountSave = 0;
+}
+
+void SaveFiles::ReportWriteFailures() {
+    static std::vector<engine::DurableWriter::Failure> failures;
+    failures.clear();
+    if (!engine::DurableWriter::Get().TakeFailures(failures)) return;
+    for (const auto& f : failures) ReportSaveFailure(f.tag, f.message);
+}
+
+void SaveFiles::FinishWrites() {
+    engine::DurableWriter::Get().Flush();
+    ReportWriteFailures();
+}
+
+bool SaveFiles::TakeFailureNotice() {
+    const bool pending = noticePending_;
+    noticePending_ = false;
+    return pending;
+}
+
+void SaveFiles::SaveProgress() {
+    FilePlayerInfoSave();
+    FileKillCountSave();
+    FileRoadInfoSave();
+    FileADInfoSave();
 }
 
 int32_t SaveFiles::GrownCapacity(size_t size) {
@@ -234,6 +274,9 @@ void SaveFiles::FileEnemyInfoTraningLoad() {
         kEnemyInfoTraningFile, "ClsGameInfo::FileEnemyInfoTraningLoad=", [](const NrbfDocument& d) {
             auto levels = NrbfRecords::ReadRecordArray<ClsData::Enemy_Info>(d);
             if (levels.empty()) throw std::runtime_error("no training level in the file");
+            constexpr std::string_view where = "ClsGameInfo::FileEnemyInfoTraningLoad";
+            GameLimits::ClipLength(levels, GameLimits::kTraningLevels, where);
+            for (auto& e : levels) GameLimits::ClipEnemyCounts(e, where);
             ClsData::Enemy_Info_Traning = std::move(levels);
             ClsData::Enemy_Info_TraningLevelSave = ClsData::Enemy_Info_Traning[0].Level_;
         });
@@ -245,7 +288,9 @@ void SaveFiles::FileEnemyInfoTraningLoad() {
 void SaveFiles::FileEnemyInfoSailLoad() {
     const Load r = LoadBinary(
         kEnemyInfoSailFile, "ObjectMgr::FileEnemyInfoSailLoad=", [](const NrbfDocument& d) {
-            ClsData::Enemy_Info_Sail = NrbfRecords::ReadRecord<ClsData::Enemy_Info>(d);
+            auto e = NrbfRecords::ReadRecord<ClsData::Enemy_Info>(d);
+            GameLimits::ClipEnemyCounts(e, "ObjectMgr::FileEnemyInfoSailLoad");
+            ClsData::Enemy_Info_Sail = std::move(e);
             ClsData::Enemy_Info_SailLevelSave = ClsData::Enemy_Info_Sail.Level_;
         });
     if (r == Load::Loaded) return;
@@ -257,7 +302,10 @@ void SaveFiles::FileEnemyInfoSailLoad() {
 void SaveFiles::FileRoadInfoLoad() {
     const Load r = LoadBinary(
         kRoadInfoFile, "ClsGameInfo::FileRoadInfoLoad Error=", [](const NrbfDocument& d) {
-            ClsData::RoadCurr = NrbfRecords::ReadRecord<ClsData::RoadInfoS>(d);
+            auto road = NrbfRecords::ReadRecord<ClsData::RoadInfoS>(d);
+            road.BombCnt_ = GameLimits::Clip(road.BombCnt_, 0, GameLimits::kMaxBombCnt,
+                                             "ClsGameInfo::FileRoadInfoLoad", "BombCnt");
+            ClsData::RoadCurr = std::move(road);
             ClsData::RoadCurrRIdxSave = ClsData::RoadCurr.RIdx;
         });
     // An unreadable file leaves the road and its guard as they were.
@@ -284,6 +332,7 @@ void SaveFiles::FileLstWeaponDataLoad() {
         LoadBinary(kWeaponFile, "ClsWeaponMgr::FileLstWeaponDataLoad=", [](const NrbfDocument& d) {
             auto list = NrbfRecords::ReadList<struWeaponList>(d);
             if (list.size < 8) throw std::runtime_error("fewer than 8 weapons in the file");
+            ClipList(list, GameLimits::kWeapons, "ClsWeaponMgr::FileLstWeaponDataLoad");
             const int32_t capacity = int32_t(list.items.size());
             list.items.resize(size_t(list.size));
             LstWeaponData = std::move(list.items);
@@ -305,6 +354,7 @@ void SaveFiles::FileLstShipPartsDataLoad() {
         kShipPartsFile, "ClsWeaponMgr::FileLstShipPartsDataLoad=", [](const NrbfDocument& d) {
             auto list = NrbfRecords::ReadList<struShipPartsList>(d);
             if (list.size < 7) throw std::runtime_error("fewer than 7 ship parts in the file");
+            ClipList(list, GameLimits::kShipParts, "ClsWeaponMgr::FileLstShipPartsDataLoad");
             const int32_t capacity = int32_t(list.items.size());
             list.items.resize(size_t(list.size));
             LstShipPartsData = std::move(list.items);
@@ -324,7 +374,9 @@ void SaveFiles::FileLstShipPartsDataLoad() {
 void SaveFiles::FileBossSuccessLoad() {
     const Load r =
         LoadBinary(kBossSuccessFile, "ObjectMgr::FileBossSuccessLoad=", [](const NrbfDocument& d) {
-            ClsData::BossSuccessCount = NrbfRecords::ReadInt32Array(d);
+            auto wins = NrbfRecords::ReadInt32Array(d);
+            GameLimits::ClipLength(wins, GameLimits::kBossCount, "ObjectMgr::FileBossSuccessLoad");
+            ClsData::BossSuccessCount = std::move(wins);
         });
     if (r != Load::Loaded) {
         ClsShipMgr::SetBossSuccessCount();
@@ -333,7 +385,9 @@ void SaveFiles::FileBossSuccessLoad() {
 
 void SaveFiles::FileADInfoLoad() {
     const Load r = LoadBinary(kADInfoFile, "ClsADMgr::FileADInfoLoad=", [](const NrbfDocument& d) {
-        ClsData::ADInfo = NrbfRecords::ReadRecordArray<ClsData::ADInfoStru>(d);
+        auto slots = NrbfRecords::ReadRecordArray<ClsData::ADInfoStru>(d);
+        GameLimits::ClipLength(slots, GameLimits::kADSlots, "ClsADMgr::FileADInfoLoad");
+        ClsData::ADInfo = std::move(slots);
     });
     if (r == Load::Loaded) {
         if (auto* ads = ClsADMgr::Get()) {
@@ -343,6 +397,7 @@ void SaveFiles::FileADInfoLoad() {
     } else {
         ClsADMgr::SetADInfoInit();
     }
+    ADInfoRead = true;
 }
 
 void SaveFiles::FilePlayerInfoLoad() {
@@ -384,6 +439,8 @@ void SaveFiles::FileSetEndLessLoad() {
         LoadBinary(kEndLessFile, "ObjectMgr::FileSetEndLessLoad=", [](const NrbfDocument& d) {
             auto records = NrbfRecords::ReadRecordArray<ClsData::EndLessStru>(d);
             if (records.empty()) throw std::runtime_error("no endless record in the file");
+            GameLimits::ClipLength(records, GameLimits::kEndLessRows,
+                                   "ObjectMgr::FileSetEndLessLoad");
             ClsData::EndLessInfo = std::move(records);
             ClsData::EndLessInfoKillCountSave = ClsData::EndLessInfo[0].KillCount;
         });
@@ -395,6 +452,8 @@ void SaveFiles::FileSetEndLess2Load() {
         LoadBinary(kEndLess2File, "ObjectMgr::FileSetEndLess2Load=", [](const NrbfDocument& d) {
             auto records = NrbfRecords::ReadRecordArray<ClsData::EndLessStru>(d);
             if (records.empty()) throw std::runtime_error("no endless record in the file");
+            GameLimits::ClipLength(records, GameLimits::kEndLessRows,
+                                   "ObjectMgr::FileSetEndLess2Load");
             ClsData::EndLessInfo2 = std::move(records);
             ClsData::EndLessInfo2KillCountSave = ClsData::EndLessInfo2[0].KillCount;
         });
@@ -402,20 +461,22 @@ void SaveFiles::FileSetEndLess2Load() {
 }
 
 void SaveFiles::ReadFileItem() {
+    constexpr std::string_view tag = "ClsItemCreate::ReadFileItem=";
     const std::string folder = ClsData::G_RootPAthpersistentDataPath.value_or("");
     if (folder.empty()) return;
     const std::string path = folder + std::string(kItemFile);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;
-    // A bad line stops the reading quietly; the lines before it stay applied.
+    std::string text;
+    if (ReadSave(path, kMaxItemFileBytes, tag, text) != Load::Loaded) return;
+    // A bad line stops the reading; the lines before it stay applied.
     try {
-        ItemFile::Parse(ReadAll(path), [](const struItemList& item) {
+        ItemFile::Parse(text, [](const struItemList& item) {
             if (item.Kind < 0 || size_t(item.Kind) >= LstItemData.size())
                 throw std::runtime_error("item kind out of range");
             LstItemData[size_t(item.Kind)] = item;
         });
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         KeepUnreadable(path);
+        Log(tag, e.what());
     }
 }
 
@@ -460,7 +521,7 @@ void SaveFiles::FileEnemyInfoTraningSave() {
 void SaveFiles::FileKillCountSave() {
     if (WalletEmpty() || !(ClsData::G_TotalKillCount > ClsData::G_TotalKillCountSave)) return;
     const double saved = ClsData::G_TotalKillCount;
-    if (SaveBinary(kKillCountFile, "ClsGameInfo::FileKillCountSave=", [saved] {
+    if (SaveBinary(kKillCountFile, kKillCountSaveTag, [saved] {
             return NrbfRecords::WriteBoxedDouble(saved);
         }))
         ClsData::G_TotalKillCountSave = saved;
@@ -503,6 +564,7 @@ void SaveFiles::FileSetEndLess2Save() {
 
 void SaveFiles::FileADInfoSave() {
     constexpr std::string_view tag = "ClsADMgr::FileADInfoSave=";
+    if (!ADInfoRead) return;
     if (ClsData::ADInfo.empty()) {
         Log(tag, "no ad-reward slot to save");
         return;
@@ -550,10 +612,12 @@ void SaveFiles::FileLstWeaponDataSave() {
 }
 
 void SaveFiles::WriteFileFileItem() {
-    // A failure is quiet, and the old file stays whole.
+    static std::string path;
     try {
-        WriteFileAtomic(PathOf(kItemFile), ItemFile::Compose(LstItemData));
-    } catch (const std::exception&) {
+        PathInto(path, kItemFile);
+        engine::DurableWriter::Get().Write(path, ItemFile::Compose(LstItemData), kItemSaveTag);
+    } catch (const std::exception& e) {
+        ReportSaveFailure(kItemSaveTag, e.what());
     }
 }
 

@@ -1,18 +1,23 @@
 // Every load and save of the sixteen save files in the save folder
 // (ClsData::G_RootPAthpersistentDataPath), under the names their owners call them by.
 //
-// Loading: a missing or empty file falls back without a word; a file that cannot be read is
-// copied beside itself as NAME.unreadable, logged with the operation's tag, and falls back; a
-// file that reads is copied into its field and sets its save guard. Saving: the write guards are
-// checked first (a refused save does nothing), then the file is written to NAME.tmp in the same
-// folder, flushed and renamed over the old one, so a crash never leaves a short file; a failure
-// is logged with the operation's tag.
+// Loading: a missing file falls back without a word. A file that cannot be read (an empty one,
+// one that is not a regular file or is larger than kMaxSaveBytes, one whose stream is not what
+// it should be) is kept beside itself as NAME.unreadable, logged with the operation's tag, and
+// falls back; an empty one takes the fall-back of a missing one, guards included. A file that
+// reads is copied into its field, its counts clipped to what the game can show (GameLimits), and
+// sets its save guard. Saving: the write guards are checked first (a refused save does
+// nothing), then the file is replaced durably through engine::DurableWriter (a unique
+// temporary file, flushed, renamed, the folder flushed), on its thread while the game runs.
+// A failed save is told once on the error output and in the error log with the operation's
+// tag, and counted (FailedSaves), so that the window can say so and a run can end non-zero.
 //
 // The fall-backs that belong to managers written elsewhere are hooks the scene builder sets;
 // unset, they leave the record all-zero. The hangar lists and the item list live here until
 // their managers take them over: a manager may keep a reference to these vectors as its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +31,10 @@ namespace starsail {
 
 class SaveFiles final {
   public:
+    // The largest save file read, and the largest item file: far above what the game writes.
+    static constexpr size_t kMaxSaveBytes = 256 * 1024;
+    static constexpr size_t kMaxItemFileBytes = 64 * 1024;
+
     // File names, each directly inside the save folder.
     static constexpr std::string_view kPlaySettingFile = "/Cdsz4d17jugbmp0y7u8dazq.icfg";
     static constexpr std::string_view kSoundSettingFile = "/Xdwe3atYbked17ju9zSp8.icfg";
@@ -62,6 +71,9 @@ class SaveFiles final {
     static inline int32_t LstWeaponData4LevelSave = 0;
     static inline int32_t LstWeaponData6LevelSave = 0;
     static inline int32_t LstWeaponData7LevelSave = 0;
+    // Whether this run has read the ad-reward slots; before that there is nothing of the
+    // player's to save in them, only defaults that would overwrite the file.
+    static inline bool ADInfoRead = false;
     // The item list (ClsItemCreate's), built with its six initial items.
     static std::vector<struItemList> LstItemData;
 
@@ -112,6 +124,23 @@ class SaveFiles final {
     static void FileLstWeaponDataSave();
     static void WriteFileFileItem();
 
+    // The voyage's progress: player record, total kills, current road and ad-reward slots, each
+    // behind its own guard. Called at each road's end and each mode's result, so that a run cut
+    // short (a crash, a kill) keeps every completed road.
+    static void SaveProgress();
+
+    // Saves that failed: told on the error output and in the error log as they are found. The
+    // main thread takes the failures of background writes each frame (ReportWriteFailures);
+    // FinishWrites waits for every queued write first (at quit).
+    static void ReportWriteFailures();
+    static void FinishWrites();
+    // Saves that failed in this run.
+    static int32_t FailedSaves() { return failedSaves_; }
+    // True once after the first failure of the run, for the window's message.
+    static bool TakeFailureNotice();
+    // Tells and counts one failed save: "<tag><message>".
+    static void ReportSaveFailure(std::string_view tag, std::string_view message);
+
     // Fall-backs of the endless records: KillCount 0 in every element.
     static void SetEndLessInfo();
     static void SetEndLess2Info();
@@ -125,10 +154,14 @@ class SaveFiles final {
     static std::string PathOf(std::string_view file);
     // The same into `out`, keeping its storage.
     static void PathInto(std::string& out, std::string_view file);
-    // Writes `bytes` to `path` through a temporary file in the same folder and a rename.
+    // Writes `bytes` to `path` durably, at once (engine::Files::WriteDurable).
     static void WriteFileAtomic(const std::string& path, std::string_view bytes);
     // The capacity a growable list reaches when its elements are added one by one.
     static int32_t GrownCapacity(size_t size);
+
+  private:
+    static inline int32_t failedSaves_ = 0;
+    static inline bool noticePending_ = false;
 };
 
 }  // namespace starsail

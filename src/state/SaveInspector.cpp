@@ -1,10 +1,11 @@
 #include "state/SaveInspector.h"
 
 #include <filesystem>
-#include <fstream>
 #include <span>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/platform/FolderLock.h"
+#include "engine/platform/Files.h"
 
 #include "state/ClsData.h"
 #include "state/Config.h"
@@ -205,18 +206,23 @@ std::string Signature(const NrbfDocument& d) {
     return "String";
 }
 
-std::string ReadFile(const std::string& path) {
-    if (fs::is_directory(path)) throw std::runtime_error(path + ": not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot open");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+// The JSON of a save file is a few times its size.
+constexpr size_t kMaxJsonBytes = 16 * SaveFiles::kMaxSaveBytes;
+
+// The whole of a regular file of at most `cap` bytes; anything else throws, naming the file.
+std::string ReadFile(const std::string& path, size_t cap) {
+    std::string text, error;
+    switch (engine::Files::ReadRegular(path, cap, text, error)) {
+        case engine::Files::Read::Ok: return text;
+        case engine::Files::Read::Missing: throw std::runtime_error(path + ": no such file");
+        case engine::Files::Read::Refused: break;
+    }
+    throw std::runtime_error(error);
 }
 
 // Prints one binary save file's document into `w`.
 void DumpFile(const std::string& path, JsonWriter& w) {
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = ReadFile(path, SaveFiles::kMaxSaveBytes);
     const NrbfDocument d =
         NrbfReader::Read(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     const std::string sig = Signature(d);
@@ -230,13 +236,25 @@ void DumpFile(const std::string& path, JsonWriter& w) {
 }
 
 void DumpItems(const std::string& path, JsonWriter& w) {
-    const std::vector<struItemList> items = ItemFile::ParseAll(ReadFile(path));
+    const std::vector<struItemList> items =
+        ItemFile::ParseAll(ReadFile(path, SaveFiles::kMaxItemFileBytes));
     w.BeginArray();
     for (const struItemList& item : items) w.Record(item);
     w.EndArray();
 }
 
+// Writes a packed file, unless a running game holds the folder it goes into (its save folder,
+// or the data folder that holds it): the game would overwrite it, or it the game's saves.
 void WriteOut(const std::string& path, std::string_view bytes) {
+    std::error_code ec;
+    const fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
+    for (const fs::path& f : {folder, folder.parent_path()}) {
+        std::string holder;
+        if (!f.empty() && engine::FolderLock::IsHeld(f.string(), holder))
+            throw std::runtime_error(
+                "a running game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
+                " holds the data folder " + f.string() + ": quit it first");
+    }
     SaveFiles::WriteFileAtomic(path, bytes);
 }
 
@@ -301,7 +319,8 @@ int Run(std::vector<std::string> args, std::ostream& out) {
             if (s.name == args[0]) shape = &s;
         if (!shape) throw std::runtime_error("unknown shape " + args[0]);
         const NrbfDocument d =
-            shape->pack(JsonReader::Parse(ReadFile(args[1])), Config::Get().LibraryName());
+            shape->pack(JsonReader::Parse(ReadFile(args[1], kMaxJsonBytes)),
+                        Config::Get().LibraryName());
         const std::vector<uint8_t> bytes = NrbfWriter::Write(d);
         WriteOut(args[2],
                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -310,7 +329,8 @@ int Run(std::vector<std::string> args, std::ostream& out) {
         WithCipher(plain, [&] { DumpItems(args[0], w); });
     } else if (cmd == "items-pack" && args.size() == 2) {
         const std::vector<struItemList> items =
-            JsonReader::ReadRecordArray<struItemList>(JsonReader::Parse(ReadFile(args[0])));
+            JsonReader::ReadRecordArray<struItemList>(
+                JsonReader::Parse(ReadFile(args[0], kMaxJsonBytes)));
         std::string text;
         WithCipher(plain, [&] { text = ItemFile::Compose(items); });
         WriteOut(args[1], text);

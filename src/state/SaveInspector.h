@@ -8,7 +8,10 @@
 //   save items-pack [--plain] IN.json OUT
 //
 // --plain reads or writes item lines without the cipher. Bad input gets a one-line message on
-// `err` and exit status 1.
+// `err` and exit status 1. The tools read without taking the data folder's lock (a running game
+// may be looked at), only regular files and at most a save file's cap; pack and items-pack
+// refuse to write into a folder that a running game holds, and pack refuses a number too large
+// for its member (1e999 would be written as infinity), naming the member.
 #pragma once
 
 #include <ostream>

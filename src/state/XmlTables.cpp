@@ -17,6 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Platform.h"
 #include "state/ClsData.h"
+#include "state/GameLimits.h"
 #include "state/LogMgr.h"
 
 namespace starsail {
@@ -144,15 +145,16 @@ class RowReader {
     float Float(const char* name) const { return Real<float>(name, "float"); }
     Text String(const char* name) const { return std::string(Raw(name)); }
     bool Flag(const char* name) const { return Raw(name) == "Y"; }
+    // "<list> row <index>", for messages.
+    std::string Where() const {
+        return std::string(list_) + " row " + std::to_string(index_);
+    }
 
   private:
     // Shorter names first, then byte order: most comparisons end at the length.
     static bool Before(std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return a.size() < b.size();
         return std::memcmp(a.data(), b.data(), a.size()) < 0;
-    }
-    std::string Where() const {
-        return std::string(list_) + " row " + std::to_string(index_);
     }
     [[noreturn]] void Bad(const char* name, std::string_view value, const char* type) const {
         Fail(Where() + ": attribute \"" + name + "\" value \"" + std::string(value) +
@@ -302,6 +304,7 @@ void XmlTables::XmlLoadEnemyList(std::string_view text) {
                  e.ResponTime_ = r.Float("ResponTime");
                  e.ResponCnt_ = r.Int("ResponCnt");
                  e.BombCnt_ = r.Int("BombCnt");
+                 GameLimits::ClipEnemyCounts(e, r.Where());
                  e.PlayerAutoTarget_ = r.String("PlayerAutoTarget");
                  e.EnemyK_ = r.Int("EnemyK");
                  e.IsBos_ = r.String("IsBos");
@@ -325,9 +328,11 @@ int XmlTables::LoadAllTables() {
     int done = 0;
     for (std::size_t step = 0; step < readers.size(); ++step) {
         const std::string file(kFileNames[step]);
-        std::string text;
-        // A file that cannot be read arrives as empty text, which its reader refuses.
-        if (!engine::Platform::Get().ReadAsset("data/" + file, text)) text.clear();
+        std::string text, error;
+        if (!engine::Platform::Get().ReadAsset("data/" + file, text, kMaxTableBytes, error)) {
+            engine::Debug::LogError("MapListLoad " + file + ": " + error);
+            return done;
+        }
         try {
             readers[step](text);
         } catch (const std::exception& e) {

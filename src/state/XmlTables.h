@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace starsail {
@@ -24,10 +25,11 @@ class XmlTables final {
     static void XmlLoadBossList(std::string_view text);      // BossList      -> Boss_Info_Default
 
     // The loading sequence: reads "data/<file>" of the assets for each of the five tables in
-    // order and hands the text to its reader; a file that cannot be read hands over empty text.
-    // The first failure is written to the engine's error output and ends the sequence, so the
+    // order and hands the text to its reader. A file that cannot be read (missing, not a
+    // regular file, over kMaxTableBytes) or does not convert is the first failure: it is written
+    // to the engine's error output with the file and the reason and ends the sequence, so the
     // later tables stay as they were. Returns the number of tables read without failure (5 when
-    // all went well).
+    // all went well). The wave and bomb counts of the enemy rows are clipped to GameLimits.
     static int LoadAllTables();
 
     // Names every road after its two stars: city_1_nm, city_2_nm and road_nm ("A-B"). Run after
@@ -35,6 +37,9 @@ class XmlTables final {
     // city_a is logged as "ObjectMgr::InitMapRoadInfo=" + message and ends the naming there;
     // the roads before it keep their new names.
     static void InitMapRoadInfo();
+
+    // A table file larger than this is refused (the largest shipped one is under 50 KB).
+    static constexpr size_t kMaxTableBytes = 1024 * 1024;
 
     // The five files in loading order.
     static constexpr std::array<std::string_view, 5> kFileNames = {

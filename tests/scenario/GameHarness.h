@@ -1,5 +1,6 @@
 // A headless game for scenario tests: a fresh data folder, fresh global state, the real scene,
-// and fixed 1/60 s frames.
+// and fixed 1/60 s frames. Saves go to the writer's thread, as in the game: a test that looks
+// at the files calls FinishWrites first.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/Platform.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
@@ -37,17 +39,22 @@ public:
         previous_ = engine::Platform::Set(std::move(platform));
         ClsData::ResetAll();
         SaveFiles::ResetAll();
+        engine::DurableWriter::Get().SetBackground(true);
         scene_ = std::make_unique<engine::Scene>();
         content::GameScene::Build(*scene_);
     }
 
     ~GameHarness() {
         scene_.reset();
+        FinishWrites();
+        engine::DurableWriter::Get().SetBackground(false);
         engine::Platform::Set(std::move(previous_));
         if (ownsDir_) std::filesystem::remove_all(dir_);
     }
 
     engine::Scene& scene() { return *scene_; }
+    // Returns once every save queued so far is on the disk.
+    static void FinishWrites() { SaveFiles::FinishWrites(); }
     const std::string& dataDir() const { return dir_; }
 
     // Steps whole frames until `seconds` of unscaled time have passed.

@@ -51,6 +51,7 @@ protected:
 
     // The parts and weapon lists as their files hold them now.
     static void ReloadLists() {
+        SaveFiles::FinishWrites();
         ClsShipMgr::LstShipPartsData.clear();
         ClsShipMgr::LstWeaponData.clear();
         SaveFiles::FileLstShipPartsDataLoad();

@@ -139,6 +139,7 @@ TEST(VoyageFlow, ArrivalWithTheMissionDonePaysAndOpensTheNextRoad) {
         EXPECT_EQ(ClsData::ShipCurrInfo.GetScore_, gotBefore + exp);
     }
     // The saves are written.
+    SaveFiles::FinishWrites();
     EXPECT_TRUE(std::filesystem::exists(SaveFiles::PathOf(SaveFiles::kEnemyInfoSailFile)));
 
     // Next goes back to the menu, to its music; the sail button then shows the mission of road 1.
@@ -296,7 +297,7 @@ TEST(VoyageFlow, HomeFromPauseEndsTheRoadAndKeepsItsStage) {
 TEST(VoyageFlow, MenuButtonsDoNothingDuringPlay) {
     GameHarness g;
     StartFirstRoad(g);
-    ObjectMgr::instance->BtnShip->SetActive(true);
+    ObjectMgr::instance->buttons.BtnShip->SetActive(true);
     ASSERT_TRUE(g.Click("BtnShip"));
     EXPECT_EQ(ClsData::G_LevelMode, 700);
     EXPECT_FALSE(g.Active("PanShip"));

@@ -12,6 +12,7 @@
 #include "app/Autopilot.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
@@ -21,7 +22,10 @@ namespace {
 
 using testing::GameHarness;
 
-bool Saved(std::string_view file) { return std::filesystem::exists(SaveFiles::PathOf(file)); }
+bool Saved(std::string_view file) {
+    SaveFiles::FinishWrites();
+    return std::filesystem::exists(SaveFiles::PathOf(file));
+}
 
 // Steers with the pilot until `done` or `seconds` of frames have passed, restarting after a
 // loss as the pilot does; false on time out.
@@ -121,6 +125,7 @@ TEST(VoyagePilot, GoingToTheBackgroundAndQuittingWriteTheSaves) {
         ASSERT_TRUE(g.Click("BtnPanPopupSailStart"));
         g.Run(2);
         ClsData::G_TotalKillCount += 1;  // the kill count file is written only when it grew
+        SaveFiles::FinishWrites();
         for (auto f : {SaveFiles::kPlayerInfoFile, SaveFiles::kKillCountFile, SaveFiles::kRoadInfoFile,
                        SaveFiles::kADInfoFile})
             std::filesystem::remove(SaveFiles::PathOf(f));
@@ -130,6 +135,7 @@ TEST(VoyagePilot, GoingToTheBackgroundAndQuittingWriteTheSaves) {
             EXPECT_TRUE(Saved(f)) << f;
         g.scene().SendApplicationPause(false);
         g.Run(1);
+        SaveFiles::FinishWrites();
         std::filesystem::remove(SaveFiles::PathOf(SaveFiles::kRoadInfoFile));
         g.scene().SendApplicationQuit();
         EXPECT_TRUE(Saved(SaveFiles::kRoadInfoFile));
@@ -145,6 +151,35 @@ TEST(VoyagePilot, GoingToTheBackgroundAndQuittingWriteTheSaves) {
         EXPECT_GE(ClsData::G_TotalKillCount, 1);
     }
     std::filesystem::remove_all(dir);
+}
+
+// A save that fails while the game runs is told to the player once: a short message on screen;
+// later failures of the run add lines to the log but no second message.
+TEST(VoyagePilot, AFailedSaveShowsAMessageOnceARun) {
+    GameHarness g;
+    g.ToMenu();
+    ASSERT_TRUE(g.Click("BtnPlayStart"));
+    ASSERT_TRUE(g.Click("BtnPanPopupSailStart"));
+    g.Run(2);
+    SaveFiles::FinishWrites();
+    std::filesystem::remove(SaveFiles::PathOf(SaveFiles::kPlayerInfoFile));
+    std::filesystem::create_directories(SaveFiles::PathOf(SaveFiles::kPlayerInfoFile) + "/in-the-way");
+    EXPECT_FALSE(g.Active("PanPopupMessage"));
+    g.scene().SendApplicationPause(true);
+    SaveFiles::FinishWrites();  // the writer thread is done with the save
+    g.Run(0.1);
+    ASSERT_TRUE(g.Active("PanPopupMessage"));
+    EXPECT_EQ(g.Object("PanPopupMessageTxt").GetComponent<engine::Text>()->text,
+              "Cannot save: progress may be lost.");
+    EXPECT_EQ(SaveFiles::FailedSaves(), 1);
+    g.scene().SendApplicationPause(false);
+    g.Run(5);
+    EXPECT_FALSE(g.Active("PanPopupMessage"));
+    g.scene().SendApplicationPause(true);
+    SaveFiles::FinishWrites();
+    g.Run(0.1);
+    EXPECT_EQ(SaveFiles::FailedSaves(), 2);
+    EXPECT_FALSE(g.Active("PanPopupMessage"));
 }
 
 }  // namespace

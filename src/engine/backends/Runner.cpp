@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/backends/Backend.h"
+#include "engine/backends/QuitSignals.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 
@@ -20,7 +21,8 @@ Runner::End Runner::Run(const Options& options) {
             end = End::Stopped;
             break;
         }
-        if (Platform::Get().quitRequested()) {
+        // A stop asked for by the operating system is a quit like a closed window.
+        if (Platform::Get().quitRequested() || QuitSignals::Pending()) {
             end = End::Quit;
             break;
         }

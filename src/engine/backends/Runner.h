@@ -1,7 +1,8 @@
 // Runs a scene on a backend, one frame after another:
 //   wait for the frame → poll input → the input hook (script driver, autoplay pilot) →
 //   scene step → audio mixing time → draw → the after-frame hook
-// until the window closes or the game quits, a time limit passes, or a stop is asked for.
+// until the window closes or the game quits (a quit signal included, see QuitSignals), a time
+// limit passes, or a stop is asked for.
 // The time limit counts the scene's unscaled seconds, so a paused game still ends on time and a
 // headless run of a fixed step ends after an exact number of frames.
 #pragma once

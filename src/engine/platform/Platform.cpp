@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -49,15 +49,20 @@ DateTime Platform::Now() const {
     return d;
 }
 
-bool Platform::ReadAsset(const std::string& relPath, std::string& out) const {
+bool Platform::ReadAsset(const std::string& relPath, std::string& out, size_t maxBytes,
+                         std::string& error) const {
     // Asset names never climb out of the assets folder.
-    if (relPath.find("..") != std::string::npos) return false;
-    std::ifstream in(assetsPath_ + "/" + relPath, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    if (relPath.find("..") != std::string::npos) {
+        error = relPath + ": not a name inside the assets folder";
+        return false;
+    }
+    const std::string path = assetsPath_ + "/" + relPath;
+    switch (Files::ReadRegular(path, maxBytes, out, error)) {
+        case Files::Read::Ok: return true;
+        case Files::Read::Missing: error = path + ": no such file"; return false;
+        case Files::Read::Refused: return false;
+    }
+    return false;
 }
 
 std::string DefaultDataFolder() {

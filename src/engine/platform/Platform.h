@@ -36,9 +36,11 @@ public:
     virtual DateTime Now() const;
     void SetFixedNow(std::optional<DateTime> t) { fixedNow_ = t; }
 
-    // The bytes of a file of the game's assets (`relPath` such as "data/SpaceMap.xml"); false
-    // when it cannot be read.
-    virtual bool ReadAsset(const std::string& relPath, std::string& out) const;
+    // The bytes of a file of the game's assets (`relPath` such as "data/SpaceMap.xml"), when it
+    // is a regular file of at most `maxBytes` bytes; false with the file and the reason in
+    // `error` otherwise.
+    virtual bool ReadAsset(const std::string& relPath, std::string& out, size_t maxBytes,
+                           std::string& error) const;
     void SetAssetsPath(std::string path) { assetsPath_ = std::move(path); }
     const std::string& assetsPath() const { return assetsPath_; }
 

@@ -1,20 +1,27 @@
 #include "engine/platform/Preferences.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <exception>
+#include <string_view>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
 void Preferences::Open(std::string path) {
     path_ = std::move(path);
     values_.clear();
-    std::ifstream in(path_);
-    std::string line;
-    while (std::getline(in, line)) {
-        auto eq = line.find('=');
-        if (eq == std::string::npos || eq == 0) continue;
-        values_[line.substr(0, eq)] = line.substr(eq + 1);
+    std::string text, error;
+    if (Files::ReadRegular(path_, kMaxFileBytes, text, error) == Files::Read::Refused)
+        Debug::LogError("Preferences::Open=" + error);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || eq == 0) continue;
+        values_[std::string(line.substr(0, eq))] = std::string(line.substr(eq + 1));
     }
 }
 
@@ -47,19 +54,16 @@ void Preferences::DeleteKey(const std::string& key) {
     if (values_.erase(key)) Save();
 }
 
-// Written to a temporary file and renamed, so a crash never leaves half a file.
-void Preferences::Save() const {
+void Preferences::Save() {
     if (path_.empty()) return;
-    std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) return;
-        for (auto& [k, v] : values_) out << k << '=' << v << '\n';
-        out.flush();
-        if (!out) return;
+    std::string text;
+    for (auto& [k, v] : values_) text.append(k).append("=").append(v).append("\n");
+    try {
+        Files::WriteDurable(path_, text);
+    } catch (const std::exception& e) {
+        ++failedWrites_;
+        Debug::LogError(std::string("Preferences::Save=") + e.what());
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path_, ec);
 }
 
 }  // namespace engine

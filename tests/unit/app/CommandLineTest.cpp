@@ -55,13 +55,25 @@ TEST(CommandLine, BadInputIsRefusedWithAMessage) {
         {{"--seed", "-1"}, "--seed"},
         {{"--seconds", "soon"}, "--seconds"},
         {{"--seconds", "-2"}, "--seconds"},
+        // No limit is the absence of the flag: none of these would ever end a run.
+        {{"--seconds", "0"}, "above 0"},
+        {{"--seconds", "inf"}, "above 0"},
+        {{"--seconds", "infinity"}, "above 0"},
+        {{"--seconds", "nan"}, "above 0"},
+        {{"--seconds", "1e999"}, "--seconds"},
+        // An empty name would quietly mean the default folder or the current one.
+        {{"--data-dir", ""}, "--data-dir needs a name"},
+        {{"--assets", ""}, "--assets needs a name"},
+        {{"--script", ""}, "--script needs a name"},
+        {{"--screenshot-dir", ""}, "--screenshot-dir needs a name"},
+        {{"--dump-state", ""}, "--dump-state needs a name"},
         {{"--speed", "4"}, "--speed"},
         {{"--headless", "--offscreen"}, "exclude"},
     };
     for (const auto& c : cases) {
         Options o;
         std::string error;
-        EXPECT_FALSE(ParseCommandLine(c.argv, o, error)) << c.argv[0];
+        EXPECT_FALSE(ParseCommandLine(c.argv, o, error)) << c.argv[0] << " " << c.argv.back();
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }

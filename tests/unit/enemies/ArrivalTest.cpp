@@ -58,9 +58,9 @@ class ArrivalTest : public ::testing::Test {
         result = &scene->CreateObject("PanPopupNextWave");
         complete = &scene->CreateObject("PanPopupGameComplete");
         for (auto* p : {message, result, complete}) p->SetActive(false);
-        om.PanPopupMessage = message;
-        om.PanPopupNextWave = result;
-        om.PanPopupGameComplete = complete;
+        om.popups.PanPopupMessage = message;
+        om.popups.PanPopupNextWave = result;
+        om.popups.PanPopupGameComplete = complete;
         auto& mgrObj = scene->CreateObject("ClsPlanetMgr");
         mgr = &mgrObj.AddComponent<ClsPlanetMgr>();
         for (int i = 0; i < 3; ++i) mgr->PlanetSpr.push_back(engine::Sprite::Create(4, 4));

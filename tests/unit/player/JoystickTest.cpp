@@ -175,14 +175,14 @@ TEST_F(PlayerTest, TheArrowKeysSteerInPlay) {
 TEST_F(PlayerTest, TheSideSwitchesStoreTheSideAndPlaceOnlyWhenSettingsMaySave) {
     // The flow places the joystick at the bottom corner of its side.
     auto corner = [&](const char* name, float x) {
-        auto& o = scene->CreateObject(name);
-        o.AddComponent<engine::RectTransform>().SetAnchoredPosition({x, 0});
-        return &o;
+        auto& rt = scene->CreateObject(name).AddComponent<engine::RectTransform>();
+        rt.SetAnchoredPosition({x, 0});
+        return &rt;
     };
-    om->tfBL = corner("tfBL", -500);
-    om->tfBR = corner("tfBR", 500);
-    om->PanJoyStick = &scene->CreateObject("PanJoyStickProbe");
-    auto& joyRect = om->PanJoyStick->AddComponent<engine::RectTransform>();
+    om->hud.tfBL = corner("tfBL", -500);
+    om->hud.tfBR = corner("tfBR", 500);
+    om->hud.PanJoyStick = &scene->CreateObject("PanJoyStickProbe");
+    auto& joyRect = om->hud.PanJoyStick->AddComponent<engine::RectTransform>();
     int placed = 0;
     float lastX = 0;
     auto check = [&] {

@@ -42,8 +42,8 @@ class PlayerTest : public ::testing::Test {
         // opens its FAIL pop-up and its first hull hit starts its repair.
         om = &scene->CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
         om->SetEnabled(false);
-        om->PanPopUpPause = &scene->CreateObject("PanPopUpPause");
-        om->PanPopUpPause->SetActive(false);
+        om->popups.PanPopUpPause = &scene->CreateObject("PanPopUpPause");
+        om->popups.PanPopUpPause->SetActive(false);
         content::SoundContent::Build(*scene, nullptr);
         world = &scene->CreateObject("World");
         auto& canvas = scene->CreateObject("Canvas");
@@ -103,7 +103,7 @@ class PlayerTest : public ::testing::Test {
     }
 
     // The flow's FAIL pop-up is up: the ship was lost.
-    bool FailShown() const { return om->PanPopUpPause->activeSelf(); }
+    bool FailShown() const { return om->popups.PanPopUpPause->activeSelf(); }
     bool RepairStarted() const { return ClsData::G_RecoveryStartFlag; }
 
     bool Logged(const std::string& prefix) const {

@@ -43,14 +43,14 @@ inline void Rich() {
 // The message pop-up of the screen flow, read as the list of messages now shown (at most one).
 struct Messages {
     ObjectMgr* om = nullptr;
-    std::string Text() const { return om->PanPopupMessageTxt->GetComponent<engine::Text>()->text; }
-    bool empty() const { return !om->PanPopupMessage->activeSelf(); }
+    std::string Text() const { return om->popups.PanPopupMessageTxt->text; }
+    bool empty() const { return !om->popups.PanPopupMessage->activeSelf(); }
     size_t size() const { return empty() ? 0 : 1; }
     std::string operator[](size_t) const { return Text(); }
     std::string at(size_t i) const { return i < size() ? Text() : throw std::out_of_range("none"); }
     void clear() {
         om->PopupMessageCloseClick();
-        om->PanPopupMessageTxt->GetComponent<engine::Text>()->text.clear();
+        om->popups.PanPopupMessageTxt->text.clear();
     }
     // The message now shown, taken down; empty when none shows.
     std::string Take() {
@@ -75,10 +75,10 @@ class HangarTest : public ::testing::Test {
         // start-up of its own.
         om = &scene->CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
         om->SetEnabled(false);
-        om->PanPopupMessage = &scene->CreateObject("PanPopupMessage");
-        om->PanPopupMessage->SetActive(false);
-        om->PanPopupMessageTxt = &scene->CreateObject("PanPopupMessageTxt");
-        om->PanPopupMessageTxt->AddComponent<engine::Text>();
+        om->popups.PanPopupMessage = &scene->CreateObject("PanPopupMessage");
+        om->popups.PanPopupMessage->SetActive(false);
+        om->popups.PanPopupMessageTxt =
+            &scene->CreateObject("PanPopupMessageTxt").AddComponent<engine::Text>();
         messages.om = om;
         mgr->InitLstShipPartsData();
         mgr->InitLstWeaponData();

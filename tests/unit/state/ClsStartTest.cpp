@@ -30,7 +30,7 @@ class ClsStartTest : public testing::StateTest {
         auto& flow = scene_.CreateObject("ObjectMgr").AddComponent<ObjectMgr>();
         flow.SetEnabled(false);
         panel_ = &scene_.CreateObject("PanShip");
-        flow.ScreenFitPanels[0] = panel_;
+        flow.screens.ScreenFitPanels[0] = panel_;
         scene_.EndBuild();
         return start;
     }

@@ -62,6 +62,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
 
 bool SdlBackend::Open(std::string& error) {
     // Touch and mouse stay apart: no mouse events made up from fingers, nor the reverse.
+    // Stop signals are ours (QuitSignals), the same in every backend: SDL would turn SIGINT and
+    // SIGTERM into a window close but leave SIGHUP to kill the process unsaved.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

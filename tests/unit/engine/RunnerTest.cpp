@@ -2,7 +2,10 @@
 // headless frame of an interface scene allocates nothing.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "UiFixture.h"
+#include "engine/backends/QuitSignals.h"
 #include "engine/backends/Runner.h"
 #include "engine/backends/null/NullBackend.h"
 #include "engine/core/GameObject.h"
@@ -78,6 +81,32 @@ TEST_F(RunnerTest, HooksFeedInputAndMayStopTheRun) {
     EXPECT_EQ(again.frames(), 0);
     EXPECT_EQ(l.quits, 1);
     Platform::Set(std::make_unique<Platform>());  // later tests get a platform that has not quit
+}
+
+// A stop asked for by the system ends the run like a closed window: the quit step runs. One
+// signal after another, each a quit (the handler is set again for each).
+TEST_F(RunnerTest, StopSignalsAreAQuitThatRunsTheQuitStep) {
+    NullBackend backend;
+    auto& l = scene->CreateObject("L").AddComponent<Listener>();
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        QuitSignals::Install();
+        Runner runner(*scene, backend);
+        Runner::Options o;
+        o.onInput = [&](InputFrame&) {
+            if (runner.frames() == 5) std::raise(sig);
+        };
+        EXPECT_EQ(runner.Run(o), Runner::End::Quit);
+        EXPECT_EQ(runner.frames(), 6);
+        EXPECT_EQ(QuitSignals::Signal(), sig);
+        QuitSignals::Clear();
+    }
+    EXPECT_EQ(l.quits, 3);
+    // A handler goes after its first signal: a second one stops the process, as without the game.
+    struct sigaction now {};
+    sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    for (int sig : {SIGTERM, SIGINT}) std::signal(sig, SIG_DFL);
 }
 
 TEST_F(RunnerTest, SteadyHeadlessFramesDoNotAllocate) {

@@ -2,6 +2,8 @@
 // failure leaves the tables and ends the loading sequence.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -35,12 +37,13 @@ std::string RoadRow(const std::string& p1, const std::string& p2 = "1") {
            "\" HP=\"12.5\" Attack=\"3\" />\n";
 }
 
-std::string EnemyRow(int idx, const std::string& hp = "100") {
+std::string EnemyRow(int idx, const std::string& hp = "100", const std::string& respon = "1",
+                     const std::string& bombs = "3") {
     return "  <Enemy idx=\"" + std::to_string(idx) + "\" HP=\"" + hp +
            "\" Attack=\"5\" Money=\"66\" Count=\"25\" Speed=\"2.25\" FireRate=\"6\" "
            "Item01=\"1\" Item01Cnt=\"3000\" Item02=\"2\" Item02Cnt=\"10\" Item03=\"3\" "
-           "Item03Cnt=\"2\" ResponTime=\"3\" ResponCnt=\"1\" BombCnt=\"3\" "
-           "PlayerAutoTarget=\"N\" EnemyK=\"1\" IsBos=\"Y\" />\n";
+           "Item03Cnt=\"2\" ResponTime=\"3\" ResponCnt=\"" + respon + "\" BombCnt=\"" + bombs +
+           "\" PlayerAutoTarget=\"N\" EnemyK=\"1\" IsBos=\"Y\" />\n";
 }
 
 // A boss row with turret 1's multi-shot flag as given.
@@ -262,6 +265,26 @@ TEST_F(XmlTablesTest, EnemyRowFillsEveryFieldAndClearsTheCountedKills) {
     EXPECT_EQ(e.IsBos_, "Y");
 }
 
+// A wave of a hundred million enemies or a scatter of two billion shots would hang the first
+// frame of the fight: the counts are clipped to what the game can show, and each clip is logged.
+TEST_F(XmlTablesTest, WaveAndBombCountsAreClippedToWhatTheGameCanShow) {
+    XmlTables::XmlLoadEnemyList(Doc("EnemyList", EnemyRow(0, "1", "100000000", "2147483647") +
+                                                     EnemyRow(1, "1", "-3", "-1") +
+                                                     EnemyRow(2, "1", "10", "36")));
+    const auto& rows = ClsData::Enemy_Info_Sail_Default;
+    EXPECT_EQ(rows[0].ResponCnt_, 10);
+    EXPECT_EQ(rows[0].BombCnt_, 36);
+    EXPECT_EQ(rows[1].ResponCnt_, 0);
+    EXPECT_EQ(rows[1].BombCnt_, 0);
+    EXPECT_EQ(rows[2].ResponCnt_, 10);
+    EXPECT_EQ(rows[2].BombCnt_, 36);
+    EXPECT_EQ(logs_, (std::vector<std::string>{
+                         "EnemyList row 0: ResponCnt 100000000 clipped to 10",
+                         "EnemyList row 0: BombCnt 2147483647 clipped to 36",
+                         "EnemyList row 1: ResponCnt -3 clipped to 0",
+                         "EnemyList row 1: BombCnt -1 clipped to 0"}));
+}
+
 TEST_F(XmlTablesTest, BossRowsFillBothBossTablesAndOnlyYIsTrue) {
     ClsData::Boss_SailInfo[0].Attack_ = 7;  // not in the table: keeps its value
     ClsData::Boss_SailInfo[0].Recovery_ = 0.5f;
@@ -370,12 +393,34 @@ TEST_F(LoadAllTablesTest, AFailureStopsTheSequenceAndIsReported) {
     EXPECT_EQ(ClsData::Boss_Info_Default[0], ClsData::Boss_Info{});
 }
 
-TEST_F(LoadAllTablesTest, AFileThatCannotBeReadArrivesEmptyAndFails) {
-    std::filesystem::remove(dir_ / "data" / "EnemyList.xml");
-    EXPECT_EQ(XmlTables::LoadAllTables(), 2);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("EnemyList.xml"), std::string::npos) << errors_[0];
-    EXPECT_EQ(ClsData::Boss_Info_Default[0], ClsData::Boss_Info{});
+// Missing, not a regular file, or larger than a table may be: the sequence ends there, with the
+// file and the reason, and without waiting on a FIFO or reading a device without end.
+TEST_F(LoadAllTablesTest, AFileThatCannotBeReadEndsTheSequenceNamingWhy) {
+    const auto enemies = dir_ / "data" / "EnemyList.xml";
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[&] { std::filesystem::remove(enemies); }, "no such file"},
+        {[&] { ::mkfifo(enemies.c_str(), 0644); }, "a FIFO, not a regular file"},
+        {[&] { std::filesystem::create_symlink("/dev/zero", enemies); },
+         "a device, not a regular file"},
+        {[&] {
+             std::ofstream(enemies, std::ios::binary)
+                 << std::string(XmlTables::kMaxTableBytes + 1, ' ');
+         },
+         "more than the 1048576 it may hold"},
+    };
+    for (const auto& [make, why] : cases) {
+        SCOPED_TRACE(why);
+        ClsData::ResetAll();
+        errors_.clear();
+        std::filesystem::remove(enemies);
+        make();
+        EXPECT_EQ(XmlTables::LoadAllTables(), 2);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find("EnemyList.xml: " + enemies.string() + ": "), std::string::npos)
+            << errors_[0];
+        EXPECT_NE(errors_[0].find(why), std::string::npos) << errors_[0];
+        EXPECT_EQ(ClsData::Boss_Info_Default[0], ClsData::Boss_Info{});
+    }
 }
 
 TEST_F(LoadAllTablesTest, AWrongRootIsSilentAndTheSequenceGoesOn) {

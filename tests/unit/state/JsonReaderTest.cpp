@@ -3,12 +3,15 @@
 #include "state/JsonReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "SavesTestSupport.h"
+#include "engine/platform/FolderLock.h"
 #include "state/SaveInspector.h"
 
 namespace starsail::testing {
@@ -28,16 +31,18 @@ TEST(JsonReader, NumbersRoundToTheirMembersOwnType) {
     EXPECT_EQ(As<double>("0.10"), 0.1);
     EXPECT_EQ(As<double>("123456789.125"), 123456789.125);
     EXPECT_TRUE(std::signbit(As<double>("-0")));
-    EXPECT_EQ(As<double>("1e400"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(As<double>("-1e400"), -std::numeric_limits<double>::infinity());
+    // A number too large for its member is refused rather than kept as infinity.
+    EXPECT_THROW(As<double>("1e400"), std::runtime_error);
+    EXPECT_THROW(As<double>("-1e999"), std::runtime_error);
     EXPECT_EQ(As<double>("1e-400"), 0.0);
+    EXPECT_TRUE(std::signbit(As<double>("-1e-400")));
     EXPECT_EQ(As<float>("0.1"), 0.1f);
     EXPECT_EQ(As<float>("16777217"), 16777216.0f);  // a tie goes to even
     // Just above the midpoint between two floats: rounding through a double first would land
     // on the midpoint and then on the even float below.
     EXPECT_EQ(As<float>("1.000000059604644775390625000001"), 1.00000011920928955078125f);
     EXPECT_EQ(As<float>("3.4028235e38"), std::numeric_limits<float>::max());
-    EXPECT_EQ(As<float>("1e39"), std::numeric_limits<float>::infinity());
+    EXPECT_THROW(As<float>("1e39"), std::runtime_error);
     EXPECT_EQ(std::bit_cast<uint64_t>(As<double>("\"NaN\"")), 0xFFF8000000000000ull);
     EXPECT_EQ(std::bit_cast<uint32_t>(As<float>("\"NaN\"")), 0xFFC00000u);
     EXPECT_EQ(As<double>("\"-Infinity\""), -std::numeric_limits<double>::infinity());
@@ -147,6 +152,72 @@ TEST_F(SaveCommandErrors, BadInputGetsOneLineAndStatusOne) {
     EXPECT_FALSE(fs::exists(dir() / "out"));
 }
 
+// The tools read a file only when it is a small regular one, whatever stands at the path; pack
+// refuses a number its member cannot hold, naming the member, and refuses to write into a data
+// folder that a running game holds (its save folder or the folder itself), while dump still
+// reads there.
+TEST_F(SaveCommandErrors, ToolsReadOnlySmallRegularFilesAndPackOnlyWhatItCanKeep) {
+    auto run = [](const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int rc = SaveCommand(args, out, err);
+        return std::make_pair(rc, err.str());
+    };
+    ASSERT_EQ(::mkfifo((dir() / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir() / "zero.icfg");
+    WriteBytes(dir() / "huge.icfg", std::string(SaveFiles::kMaxSaveBytes + 1, '\0'));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"dump", "/dev/zero"}, "/dev/zero: a device, not a regular file"},
+        {{"dump", (dir() / "zero.icfg").string()}, "a device, not a regular file"},
+        {{"dump", (dir() / "fifo").string()}, "a FIFO, not a regular file"},
+        {{"items-dump", (dir() / "fifo").string()}, "a FIFO, not a regular file"},
+        {{"dump", (dir() / "huge.icfg").string()}, "more than the 262144 it may hold"},
+        {{"pack", "PlayerInfo", (dir() / "fifo").string(), (dir() / "out").string()},
+         "a FIFO, not a regular file"},
+    };
+    for (const auto& [args, why] : refused) {
+        const auto [rc, err] = run(args);
+        EXPECT_EQ(rc, 1) << args[1];
+        EXPECT_NE(err.find(why), std::string::npos) << err;
+    }
+
+    // Money of 1e999 would be written as infinity.
+    std::string player = ReadBytes(FixturesDir() / "Id4Ebnwsf8esqhc3srgp2Ws.json");
+    const size_t money = player.find("\"Money\": ");
+    ASSERT_NE(money, std::string::npos);
+    const fs::path json = dir() / "player.json";
+    WriteBytes(json, player.substr(0, money) + "\"Money\": 1e999" +
+                         player.substr(player.find(',', money)));
+    auto [rc, err] = run({"pack", "PlayerInfo", json.string(), (dir() / "out").string()});
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(err.find("\"Money\" 1e999 is beyond the range of a double"), std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(dir() / "out"));
+
+    // A game holds the data folder: nothing is packed into it nor into its save folder.
+    engine::FolderLock lock;
+    std::string error;
+    ASSERT_TRUE(lock.Acquire(dir().string(), error)) << error;
+    const std::string good = (FixturesDir() / "Id4Ebnwsf8esqhc3srgp2Ws.json").string();
+    for (const fs::path& out : {save() / "Id4Ebnwsf8esqhc3srgp2Ws.icfg", dir() / "x.icfg"}) {
+        std::tie(rc, err) = run({"pack", "PlayerInfo", good, out.string()});
+        EXPECT_EQ(rc, 1);
+        EXPECT_NE(err.find("a running game (process " + std::to_string(::getpid()) +
+                           ") holds the data folder " + dir().string()),
+                  std::string::npos)
+            << err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+    std::tie(rc, err) = run({"items-pack", (FixturesDir() / "items.json").string(),
+                             (save() / "items.nam").string()});
+    EXPECT_EQ(rc, 1);
+    PutFixture("Id4Ebnwsf8esqhc3srgp2Ws.icfg");
+    std::tie(rc, err) = run({"dump", (save() / "Id4Ebnwsf8esqhc3srgp2Ws.icfg").string()});
+    EXPECT_EQ(rc, 0) << err;
+    lock.Release();
+    std::tie(rc, err) = run({"pack", "PlayerInfo", good, (dir() / "x.icfg").string()});
+    EXPECT_EQ(rc, 0) << err;
+}
+
 TEST_F(SaveCommandErrors, PlainItemLinesOnRequest) {
     const fs::path plain = dir() / "plain.nam";
     std::ostringstream out, err;
@@ -182,6 +253,40 @@ TEST_F(SaveCommandErrors, ConfigurationDefaultsFilesAndOverrides) {
     Config::Get().ApplyToGameState();
     EXPECT_TRUE(ClsData::G_IsBossPlay);
     EXPECT_EQ(ClsData::G_LogLevel, 1);
+}
+
+// The configuration and the preferences in the data folder are read only when they are small
+// regular files: a link to /dev/zero or a FIFO in their place is told on the error output, with
+// the file, and left out, without waiting or reading without end.
+TEST_F(SaveCommandErrors, ConfigurationAndPreferencesThatAreNotSmallFilesAreLeftOut) {
+    std::vector<std::string> errors;
+    engine::Debug::SetSink([&errors](std::string_view text, bool isError) {
+        if (isError) errors.emplace_back(text);
+    });
+    engine::Platform::Get().SetAssetsPath(std::string(STARSAIL_SOURCE_DIR) + "/assets");
+    fs::create_symlink("/dev/zero", dir() / "starsail.ini");
+    Config::Get().Load();
+    EXPECT_EQ(Config::Get().LibraryName(), Config::kDefaultLibraryName);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Config::Load=" + (dir() / "starsail.ini").string() +
+                             ": a device, not a regular file");
+
+    errors.clear();
+    ASSERT_EQ(::mkfifo((dir() / "prefs.ini").c_str(), 0644), 0);
+    engine::Preferences prefs;
+    prefs.Open((dir() / "prefs.ini").string());
+    EXPECT_FALSE(prefs.HasKey("Music"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("a FIFO, not a regular file"), std::string::npos) << errors[0];
+    // The next write replaces the FIFO with a file, durably.
+    prefs.SetInt("Music", 1);
+    EXPECT_EQ(ReadBytes(dir() / "prefs.ini"), "Music=1\n");
+    EXPECT_EQ(prefs.failedWrites(), 0);
+    fs::remove(dir() / "prefs.ini");
+    fs::create_directories(dir() / "prefs.ini" / "in-the-way");
+    prefs.SetInt("Music", 0);
+    EXPECT_EQ(prefs.failedWrites(), 1);
+    EXPECT_EQ(errors.size(), 2u);
 }
 
 }  // namespace

@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <functional>
 #include <map>
 #include <tuple>
 
 #include "SavesTestSupport.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DurableWriter.h"
+#include "engine/platform/Files.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
 #include "progress/ClsShipMgr.h"
+#include "state/GameLimits.h"
 #include "state/Config.h"
 #include "state/NrbfRecords.h"
 #include "state/NrbfWriter.h"
@@ -114,16 +120,21 @@ TEST_F(SaveFilesTest, FreshInstallFallsBackEverywhereAndLogsNothing) {
     EXPECT_EQ(ClsData::G_TotalKillCountSave, 0);
 }
 
-TEST_F(SaveFilesTest, EmptyFilesBehaveLikeMissingOnes) {
+// An empty file is what a write cut short leaves: it is told and kept like an unreadable one,
+// then falls back as a missing one does (guards included, so the next save replaces it).
+TEST_F(SaveFilesTest, EmptyFilesAreLoggedAndKeptThenFallBackLikeMissingOnes) {
     for (const FixtureFile& f : BinaryFixtures()) WriteBytes(save() / f.file, "");
     LoadAll();
     EXPECT_EQ(Fallbacks(), fallbacks);
     EXPECT_EQ(settingsLoaded, std::make_pair(false, false));
-    EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
+    const auto lines = LogLines();
+    EXPECT_EQ(lines.size(), BinaryFixtures().size());
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find(": the file is empty"), std::string::npos) << line;
     EXPECT_EQ(ClsData::RoadCurrRIdxSave, 0);
     EXPECT_EQ(ClsData::Enemy_Info_SailLevelSave, 0);
     for (const FixtureFile& f : BinaryFixtures())
-        EXPECT_FALSE(fs::exists(save() / (f.file + ".unreadable")));
+        EXPECT_TRUE(fs::exists(save() / (f.file + ".unreadable"))) << f.file;
 }
 
 TEST_F(SaveFilesTest, TheFallBacksAreTheRecordsOfANewGame) {
@@ -424,7 +435,9 @@ TEST_F(SaveFilesTest, WriteGuards) {
          [] { D::EndLessInfo2KillCountSave = 10; D::EndLessInfo2[0].KillCount = 9; }, false},
         {"endless 2: higher", S::FileSetEndLess2Save, S::kEndLess2File,
          [] { D::EndLessInfo2KillCountSave = 10; D::EndLessInfo2[0].KillCount = 11; }, true},
-        {"ad slots: unguarded", S::FileADInfoSave, S::kADInfoFile, [] {}, true},
+        {"ad slots: not read in this run", S::FileADInfoSave, S::kADInfoFile, [] {}, false},
+        {"ad slots: read", S::FileADInfoSave, S::kADInfoFile, [] { S::ADInfoRead = true; },
+         true},
         {"settings: unguarded", S::FilePlaySettingSave, S::kPlaySettingFile, [] {}, true},
         {"sound: unguarded", S::FileSoundSettingSave, S::kSoundSettingFile, [] {}, true},
         {"parts: empty wallet", S::FileLstShipPartsDataSave, S::kShipPartsFile, FullLists,
@@ -463,6 +476,7 @@ TEST_F(SaveFilesTest, TheKillGuardFollowsEachWrite) {
 }
 
 TEST_F(SaveFilesTest, TheAdSaveStampsTheLocalTime) {
+    SaveFiles::ADInfoRead = true;
     SaveFiles::FileADInfoSave();
     EXPECT_EQ(ClsData::ADInfo[0].SDate, "20261223093005");
     ClsData::ADInfo[0].SDate.reset();
@@ -486,9 +500,10 @@ TEST_F(SaveFilesTest, ListsKeepTheirStorageAndGrowLikeAList) {
     EXPECT_EQ(SaveFiles::GrownCapacity(9), 16);
 }
 
-// Every save whose guards pass, with its failure tag. A folder standing where the temporary
-// file would go makes the write fail.
-TEST_F(SaveFilesTest, AFailedSaveLogsItsTagAndKeepsTheOldFile) {
+// Every save whose guards pass, with its failure tag. A folder standing where the file should go
+// makes the write fail: one line on the error output, the same in the error log, the failure
+// counted, and no temporary file left behind.
+TEST_F(SaveFilesTest, AFailedSaveIsToldWithItsTagAndLeavesNothingBehind) {
     using S = SaveFiles;
     // clang-format off
     const std::vector<std::tuple<Op, std::string_view, std::string>> rows = {
@@ -514,19 +529,34 @@ TEST_F(SaveFilesTest, AFailedSaveLogsItsTagAndKeepsTheOldFile) {
     ClsData::RoadCurrRIdxSave = ClsData::ShipCurrInfoLevelSave = 0;
     ClsData::Enemy_Info_SailLevelSave = 0;
     ClsData::G_TotalKillCount = 1;
+    SaveFiles::ADInfoRead = true;
     FullLists();
+    std::vector<std::string> errors;
+    engine::Debug::SetSink([&errors](std::string_view text, bool isError) {
+        if (isError) errors.emplace_back(text);
+    });
+    int32_t failed = 0;
     for (const auto& [save, file, tag] : rows) {
         SCOPED_TRACE(tag);
         fs::remove(this->save() / "ErrorLog.log");
-        WriteBytes(SavePath(file), "old");
-        fs::create_directories(SavePath(std::string(file) + ".tmp"));
+        errors.clear();
+        fs::create_directories(SavePath(file) / "in-the-way");
         save();
         const auto lines = LogLines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind("2026-12-23 09:30:05::" + tag, 0), 0u) << lines[0];
-        EXPECT_EQ(ReadBytes(SavePath(file)), "old");
-        fs::remove_all(SavePath(std::string(file) + ".tmp"));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(tag + "cannot replace " + SavePath(file).string(), 0), 0u)
+            << errors[0];
+        EXPECT_EQ(SaveFiles::FailedSaves(), ++failed);
+        EXPECT_TRUE(fs::exists(SavePath(file) / "in-the-way"));
+        fs::remove_all(SavePath(file));
     }
+    for (const auto& e : fs::directory_iterator(save()))
+        EXPECT_FALSE(engine::Files::IsTemporaryName(e.path().filename().string())) << e.path();
+    // The window says so once a run, however many saves fail.
+    EXPECT_TRUE(SaveFiles::TakeFailureNotice());
+    EXPECT_FALSE(SaveFiles::TakeFailureNotice());
 }
 
 // The ship's level is saved after a kill in play: once the first save is written, the next
@@ -575,6 +605,126 @@ TEST_F(SaveFilesTest, WithoutASaveFolderNothingIsReadOrWrittenAtTheRoot) {
     ClsData::PlayerInfo.Money = 5;
     SaveFiles::FilePlayerInfoSave();
     EXPECT_FALSE(fs::exists(std::string(SaveFiles::kPlayerInfoFile)));
+}
+
+// A save file that is not a small regular file is refused without being waited on or read
+// without end: logged with the load's tag, the file and the reason, and the fall-back taken. An
+// oversized file is moved aside (a copy would be as large); anything else stays where it is.
+TEST_F(SaveFilesTest, SavesThatAreNotSmallRegularFilesAreRefusedNamingTheFile) {
+    const fs::path player = SavePath(SaveFiles::kPlayerInfoFile);
+    const fs::path road = SavePath(SaveFiles::kRoadInfoFile);
+    const fs::path ship = SavePath(SaveFiles::kShipDataFile);
+    const fs::path items = SavePath(SaveFiles::kItemFile);
+    ASSERT_EQ(::mkfifo(player.c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", road);
+    WriteBytes(ship, std::string(SaveFiles::kMaxSaveBytes + 1, '\0'));
+    fs::create_directories(items);
+    const auto start = std::chrono::steady_clock::now();
+    SaveFiles::FilePlayerInfoLoad();
+    SaveFiles::FileRoadInfoLoad();
+    SaveFiles::FileSetShipDataLoad();
+    SaveFiles::ReadFileItem();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(Fallbacks(), (std::vector<std::string>{"SetShipData(0,1)", "InitPlayerInfo"}));
+    const auto lines = LogLines();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"ObjectMgr::FilePlayerInfoLoad=" + player.string(), "a FIFO, not a regular file"},
+        {"ClsGameInfo::FileRoadInfoLoad Error=" + road.string(), "a device, not a regular file"},
+        {"ObjectMgr::FileSetShipDataLoad=" + ship.string(), "bytes, more than the 262144"},
+        {"ClsItemCreate::ReadFileItem=" + items.string(), "a folder, not a regular file"},
+    };
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NE(lines[i].find("::" + expected[i].first + ": "), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find(expected[i].second), std::string::npos) << lines[i];
+    }
+    EXPECT_FALSE(fs::exists(ship));
+    EXPECT_EQ(fs::file_size(ship.string() + ".unreadable"), SaveFiles::kMaxSaveBytes + 1);
+    EXPECT_TRUE(fs::is_fifo(player));
+    EXPECT_FALSE(fs::exists(player.string() + ".unreadable"));
+}
+
+// Counts in a save that drive a loop or an allocation are clipped to what the game can show,
+// each clip logged; counts within bounds (the fixtures') are left alone.
+TEST_F(SaveFilesTest, CountsFromTheSavesAreClippedToWhatTheGameShows) {
+    const std::string lib = Config::Get().LibraryName();
+    auto put = [&](std::string_view file, const NrbfDocument& d) {
+        const auto bytes = NrbfWriter::Write(d);
+        WriteBytes(SavePath(file), std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                    bytes.size()));
+    };
+    ClsData::Enemy_Info sail;
+    sail.ResponCnt_ = 100000000;
+    sail.BombCnt_ = 2147483647;
+    put(SaveFiles::kEnemyInfoSailFile, NrbfRecords::WriteRecord(sail, lib));
+    std::vector<ClsData::Enemy_Info> window(9);
+    window[0].ResponCnt_ = -4;
+    put(SaveFiles::kEnemyInfoTraningFile, NrbfRecords::WriteRecordArray(window, lib));
+    ClsData::RoadInfoS road;
+    road.BombCnt_ = 1000;
+    put(SaveFiles::kRoadInfoFile, NrbfRecords::WriteRecord(road, lib));
+    put(SaveFiles::kADInfoFile,
+        NrbfRecords::WriteRecordArray(std::vector<ClsData::ADInfoStru>(20), lib));
+    put(SaveFiles::kBossSuccessFile, NrbfRecords::WriteInt32Array(std::vector<int32_t>(70, 1)));
+    NrbfRecords::List<struWeaponList> weapons;
+    weapons.items.resize(64);
+    weapons.size = 40;
+    put(SaveFiles::kWeaponFile, NrbfRecords::WriteList(weapons, lib));
+    LoadAll();
+    EXPECT_EQ(ClsData::Enemy_Info_Sail.ResponCnt_, GameLimits::kMaxResponCnt);
+    EXPECT_EQ(ClsData::Enemy_Info_Sail.BombCnt_, GameLimits::kMaxBombCnt);
+    ASSERT_EQ(ClsData::Enemy_Info_Traning.size(), GameLimits::kTraningLevels);
+    EXPECT_EQ(ClsData::Enemy_Info_Traning[0].ResponCnt_, 0);
+    EXPECT_EQ(ClsData::RoadCurr.BombCnt_, GameLimits::kMaxBombCnt);
+    EXPECT_EQ(ClsData::ADInfo.size(), GameLimits::kADSlots);
+    EXPECT_EQ(ClsData::BossSuccessCount.size(), GameLimits::kBossCount);
+    EXPECT_EQ(SaveFiles::LstWeaponData.size(), GameLimits::kWeapons);
+    EXPECT_EQ(SaveFiles::LstWeaponDataCapacity, 8);
+    std::vector<std::string> clips;
+    for (const std::string& line : LogLines())
+        clips.push_back(line.substr(line.find("::") + 2));
+    EXPECT_EQ(clips, (std::vector<std::string>{
+                         "ClsGameInfo::FileEnemyInfoTraningLoad: length 9 clipped to 5",
+                         "ClsGameInfo::FileEnemyInfoTraningLoad: ResponCnt -4 clipped to 0",
+                         "ObjectMgr::FileEnemyInfoSailLoad: ResponCnt 100000000 clipped to 10",
+                         "ObjectMgr::FileEnemyInfoSailLoad: BombCnt 2147483647 clipped to 36",
+                         "ClsGameInfo::FileRoadInfoLoad: BombCnt 1000 clipped to 36",
+                         "ClsWeaponMgr::FileLstWeaponDataLoad: _size 40 clipped to 8",
+                         "ClsWeaponMgr::FileLstWeaponDataLoad: length 64 clipped to 8",
+                         "ObjectMgr::FileBossSuccessLoad: length 70 clipped to 50",
+                         "ClsADMgr::FileADInfoLoad: length 20 clipped to 7"}));
+}
+
+// While the game runs, saves go to the writer's thread: the file is there once the writes are
+// finished, and a failure comes back on the game's thread with its tag, told and counted.
+TEST_F(SaveFilesTest, InTheBackgroundSavesAreQueuedAndTheirFailuresToldOnTheGamesThread) {
+    std::vector<std::string> errors;
+    engine::Debug::SetSink([&errors](std::string_view text, bool isError) {
+        if (isError) errors.emplace_back(text);
+    });
+    engine::DurableWriter::Get().SetBackground(true);
+    Wallet(7, 0, 0);
+    ClsData::RoadCurrRIdxSave = 0;
+    ClsData::RoadCurr.RIdx = 3;
+    ClsData::G_TotalKillCount = 5;
+    SaveFiles::ADInfoRead = true;
+    fs::create_directories(SavePath(SaveFiles::kKillCountFile) / "in-the-way");
+    SaveFiles::SaveProgress();
+    SaveFiles::FinishWrites();
+    engine::DurableWriter::Get().SetBackground(false);
+    for (std::string_view file :
+         {SaveFiles::kPlayerInfoFile, SaveFiles::kRoadInfoFile, SaveFiles::kADInfoFile})
+        EXPECT_TRUE(fs::is_regular_file(SavePath(file))) << file;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("ClsGameInfo::FileKillCountSave=cannot replace ", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(LogLines().size(), 1u);
+    EXPECT_EQ(SaveFiles::FailedSaves(), 1);
+    // The kill count that did not reach the disk is tried again at the next save.
+    EXPECT_EQ(ClsData::G_TotalKillCountSave, 0);
+    fs::remove_all(SavePath(SaveFiles::kKillCountFile));
+    SaveFiles::FileKillCountSave();
+    EXPECT_TRUE(fs::is_regular_file(SavePath(SaveFiles::kKillCountFile)));
 }
 
 }  // namespace

@@ -138,11 +138,14 @@ TEST_F(ItemFileTest, TheKeyComesFromConfiguration) {
     } catch (const std::runtime_error&) {
         // The usual outcome: the padding does not check out under another key.
     }
-    // A key too short for AES-128 writes nothing, quietly.
+    // A key too short for AES-128 writes nothing, and says so.
     Config::Get().Set("item_key", "short");
     SaveFiles::WriteFileFileItem();
     EXPECT_FALSE(fs::exists(ItemPath()));
-    EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("::ClsItem::WriteFileFileItem="), std::string::npos) << lines[0];
+    EXPECT_EQ(SaveFiles::FailedSaves(), 1);
 }
 
 TEST_F(ItemFileTest, WithTheCipherOffLinesArePlainText) {
@@ -167,7 +170,7 @@ TEST_F(ItemFileTest, TheItemListSurvivesAWriteAndARead) {
     EXPECT_EQ(SaveFiles::LstItemData, written);
 }
 
-TEST_F(ItemFileTest, ABadLineStopsTheReadingQuietly) {
+TEST_F(ItemFileTest, ABadLineStopsTheReadingAndIsLogged) {
     std::vector<struItemList> items = {
         {0, 5, 5, 2, 10, 30}, {1, 6, 6, 3, 10, 30}, {2, 7, 7, 2, 50, 30}};
     std::string text = ItemFile::Compose(items);
@@ -179,7 +182,10 @@ TEST_F(ItemFileTest, ABadLineStopsTheReadingQuietly) {
     EXPECT_EQ(SaveFiles::LstItemData[0], items[0]);    // read before the bad line
     EXPECT_EQ(SaveFiles::LstItemData[1], initial[1]);  // the bad line and after: untouched
     EXPECT_EQ(SaveFiles::LstItemData[2], initial[2]);
-    EXPECT_FALSE(fs::exists(save() / "ErrorLog.log"));
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("::ClsItemCreate::ReadFileItem=line 2: "), std::string::npos)
+        << lines[0];
     EXPECT_EQ(ReadBytes(ItemPath().string() + ".unreadable"), text);
 
     // An item whose kind has no place in the list stops the reading too.

@@ -50,14 +50,10 @@ struct Fixture : ::testing::Test {
         for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) scene.Step(kStep, input);
     }
     // A label the flow writes into.
-    engine::GameObject* Label(const char* name) {
-        auto& obj = scene.CreateObject(name);
-        obj.AddComponent<engine::Text>();
-        return &obj;
+    engine::Text* Label(const char* name) {
+        return &scene.CreateObject(name).AddComponent<engine::Text>();
     }
-    static std::string TextOf(engine::GameObject* obj) {
-        return obj->GetComponent<engine::Text>()->text;
-    }
+    static std::string TextOf(const engine::Text* label) { return label->text; }
     // Two stars and one road between them, the road now flown.
     static void OneRoad() {
         ClsData::city_a.assign(2, {});
@@ -117,7 +113,7 @@ TEST_F(VoyageRules, ArrivalExperienceGainsAtMostOneLevel) {
 
 TEST_F(VoyageRules, KillExperienceLevelsUpWhenTheBarIsFull) {
     auto& ship = ClsData::ShipCurrInfo;
-    auto levelUps = [&ship] { return ship.Level_; };
+    auto levelUps = [&] { return ship.Level_; };
     ship.Score_ = 50;
     ship.GetScore_ = 49;
     om->ShipInfoShow();
@@ -239,10 +235,10 @@ TEST_F(VoyageRules, MissionLinesNameTheTargetAndTheCountAndOnlyAnUpperCaseYAddsT
     ClsData::G_Lang_S[30] = "Destroy ### ships";
     ClsData::G_Lang_S[33] = "Beat the guardian";
     ClsData::Enemy_Info_Sail.Count_ = 25;
-    om->PanPopupSailStart = &scene.CreateObject("PanPopupSailStart");
-    om->BtnPanPopupSailStart = &scene.CreateObject("BtnPanPopupSailStart");
-    om->PanPopupSailStartTitle = Label("Title");
-    for (int i = 0; i < 3; ++i) om->PanPopupSailStartM[i] = Label("M");
+    om->popups.PanPopupSailStart = &scene.CreateObject("PanPopupSailStart");
+    om->popups.BtnPanPopupSailStart = &scene.CreateObject("BtnPanPopupSailStart");
+    om->popups.PanPopupSailStartTitle = Label("Title");
+    for (int i = 0; i < 3; ++i) om->popups.PanPopupSailStartM[i] = Label("M");
     struct Case {
         std::optional<std::string> bos;
         const char* third;
@@ -251,32 +247,32 @@ TEST_F(VoyageRules, MissionLinesNameTheTargetAndTheCountAndOnlyAnUpperCaseYAddsT
                           Case{std::nullopt, ""}}) {
         ClsData::RoadCurr.IsBos_ = c.bos;
         om->SetPanPopupSailStart(1);
-        EXPECT_EQ(TextOf(om->PanPopupSailStartTitle), "Vega - Deneb");
-        EXPECT_EQ(TextOf(om->PanPopupSailStartM[0]), "1. Reach Deneb");
-        EXPECT_EQ(TextOf(om->PanPopupSailStartM[1]), "2. Destroy 25 ships");
-        EXPECT_EQ(TextOf(om->PanPopupSailStartM[2]), c.third) << c.bos.value_or("(none)");
-        EXPECT_TRUE(om->PanPopupSailStart->activeSelf());
-        EXPECT_TRUE(om->BtnPanPopupSailStart->activeSelf());
+        EXPECT_EQ(TextOf(om->popups.PanPopupSailStartTitle), "Vega - Deneb");
+        EXPECT_EQ(TextOf(om->popups.PanPopupSailStartM[0]), "1. Reach Deneb");
+        EXPECT_EQ(TextOf(om->popups.PanPopupSailStartM[1]), "2. Destroy 25 ships");
+        EXPECT_EQ(TextOf(om->popups.PanPopupSailStartM[2]), c.third) << c.bos.value_or("(none)");
+        EXPECT_TRUE(om->popups.PanPopupSailStart->activeSelf());
+        EXPECT_TRUE(om->popups.BtnPanPopupSailStart->activeSelf());
     }
     om->SetPanPopupSailStart(0);
-    EXPECT_FALSE(om->PanPopupSailStart->activeSelf());
+    EXPECT_FALSE(om->popups.PanPopupSailStart->activeSelf());
     // Shown during play: no start button, gone after two seconds with the button back.
     om->SailMissionShow();
-    EXPECT_TRUE(om->PanPopupSailStart->activeSelf());
-    EXPECT_FALSE(om->BtnPanPopupSailStart->activeSelf());
+    EXPECT_TRUE(om->popups.PanPopupSailStart->activeSelf());
+    EXPECT_FALSE(om->popups.BtnPanPopupSailStart->activeSelf());
     Run(1.9);
-    EXPECT_TRUE(om->PanPopupSailStart->activeSelf());
+    EXPECT_TRUE(om->popups.PanPopupSailStart->activeSelf());
     Run(0.2);
-    EXPECT_FALSE(om->PanPopupSailStart->activeSelf());
-    EXPECT_TRUE(om->BtnPanPopupSailStart->activeSelf());
+    EXPECT_FALSE(om->popups.PanPopupSailStart->activeSelf());
+    EXPECT_TRUE(om->popups.BtnPanPopupSailStart->activeSelf());
 }
 
 TEST_F(VoyageRules, RoadLabelsAndSectorTitle) {
     OneRoad();
-    om->LblCompleteCount = Label("LblCompleteCount");
-    om->LblP1Pos = Label("LblP1Pos");
-    om->LblP2Pos = Label("LblP2Pos");
-    om->TxtSatcortitle = Label("TxtSatcortitle");
+    om->hud.LblCompleteCount = Label("LblCompleteCount");
+    om->hud.LblP1Pos = Label("LblP1Pos");
+    om->hud.LblP2Pos = Label("LblP2Pos");
+    om->hud.TxtSatcortitle = Label("TxtSatcortitle");
     auto& r = ClsData::RoadCurr;
     r.SPosX = -12;
     r.SPosY = 3.5f;
@@ -295,13 +291,13 @@ TEST_F(VoyageRules, RoadLabelsAndSectorTitle) {
         ClsData::PlaySetting.IsGameCompleted = c.completed;
         ClsData::road_a.resize(static_cast<size_t>(c.roads));
         om->RoadInfoTextSet();
-        EXPECT_EQ(TextOf(om->LblCompleteCount), c.shown) << c.count << c.completed << c.roads;
+        EXPECT_EQ(TextOf(om->hud.LblCompleteCount), c.shown) << c.count << c.completed << c.roads;
     }
-    EXPECT_EQ(TextOf(om->LblP1Pos), "-12 , 3.5");
-    EXPECT_EQ(TextOf(om->LblP2Pos), "40 , 0");
+    EXPECT_EQ(TextOf(om->hud.LblP1Pos), "-12 , 3.5");
+    EXPECT_EQ(TextOf(om->hud.LblP2Pos), "40 , 0");
     ClsData::G_SactorCurr = 3;
     om->SetSactorTitle();
-    EXPECT_EQ(TextOf(om->TxtSatcortitle), "SACTOR 3-7");
+    EXPECT_EQ(TextOf(om->hud.TxtSatcortitle), "SACTOR 3-7");
 }
 
 TEST_F(VoyageRules, SectorArrowsStopAtTheEnds) {
@@ -320,8 +316,8 @@ TEST_F(VoyageRules, SectorArrowsStopAtTheEnds) {
 }
 
 TEST_F(VoyageRules, TrainingListSetsItsScreenCodeAndTheBossListKeepsTheOpenOne) {
-    om->PanTraningList = &scene.CreateObject("PanTraningList");
-    om->PanTraningListTitle = Label("PanTraningListTitle");
+    om->screens.PanTraningList = &scene.CreateObject("PanTraningList");
+    om->screens.PanTraningListTitle = Label("PanTraningListTitle");
     // The hangar fills the list's rows: training rows, then boss rows.
     auto& hangar = scene.CreateObject("ClsShipMgr").AddComponent<ClsShipMgr>();
     auto& row = scene.CreateObject("Row0");
@@ -330,25 +326,25 @@ TEST_F(VoyageRules, TrainingListSetsItsScreenCodeAndTheBossListKeepsTheOpenOne) 
     hangar.SetTraningScript();
     ClsData::G_LevelMode = 100;
     om->OpenTraningList();
-    EXPECT_EQ(TextOf(om->PanTraningListTitle), "TRRANING");
+    EXPECT_EQ(TextOf(om->screens.PanTraningListTitle), "TRRANING");
     EXPECT_EQ(ClsData::G_LevelMode, 810);
     EXPECT_EQ(first.Kind, ClsTraning::kKindTraning);
     om->CloseTraningList();
-    EXPECT_FALSE(om->PanTraningList->activeSelf());
+    EXPECT_FALSE(om->screens.PanTraningList->activeSelf());
     EXPECT_EQ(ClsData::G_LevelMode, 100);
     for (int open : {100, 200, 500}) {
         ClsData::G_LevelMode = open;
         om->OpenBossList();
-        EXPECT_EQ(TextOf(om->PanTraningListTitle), "BOSS");
-        EXPECT_TRUE(om->PanTraningList->activeSelf());
+        EXPECT_EQ(TextOf(om->screens.PanTraningListTitle), "BOSS");
+        EXPECT_TRUE(om->screens.PanTraningList->activeSelf());
         EXPECT_EQ(ClsData::G_LevelMode, open);
     }
     EXPECT_EQ(first.Kind, ClsTraning::kKindBoss);
 }
 
 TEST_F(VoyageRules, DiagnosticPagesShowOneGroupOfShipValuesEach) {
-    om->LblPlayerMsg = Label("LblPlayerMsg");
-    om->LblRoadMsg = Label("LblRoadMsg");
+    om->hud.LblPlayerMsg = Label("LblPlayerMsg");
+    om->hud.LblRoadMsg = Label("LblRoadMsg");
     auto& p = ClsData::PlayerInfo;
     p.A1_ = 3;
     p.A2_ = 1.5;
@@ -381,8 +377,8 @@ TEST_F(VoyageRules, DiagnosticPagesShowOneGroupOfShipValuesEach) {
                                                  {9, ""}};
     for (auto [idx, text] : pages) {
         om->ShowAttactInfo(idx);
-        EXPECT_EQ(TextOf(om->LblPlayerMsg), text) << idx;
-        EXPECT_EQ(TextOf(om->LblRoadMsg), "idx=4Attack=12 HP=340 Speed_=3 ID=pilot") << idx;
+        EXPECT_EQ(TextOf(om->hud.LblPlayerMsg), text) << idx;
+        EXPECT_EQ(TextOf(om->hud.LblRoadMsg), "idx=4Attack=12 HP=340 Speed_=3 ID=pilot") << idx;
     }
     // In training the road label names the running level, or repeats the ship page without one.
     ClsData::G_GameMode = 2;
@@ -392,14 +388,14 @@ TEST_F(VoyageRules, DiagnosticPagesShowOneGroupOfShipValuesEach) {
     ClsData::Enemy_Info_Traning[1].HP_ = 50;
     ClsData::TraningInfo.TraningIdx_ = 2;
     om->ShowAttactInfo(3);
-    EXPECT_EQ(TextOf(om->LblRoadMsg), "Idx=2Attack=7 HP=50 Speed_=3");
+    EXPECT_EQ(TextOf(om->hud.LblRoadMsg), "Idx=2Attack=7 HP=50 Speed_=3");
     ClsData::TraningInfo.TraningIdx_ = 5;
     om->ShowAttactInfo(3);
-    EXPECT_EQ(TextOf(om->LblRoadMsg), "HP=120 HPRest=80");
+    EXPECT_EQ(TextOf(om->hud.LblRoadMsg), "HP=120 HPRest=80");
     // Page 0 empties both labels.
     om->ShowAttactInfo(0);
-    EXPECT_EQ(TextOf(om->LblPlayerMsg), "");
-    EXPECT_EQ(TextOf(om->LblRoadMsg), "");
+    EXPECT_EQ(TextOf(om->hud.LblPlayerMsg), "");
+    EXPECT_EQ(TextOf(om->hud.LblRoadMsg), "");
 }
 
 }  // namespace
