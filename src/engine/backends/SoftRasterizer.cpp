@@ -199,6 +199,25 @@ void FillKeepingAlpha(uint8_t* d, uint32_t colour, uint32_t mask, int n) {
     }
 }
 
+// n pixels set to their own words except for the bytes `mask` keeps.
+void CopyKeepingAlpha(uint8_t* d, const uint32_t* words, uint32_t mask, int n) {
+    const U32x4 mv = {mask, mask, mask, mask};
+    int x = 0;
+    for (; x + 4 <= n; x += 4, d += 16, words += 4) {
+        U32x4 p, w;
+        std::memcpy(&p, d, 16);
+        std::memcpy(&w, words, 16);
+        p = (p & mv) | w;
+        std::memcpy(d, &p, 16);
+    }
+    for (; x < n; ++x, d += 4, ++words) {
+        uint32_t p;
+        std::memcpy(&p, d, 4);
+        p = (p & mask) | *words;
+        std::memcpy(d, &p, 4);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -274,6 +293,9 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     const U16x8 colour = {uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a),
                           uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a)};
+    const uint8_t alphaByte[4] = {0, 0, 0, 255};
+    uint32_t alphaMask;
+    std::memcpy(&alphaMask, alphaByte, 4);
     int lastRow = -1;  // the texel row whose stretches and terms are held
     for (int y = y0; y < y1; ++y) {
         float v = v0 + (y + 0.5f - dst.y) * dv;
@@ -298,16 +320,26 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
                 const size_t count = to - from;
                 const int lo = std::min(columns_[from], columns_[to - 1]);
                 const size_t texels = size_t(std::max(columns_[from], columns_[to - 1]) - lo + 1);
-                if (plain && run.opaque) {
-                    // Wholly opaque and untinted: the texels are copied as they are.
-                    stretches_.push_back({from, count, words, true});
+                if (run.opaque && c.a == 255) {
+                    // Wholly opaque: the texels are copied as they are, or tinted (an opaque
+                    // tint makes them opaque too, and keeps the picture's alpha as a blend does).
+                    stretches_.push_back({from, count, words, plain ? Fill::Copy : Fill::Tinted});
                     rowWords_.resize(words + count);
-                    for (size_t k = 0; k < count; ++k)
-                        std::memcpy(&rowWords_[words + k], row + size_t(columns_[from + k]) * 4, 4);
+                    for (size_t k = 0; k < count; ++k) {
+                        const uint8_t* t = row + size_t(columns_[from + k]) * 4;
+                        if (plain) {
+                            std::memcpy(&rowWords_[words + k], t, 4);
+                            continue;
+                        }
+                        const uint8_t tinted[4] = {uint8_t(Div255(t[0] * c.r)),
+                                                   uint8_t(Div255(t[1] * c.g)),
+                                                   uint8_t(Div255(t[2] * c.b)), 0};
+                        std::memcpy(&rowWords_[words + k], tinted, 4);
+                    }
                     words += count;
                     continue;
                 }
-                stretches_.push_back({from, count, m, false});
+                stretches_.push_back({from, count, m, Fill::Blend});
                 rowS_.resize((m + count) * 4);
                 rowI_.resize((m + count) * 4);
                 uint16_t *rs = &rowS_[m * 4], *ri = &rowI_[m * 4];
@@ -342,8 +374,11 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
         }
         uint8_t* line = &px_[(size_t(y) * w_ + x0) * 4];
         for (const Stretch& st : stretches_) {
-            if (st.copy)
+            if (st.fill == Fill::Copy)
                 std::memcpy(line + st.from * 4, &rowWords_[st.terms], st.count * 4);
+            else if (st.fill == Fill::Tinted)
+                CopyKeepingAlpha(line + st.from * 4, &rowWords_[st.terms], alphaMask,
+                                 int(st.count));
             else
                 BlendRow(line + st.from * 4, &rowS_[st.terms * 4], &rowI_[st.terms * 4],
                          int(st.count));

@@ -67,9 +67,10 @@ class SoftRasterizer final {
     std::vector<uint32_t> rowWords_;  // opaque texels to copy, one a pixel
     // The pixels of that row that show visible texels: `count` from pixel column x0 + `from`,
     // their terms from pixel `terms` of rowS_ and rowI_, or of rowWords_ for a copy.
+    enum class Fill : uint8_t { Blend, Copy, Tinted };  // Tinted: a copy that keeps the alpha
     struct Stretch {
         size_t from, count, terms;
-        bool copy;
+        Fill fill;
     };
     std::vector<Stretch> stretches_;
     // A turned sprite's visible hull on screen, as two chains from its top to its bottom.
