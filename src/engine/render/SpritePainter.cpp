@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -56,6 +57,14 @@ void SpritePainter::Cover(Rect bounds, Sdf sdf, Color c) {
 void SpritePainter::Blend(int x, int y, Color c, float coverage) {
     uint8_t* p = target_.pixels() + (static_cast<size_t>(y) * target_.width() + x) * 4;
     float sa = Clamp01(c.a * coverage);
+    if (sa == 1) {
+        // Wholly covered by an opaque colour: what the sums below come to when sa is 1.
+        p[0] = static_cast<uint8_t>(Clamp01(c.r) * 255.0f + 0.5f);
+        p[1] = static_cast<uint8_t>(Clamp01(c.g) * 255.0f + 0.5f);
+        p[2] = static_cast<uint8_t>(Clamp01(c.b) * 255.0f + 0.5f);
+        p[3] = 255;
+        return;
+    }
     float da = p[3] / 255.0f;
     float oa = sa + da * (1 - sa);
     if (oa <= 0) return;
@@ -70,8 +79,15 @@ void SpritePainter::Blend(int x, int y, Color c, float coverage) {
 }
 
 void SpritePainter::Clear(Color c) {
-    for (int y = 0; y < target_.height(); ++y)
-        for (int x = 0; x < target_.width(); ++x) target_.SetPixel(x, y, c);
+    // The first pixel as SetPixel makes it, then copied to all the others.
+    target_.SetPixel(0, 0, c);
+    uint8_t* px = target_.pixels();
+    const size_t bytes = static_cast<size_t>(target_.width()) * target_.height() * 4;
+    for (size_t done = 4; done < bytes;) {
+        const size_t n = std::min(done, bytes - done);
+        std::memcpy(px + done, px, n);
+        done += n;
+    }
 }
 
 void SpritePainter::FillCircle(Vector2 o, float r, Color c) {
