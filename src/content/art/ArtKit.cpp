@@ -20,7 +20,7 @@ ArtKit::SpritePtr ArtKit::Paint(int width, int height, float pixelsPerUnit, cons
 
 ArtKit::SpritePtr ArtKit::Glow(const SpritePtr& sprite, float radius, float strength,
                                std::optional<Color> tint) {
-    return SpritePainter::WithGlow(*sprite, radius, strength, tint);
+    return SpritePainter::WithGlowLater(sprite, radius, strength, tint);
 }
 
 ArtKit::SpritePtr ArtKit::PaintLater(int width, int height, float pixelsPerUnit, Draw draw) {
@@ -31,11 +31,6 @@ ArtKit::SpritePtr ArtKit::PaintLater(int width, int height, float pixelsPerUnit,
         draw(p);
     });
     return sprite;
-}
-
-ArtKit::SpritePtr ArtKit::GlowLater(const SpritePtr& sprite, float radius, float strength,
-                                    std::optional<Color> tint) {
-    return SpritePainter::WithGlowLater(sprite, radius, strength, tint);
 }
 
 float ArtKit::Hash(float x, float y) {

@@ -274,7 +274,7 @@ HangarPainter::SpritePtr HangarPainter::Hangar() {
         p.StrokeCircle(at(0, 340), 66, 3, cyan.WithAlpha(0.8f));
         p.FillEllipse(at(0, 460), {16, 30}, Color(1, 1, 1, 0.85f));
     });
-    return ArtKit::GlowLater(sprite, 8, 0.9f, Palette::kAccent);
+    return ArtKit::Glow(sprite, 8, 0.9f, Palette::kAccent);
 }
 
 }  // namespace starsail::content

@@ -46,7 +46,7 @@ std::vector<PlanetPainter::SpritePtr> PlanetPainter::RouteWorlds() {
     uint64_t seed = kRouteSeed;
     for (const auto& w : worlds) {
         // Each from its own random source, so each can wait until the star map shows it.
-        out.push_back(PaintLater({.size = kRouteSize,
+        out.push_back(Paint({.size = kRouteSize,
                              .pixelsPerUnit = kRoutePpu,
                              .detail = Detail::Close,
                              .radius = w.ring ? 0.3f : 0.42f,
@@ -68,6 +68,11 @@ PlanetPainter::SpritePtr PlanetPainter::Backdrop(engine::Random& rng, int varian
                                       0x6E1236, 0x6E4A12, 0x16246E, 0x3A3F52};
     const Color light = Color::Hex(kLight[variant % 8]), dark = Color::Hex(kDark[variant % 8]);
     const bool ring = variant % 3 == 1;
+    const int bands = 2 + variant % 3;
+    // The painting draws from a copy of the shared source, later; the shared one moves on now
+    // past the two draws a band PaintDistant makes, so what is drawn after it stays the same.
+    const engine::Random own = rng;
+    for (int i = 0; i < 2 * bands; ++i) rng.NextU32();
     return Paint({.name = "BGPlanet" + std::to_string(variant),
                   .size = kBackdropSize,
                   .pixelsPerUnit = kBackdropPpu,
@@ -76,23 +81,12 @@ PlanetPainter::SpritePtr PlanetPainter::Backdrop(engine::Random& rng, int varian
                   .base = dark,
                   .second = light,
                   .rim = light,
-                  .bands = static_cast<float>(2 + variant % 3),
+                  .bands = static_cast<float>(bands),
                   .ring = ring},
-                 rng);
+                 own);
 }
 
-PlanetPainter::SpritePtr PlanetPainter::Paint(const Look& look, engine::Random& rng) {
-    auto sprite = Sprite::Create(look.size, look.size, look.pixelsPerUnit);
-    sprite->name = look.name;
-    if (look.detail == Detail::Distant) {
-        PaintDistant(*sprite, look, rng);
-        return sprite;
-    }
-    PaintClose(*sprite, look, rng);
-    return ArtKit::Glow(sprite, 10, 0.55f, look.rim);
-}
-
-PlanetPainter::SpritePtr PlanetPainter::PaintLater(const Look& look, engine::Random rng) {
+PlanetPainter::SpritePtr PlanetPainter::Paint(const Look& look, engine::Random rng) {
     auto sprite = Sprite::Create(look.size, look.size, look.pixelsPerUnit);
     sprite->name = look.name;
     if (look.detail == Detail::Distant) {
@@ -100,7 +94,7 @@ PlanetPainter::SpritePtr PlanetPainter::PaintLater(const Look& look, engine::Ran
         return sprite;
     }
     sprite->PaintLater([look, rng](Sprite& s) mutable { PaintClose(s, look, rng); });
-    return ArtKit::GlowLater(sprite, 10, 0.55f, look.rim);
+    return ArtKit::Glow(sprite, 10, 0.55f, look.rim);
 }
 
 // Each pixel of the disc: two octaves of noise between the body's colours (turned into
@@ -177,6 +171,7 @@ void PlanetPainter::PaintClose(Sprite& sp, const Look& look, engine::Random& rng
 
 // Discs shrinking towards the light, dark to light, each inside the last, so the shading never
 // leaves the planet's outline; dark bands across, kept inside the disc; a thin ring over all.
+// Two draws of `rng` a band and no others (Backdrop counts on it).
 void PlanetPainter::PaintDistant(Sprite& sp, const Look& look, engine::Random& rng) {
     const float R = look.size * look.radius;
     const Color dark = look.base, light = look.second;
