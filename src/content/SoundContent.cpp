@@ -77,7 +77,9 @@ std::vector<float> Render(const Song& s) {
 // A song takes long to render and the first screens play one at most: each is rendered when
 // it is first played.
 AudioClipPtr SongClip(std::string name, Song song) {
-    return Synth::MakeClipLater(std::move(name), [song = std::move(song)] { return Render(song); });
+    const size_t length = Synth::MelodyLength(song.bass, song.bpm);  // the pad and lead wrap
+    return Synth::MakeClipLater(std::move(name), length,
+                                [song = std::move(song)] { return Render(song); });
 }
 
 // Repeats a bar's notes `times` times, each time shifted by the next root of `roots`.

@@ -14,9 +14,10 @@ class AudioClip final {
 
     // Samples are kept within [-1, 1]; anything else (NaN included) is clipped there or to 0.
     AudioClip(std::string name, std::vector<float> samples);
-    // A clip whose samples are made when first asked for (played, measured), so that music no
-    // early screen plays costs nothing at start-up. `make` must read only what it holds.
-    AudioClip(std::string name, std::function<std::vector<float>()> make);
+    // A clip whose samples are made when first asked for (played), so that music no early
+    // screen plays costs nothing at start-up. `make` must read only what it holds and give
+    // `sampleCount` samples.
+    AudioClip(std::string name, size_t sampleCount, std::function<std::vector<float>()> make);
 
     const std::string& name() const { return name_; }
     const std::vector<float>& samples() const {
@@ -24,7 +25,7 @@ class AudioClip final {
             Make();
         return samples_;
     }
-    size_t sampleCount() const { return samples().size(); }
+    size_t sampleCount() const { return count_; }
     // Seconds.
     float length() const { return static_cast<float>(sampleCount()) / kSampleRate; }
 
@@ -32,6 +33,7 @@ class AudioClip final {
     void Make() const;
     std::string name_;
     mutable std::vector<float> samples_;
+    size_t count_;
     mutable std::function<std::vector<float>()> make_;
 };
 

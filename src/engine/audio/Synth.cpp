@@ -87,9 +87,7 @@ void Synth::MixInto(std::vector<float>& dst, const std::vector<float>& src, floa
 std::vector<float> Synth::Melody(const std::vector<Note>& notes, float bpm, const Tone& voice,
                                  bool loop) {
     const float beat = bpm > 0 ? 60.f / bpm : 0.5f;
-    float total = 0;
-    for (const Note& n : notes) total += std::max(0.f, n.beats);
-    std::vector<float> out(static_cast<size_t>(std::lround(total * beat * AudioClip::kSampleRate)));
+    std::vector<float> out(MelodyLength(notes, bpm));
     float at = 0;
     for (const Note& n : notes) {
         const float length = std::max(0.f, n.beats) * beat;
@@ -105,9 +103,16 @@ std::vector<float> Synth::Melody(const std::vector<Note>& notes, float bpm, cons
     }
     if (!loop) {
         // Rounding may have let a last sample past the final beat; the beats set the length.
-        out.resize(static_cast<size_t>(std::lround(total * beat * AudioClip::kSampleRate)));
+        out.resize(MelodyLength(notes, bpm));
     }
     return out;
+}
+
+size_t Synth::MelodyLength(const std::vector<Note>& notes, float bpm) {
+    const float beat = bpm > 0 ? 60.f / bpm : 0.5f;
+    float total = 0;
+    for (const Note& n : notes) total += std::max(0.f, n.beats);
+    return static_cast<size_t>(std::lround(total * beat * AudioClip::kSampleRate));
 }
 
 float Synth::NoteFrequency(int semitones) {
@@ -128,9 +133,10 @@ AudioClipPtr Synth::MakeClip(std::string name, std::vector<float> samples) {
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
 }
 
-AudioClipPtr Synth::MakeClipLater(std::string name, std::function<std::vector<float>()> render) {
+AudioClipPtr Synth::MakeClipLater(std::string name, size_t sampleCount,
+                                  std::function<std::vector<float>()> render) {
     return std::make_shared<const AudioClip>(
-        std::move(name), std::function<std::vector<float>()>([render = std::move(render)] {
+        std::move(name), sampleCount, std::function<std::vector<float>()>([render = std::move(render)] {
             std::vector<float> samples = render();
             FitFullScale(samples);
             return samples;
