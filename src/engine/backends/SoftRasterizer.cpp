@@ -222,6 +222,27 @@ void CopyKeepingAlpha(uint8_t* d, const uint32_t* words, uint32_t mask, int n) {
 
 namespace {
 
+// Two pixels under two texels, by the terms of TermsOfTwo (without its copy of opaque alpha)
+// kept in registers; an untinted texel skips the tint, since Div255(t · 255) is t.
+[[gnu::always_inline]] inline void BlendTwoTexels(uint8_t* d, uint64_t texels, U16x8 colour,
+                                                  bool untinted) {
+    const U16x8 rgb = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    const U16x8 alpha = ~rgb;
+    U8x8 bytes;
+    std::memcpy(&bytes, &texels, 8);
+    U16x8 t = __builtin_convertvector(bytes, U16x8);
+    if (!untinted) {
+        t = t * colour + 128;
+        t = (t + (t >> 8)) >> 8;
+    }
+#if defined(__clang__)
+    const U16x8 a = __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7);
+#else
+    const U16x8 a = __builtin_shuffle(t, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+#endif
+    BlendTwo(d, (t * a) & rgb, ((255 - a) & rgb) | (alpha & 255));
+}
+
 // Four pixels of a turned sprite, as Blend would do them one by one: four empty texels change
 // nothing; four opaque untinted ones replace the colour and keep the picture's alpha; the rest
 // blend by terms (an untinted texel is tinted by 255, which leaves it as it is).
@@ -237,19 +258,38 @@ namespace {
         std::memcpy(d, &p, 16);
         return;
     }
-    alignas(16) uint16_t s[16], i[16];
-    TermsOfTwo(TwoWords(t0, t1), colour, false, s, i);
-    TermsOfTwo(TwoWords(t2, t3), colour, false, s + 8, i + 8);
-    U16x8 s0, i0, s1, i1;
-    std::memcpy(&s0, s, 16);
-    std::memcpy(&i0, i, 16);
-    std::memcpy(&s1, s + 8, 16);
-    std::memcpy(&i1, i + 8, 16);
-    BlendTwo(d, s0, i0);
-    BlendTwo(d + 8, s1, i1);
+    BlendTwoTexels(d, TwoWords(t0, t1), colour, plain);
+    BlendTwoTexels(d + 8, TwoWords(t2, t3), colour, plain);
 }
 
 }  // namespace
+
+const uint32_t* SoftRasterizer::TintedTexels(const Sprite& tex, Rgba c) {
+    const uint32_t tint = c.r | c.g << 8 | c.b << 16 | c.a << 24;
+    for (size_t k = 0; k < tinted_.size(); ++k) {
+        Tinted& t = tinted_[k];
+        if (t.id != tex.id() || t.version != tex.version() || t.tint != tint) continue;
+        std::rotate(tinted_.begin() + long(k), tinted_.begin() + long(k) + 1, tinted_.end());
+        return tinted_.back().words.data();
+    }
+    // Made anew in the least recently used place (its buffer kept), or in a new one.
+    constexpr size_t kKept = 4;
+    if (tinted_.size() < kKept) tinted_.emplace_back();
+    std::rotate(tinted_.begin(), tinted_.begin() + 1, tinted_.end());
+    Tinted& t = tinted_.back();
+    t.id = tex.id();
+    t.version = tex.version();
+    t.tint = tint;
+    const size_t n = size_t(tex.width()) * tex.height();
+    t.words.resize(n);
+    const uint8_t* p = tex.pixels();
+    for (size_t k = 0; k < n; ++k, p += 4) {
+        const uint8_t bytes[4] = {uint8_t(Div255(p[0] * c.r)), uint8_t(Div255(p[1] * c.g)),
+                                  uint8_t(Div255(p[2] * c.b)), 0};
+        std::memcpy(&t.words[k], bytes, 4);
+    }
+    return t.words.data();
+}
 
 void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex,
                              Rgba c, const Clip& clip) {
@@ -325,16 +365,22 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
                     // tint makes them opaque too, and keeps the picture's alpha as a blend does).
                     stretches_.push_back({from, count, words, plain ? Fill::Copy : Fill::Tinted});
                     rowWords_.resize(words + count);
-                    for (size_t k = 0; k < count; ++k) {
-                        const uint8_t* t = row + size_t(columns_[from + k]) * 4;
-                        if (plain) {
-                            std::memcpy(&rowWords_[words + k], t, 4);
-                            continue;
+                    if (plain) {
+                        for (size_t k = 0; k < count; ++k)
+                            std::memcpy(&rowWords_[words + k], row + size_t(columns_[from + k]) * 4,
+                                        4);
+                    } else if (size_t(tw) * th >= kTintKeptTexels) {
+                        const uint32_t* tintedRow = TintedTexels(*tex, c) + size_t(ty) * tw;
+                        for (size_t k = 0; k < count; ++k)
+                            rowWords_[words + k] = tintedRow[columns_[from + k]];
+                    } else {
+                        for (size_t k = 0; k < count; ++k) {
+                            const uint8_t* t = row + size_t(columns_[from + k]) * 4;
+                            const uint8_t tinted[4] = {uint8_t(Div255(t[0] * c.r)),
+                                                       uint8_t(Div255(t[1] * c.g)),
+                                                       uint8_t(Div255(t[2] * c.b)), 0};
+                            std::memcpy(&rowWords_[words + k], tinted, 4);
                         }
-                        const uint8_t tinted[4] = {uint8_t(Div255(t[0] * c.r)),
-                                                   uint8_t(Div255(t[1] * c.g)),
-                                                   uint8_t(Div255(t[2] * c.b)), 0};
-                        std::memcpy(&rowWords_[words + k], tinted, 4);
                     }
                     words += count;
                     continue;

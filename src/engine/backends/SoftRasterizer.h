@@ -65,6 +65,17 @@ class SoftRasterizer final {
     // the S terms in one array and the I terms in the other, so pixels side by side load at once.
     std::vector<uint16_t> rowS_, rowI_, texelS_, texelI_;
     std::vector<uint32_t> rowWords_;  // opaque texels to copy, one a pixel
+    // An opaque tint's colours of a large sprite's texels (alpha left 0), kept while the sprite
+    // and the tint stay the same: a screen's starfield is tinted once, not every frame. Small
+    // ones (the texts) are tinted as drawn, so that they do not push it out.
+    static constexpr size_t kTintKeptTexels = 256 * 256;
+    struct Tinted {
+        uint64_t id = 0;
+        uint32_t version = 0, tint = 0;
+        std::vector<uint32_t> words;
+    };
+    std::vector<Tinted> tinted_;  // the least recently used first
+    const uint32_t* TintedTexels(const Sprite& tex, Rgba colour);
     // The pixels of that row that show visible texels: `count` from pixel column x0 + `from`,
     // their terms from pixel `terms` of rowS_ and rowI_, or of rowWords_ for a copy.
     enum class Fill : uint8_t { Blend, Copy, Tinted };  // Tinted: a copy that keeps the alpha

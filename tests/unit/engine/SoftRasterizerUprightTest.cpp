@@ -446,3 +446,33 @@ TEST(SoftRasterizerUprightTest, SeesPixelsChangedAfterTheFirstDraw) {
     std::memset(s->pixels(), 0, size_t(4) * 20 * 20);
     CheckFrame(frame);
 }
+
+TEST(SoftRasterizerUprightTest, AScreenSizedPictureUnderAnOpaqueTintIsRightFrameAfterFrame) {
+    // Large enough that its tinted texels are kept between frames: they must follow the sprite's
+    // changes and the tint, and the part of the picture shown.
+    auto big = Opaque(300, 260);
+    auto other = Opaque(280, 250);
+    SoftRasterizer r;
+    r.Resize(120, 90);
+    const Color tints[] = {{0.1f, 0.15f, 0.4f, 1}, {0.1f, 0.15f, 0.4f, 1}, {1, 0.5f, 0.25f, 1}};
+    for (int frame = 0; frame < 8; ++frame) {
+        if (frame == 3) {
+            // Painted over in place, as a painter does, and marked.
+            for (int y = 0; y < 260; ++y)
+                for (int x = 0; x < 300; ++x)
+                    big->SetPixel(x, y, {(x % 7) / 7.f, 0.9f, (y % 5) / 5.f, 1});
+            big->MarkChanged();
+        }
+        DrawList dl;
+        Quad(dl, big.get(), {-0.5f, -0.5f, 121, 91}, tints[frame % 3]);
+        Quad(dl, other.get(), {10, 10, 60, 50}, tints[(frame + 1) % 3], frame % 2 == 1);
+        Quad(dl, big.get(), {50, 20, 300, 260}, tints[(frame + 2) % 3], false, false,
+             {0.2f, 0.3f, 0.5f, 0.4f});
+        Reference ref(120, 90);
+        r.Clear({0, 0, 0, 1});
+        ref.Clear({0, 0, 0, 1});
+        r.Draw(dl, {});
+        ref.Draw(dl, {});
+        ExpectSamePicture(r, ref, "frame " + std::to_string(frame));
+    }
+}
