@@ -26,9 +26,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-// Drifts inside a 60 x 60 box and bounces off its sides, as enemies and shots wander round the ship.
+// Drifts inside a 60 x 60 box and bounces off its sides, as enemies and shots wander round the
+// ship.
 class Drifter final : public engine::Component {
-public:
+  public:
     Vector2 velocity;
     float half = 30;
     void Update() override {
@@ -42,14 +43,14 @@ public:
 };
 
 class Counter final : public engine::Component {
-public:
+  public:
     int enters = 0;
     void OnTriggerEnter2D(engine::Collider2D&) override { ++enters; }
 };
 
 // Blinks a flag on a timer, so the routine phase has real work.
 class Blinker final : public engine::Component {
-public:
+  public:
     bool on = false;
     void Start() override { StartCoroutine("Blink", Blink()); }
     engine::Routine Blink() {
@@ -70,7 +71,8 @@ struct World {
         const float half = 30.0f * std::sqrt(g_objects / 2000.0f);
         for (int i = 0; i < g_objects; ++i) {
             auto& obj = scene.CreateObject("obj");
-            obj.transform().localPosition = Vector3{rng.Range(-half, half), rng.Range(-half, half), 0};
+            obj.transform().localPosition =
+                Vector3{rng.Range(-half, half), rng.Range(-half, half), 0};
             auto& d = obj.AddComponent<Drifter>();
             d.half = half;
             d.velocity = {rng.Range(-4.f, 4.f), rng.Range(-4.f, 4.f)};
@@ -82,7 +84,8 @@ struct World {
             if (i % 8 == 0) obj.AddComponent<Blinker>();
         }
         engine::InputFrame none;
-        for (int i = 0; i < 120; ++i) scene.Step(1.0f / 60, none);  // warm-up: lists and grids settle
+        for (int i = 0; i < 120; ++i)
+            scene.Step(1.0f / 60, none);  // warm-up: lists and grids settle
     }
 };
 
@@ -97,7 +100,10 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["per_object"] = benchmark::Counter(
         g_objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

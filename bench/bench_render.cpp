@@ -136,17 +136,21 @@ void BM_Compose(benchmark::State& state) {
 }
 BENCHMARK(BM_Compose)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderOffscreen(benchmark::State& state) {
+// An offscreen backend of the benchmark's size (its two arguments), or none, the run skipped.
+std::unique_ptr<SdlBackend> Offscreen(benchmark::State& state) {
     std::string error;
     SdlBackend::Options o;
     o.mode = SdlBackend::Mode::Offscreen;
     o.width = int(state.range(0));
     o.height = int(state.range(1));
     auto backend = SdlBackend::Create(o, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!backend) state.SkipWithError(error.c_str());
+    return backend;
+}
+
+void BM_RenderOffscreen(benchmark::State& state) {
+    auto backend = Offscreen(state);
+    if (!backend) return;
     PlayScene play;
     backend->Render(play.scene);  // first frame: textures and texts made
     int frame = 0;
@@ -203,16 +207,8 @@ struct BackdropScene {
 };
 
 void BM_RenderBackdrop(benchmark::State& state) {
-    std::string error;
-    SdlBackend::Options o;
-    o.mode = SdlBackend::Mode::Offscreen;
-    o.width = int(state.range(0));
-    o.height = int(state.range(1));
-    auto backend = SdlBackend::Create(o, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto backend = Offscreen(state);
+    if (!backend) return;
     BackdropScene sail;
     backend->Render(sail.scene);
     int frame = 0;
@@ -249,16 +245,8 @@ struct StartScene {
 };
 
 void BM_RenderStartScreen(benchmark::State& state) {
-    std::string error;
-    SdlBackend::Options o;
-    o.mode = SdlBackend::Mode::Offscreen;
-    o.width = int(state.range(0));
-    o.height = int(state.range(1));
-    auto backend = SdlBackend::Create(o, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto backend = Offscreen(state);
+    if (!backend) return;
     StartScene start;
     backend->Render(start.scene);
     for (auto _ : state) backend->Render(start.scene);

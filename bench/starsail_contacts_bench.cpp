@@ -392,7 +392,8 @@ bool Run(const ScaleDef& def, uint64_t seed, int frames) {
                 " eshot_ship=%" PRIu64 " drop_ship=%" PRIu64
                 " last_alloc_frame=%d ratio_to_peer=%.4f ratio_to_plain_grid=%.3f"
                 " reference=%s\n",
-                def.name, w.pshotEnemy_, w.enemyShip_, w.eshotShip_, w.dropShip_, w.lastAllocFrame_, median / def.peerUs, median / def.gridUs,
+                def.name, w.pshotEnemy_, w.enemyShip_, w.eshotShip_, w.dropShip_, w.lastAllocFrame_,
+                median / def.peerUs, median / def.gridUs,
                 reference ? (match ? "match" : "MISMATCH") : "n/a");
     std::fflush(stdout);
     return match;
@@ -416,9 +417,9 @@ int main(int argc, char** argv) {
         else if (a == "--check")
             check = true;
         else {
-            std::fprintf(
-                stderr,
-                "usage: starsail_contacts_bench [--scale S|M|L|all] [--seed N] [--frames N] [--check]\n");
+            std::fprintf(stderr,
+                         "usage: starsail_contacts_bench [--scale S|M|L|all] [--seed N] [--frames "
+                         "N] [--check]\n");
             return 2;
         }
     }

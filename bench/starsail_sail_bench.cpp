@@ -66,8 +66,12 @@ __attribute__((noinline)) void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
     }
     engine::Debug::SetSink([](std::string_view, bool) {});
 
-    const auto dir = std::filesystem::temp_directory_path() / ("starsail-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("starsail-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto platform = std::make_unique<engine::Platform>();
     platform->SetPersistentDataPath(dir.string());
@@ -167,10 +172,11 @@ int main(int argc, char** argv) {
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    std::printf("RESULT impl=starsail scene=heavy-sail scale=%d frames=%d median_us=%.1f p99_us=%.1f "
-                "allocs_per_frame=%.3f objects=%zu ns_per_object=%.1f\n",
-                scale, frames, median, p99, static_cast<double>(allocs) / frames, objects,
-                objects ? median * 1000.0 / static_cast<double>(objects) : 0.0);
+    std::printf(
+        "RESULT impl=starsail scene=heavy-sail scale=%d frames=%d median_us=%.1f p99_us=%.1f "
+        "allocs_per_frame=%.3f objects=%zu ns_per_object=%.1f\n",
+        scale, frames, median, p99, static_cast<double>(allocs) / frames, objects,
+        objects ? median * 1000.0 / static_cast<double>(objects) : 0.0);
     if (g_tracing) {
         for (int i = 0; i < g_siteCount; ++i) {
             std::printf("-- allocation %d\n", i);

@@ -174,11 +174,11 @@ int RunGame(const Options& opt, const std::string& argv0) {
     if (opt.verbose && runner.frames() > 0) {
         const double seconds = std::chrono::duration<double>(lastFrame - firstFrame).count();
         const long long timed = static_cast<long long>(runner.frames()) - 1;
-        std::printf("first frame %.0f ms after start; then frames: %lld in %.2f s (%.1f a second), "
-                    "slowest %.1f ms, %d over 20 ms\n",
-                    std::chrono::duration<double, std::milli>(firstFrame - started).count(), timed,
-                    seconds, seconds > 0 ? timed / seconds : 0.0, pacing.slowest * 1000.0,
-                    pacing.late);
+        std::printf(
+            "first frame %.0f ms after start; then frames: %lld in %.2f s (%.1f a second), "
+            "slowest %.1f ms, %d over 20 ms\n",
+            std::chrono::duration<double, std::milli>(firstFrame - started).count(), timed, seconds,
+            seconds > 0 ? timed / seconds : 0.0, pacing.slowest * 1000.0, pacing.late);
     }
 
     if (!opt.dumpState.empty() && !WriteStateDump(opt.dumpState, error)) return Fail(error);
@@ -200,11 +200,18 @@ int Main(int argc, char** argv) {
         return 2;
     }
     switch (opt.command) {
-        case Options::Command::Help: std::cout << UsageText(); return 0;
-        case Options::Command::Version: std::cout << "starsail " << STARSAIL_VERSION << "\n"; return 0;
-        case Options::Command::Save: return SaveCommand(opt.args, std::cout, std::cerr);
-        case Options::Command::Tables: return TablesCommand(opt.args, std::cout, std::cerr);
-        case Options::Command::Play: break;
+        case Options::Command::Help:
+            std::cout << UsageText();
+            return 0;
+        case Options::Command::Version:
+            std::cout << "starsail " << STARSAIL_VERSION << "\n";
+            return 0;
+        case Options::Command::Save:
+            return SaveCommand(opt.args, std::cout, std::cerr);
+        case Options::Command::Tables:
+            return TablesCommand(opt.args, std::cout, std::cerr);
+        case Options::Command::Play:
+            break;
     }
     try {
         return RunGame(opt, argc > 0 ? argv[0] : "starsail");

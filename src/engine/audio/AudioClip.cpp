@@ -16,8 +16,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples)
     Clip(samples_);
 }
 
-AudioClip::AudioClip(std::string name, size_t sampleCount,
-                     std::function<std::vector<float>()> make)
+AudioClip::AudioClip(std::string name, size_t sampleCount, std::function<std::vector<float>()> make)
     : name_(std::move(name)), count_(sampleCount), make_(std::move(make)) {}
 
 void AudioClip::Make() const {

@@ -136,7 +136,8 @@ AudioClipPtr Synth::MakeClip(std::string name, std::vector<float> samples) {
 AudioClipPtr Synth::MakeClipLater(std::string name, size_t sampleCount,
                                   std::function<std::vector<float>()> render) {
     return std::make_shared<const AudioClip>(
-        std::move(name), sampleCount, std::function<std::vector<float>()>([render = std::move(render)] {
+        std::move(name), sampleCount,
+        std::function<std::vector<float>()>([render = std::move(render)] {
             std::vector<float> samples = render();
             FitFullScale(samples);
             return samples;

@@ -121,24 +121,36 @@ inline uint64_t TwoTexels(const uint8_t* t0, const uint8_t* t1) {
     return TwoWords(a, b);
 }
 
-// The terms of TexelTerms for two texels at once; `colour` holds r, g, b, a twice.
-inline void TermsOfTwo(uint64_t texels, U16x8 colour, bool plain, uint16_t* s, uint16_t* i) {
-    const U16x8 rgb = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-    const U16x8 alpha = ~rgb;
+constexpr U16x8 kRgbLanes = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+constexpr U16x8 kAlphaLanes = ~kRgbLanes;
+
+// The blend terms of two texels (those of TexelTerms, without its copy of an opaque alpha),
+// tinted by `colour` (r, g, b, a twice) unless `untinted`: Div255(t · 255) is t anyway. `a`
+// gets each texel's tinted alpha in its four lanes.
+[[gnu::always_inline]] inline void TermsInLanes(uint64_t texels, U16x8 colour, bool untinted,
+                                                U16x8& sv, U16x8& iv, U16x8& a) {
     U8x8 bytes;
     std::memcpy(&bytes, &texels, 8);
-    // Tinted by Div255(t·c); untinted c = 255 leaves t as it is.
-    U16x8 t = __builtin_convertvector(bytes, U16x8) * colour + 128;
-    t = (t + (t >> 8)) >> 8;
+    U16x8 t = __builtin_convertvector(bytes, U16x8);
+    if (!untinted) {
+        t = t * colour + 128;
+        t = (t + (t >> 8)) >> 8;
+    }
 #if defined(__clang__)
-    const U16x8 a = __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7);
+    a = __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7);
 #else
-    const U16x8 a = __builtin_shuffle(t, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+    a = __builtin_shuffle(t, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
 #endif
-    U16x8 sv = (t * a) & rgb;
-    U16x8 iv = ((255 - a) & rgb) | (alpha & 255);
+    sv = (t * a) & kRgbLanes;
+    iv = ((255 - a) & kRgbLanes) | (kAlphaLanes & 255);
+}
+
+// The terms of TexelTerms for two texels at once; `colour` holds r, g, b, a twice.
+inline void TermsOfTwo(uint64_t texels, U16x8 colour, bool plain, uint16_t* s, uint16_t* i) {
+    U16x8 sv, iv, a;
+    TermsInLanes(texels, colour, false, sv, iv, a);
     if (plain) {
-        const U16x8 copied = U16x8(a == 255) & alpha;  // an opaque texel's alpha is copied too
+        const U16x8 copied = U16x8(a == 255) & kAlphaLanes;  // an opaque texel's alpha too
         sv |= copied & (255 * 255);
         iv &= ~copied;
     }
@@ -179,7 +191,6 @@ void BlendFill(uint8_t* d, const uint16_t (&s)[4], const uint16_t (&i)[4], int n
     for (; x + 2 <= n; x += 2, d += 8) BlendTwo(d, sv, iv);
     if (x < n) BlendOne(d, s, i);
 }
-
 
 // n pixels set to `colour` except for the bytes `mask` keeps.
 void FillKeepingAlpha(uint8_t* d, uint32_t colour, uint32_t mask, int n) {
@@ -222,25 +233,12 @@ void CopyKeepingAlpha(uint8_t* d, const uint32_t* words, uint32_t mask, int n) {
 
 namespace {
 
-// Two pixels under two texels, by the terms of TermsOfTwo (without its copy of opaque alpha)
-// kept in registers; an untinted texel skips the tint, since Div255(t · 255) is t.
+// Two pixels under two texels, their terms kept in registers.
 [[gnu::always_inline]] inline void BlendTwoTexels(uint8_t* d, uint64_t texels, U16x8 colour,
                                                   bool untinted) {
-    const U16x8 rgb = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-    const U16x8 alpha = ~rgb;
-    U8x8 bytes;
-    std::memcpy(&bytes, &texels, 8);
-    U16x8 t = __builtin_convertvector(bytes, U16x8);
-    if (!untinted) {
-        t = t * colour + 128;
-        t = (t + (t >> 8)) >> 8;
-    }
-#if defined(__clang__)
-    const U16x8 a = __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7);
-#else
-    const U16x8 a = __builtin_shuffle(t, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
-#endif
-    BlendTwo(d, (t * a) & rgb, ((255 - a) & rgb) | (alpha & 255));
+    U16x8 sv, iv, a;
+    TermsInLanes(texels, colour, untinted, sv, iv, a);
+    BlendTwo(d, sv, iv);
 }
 
 // Four pixels of a turned sprite, as Blend would do them one by one: four empty texels change
@@ -472,7 +470,8 @@ bool SoftRasterizer::HullOnScreen(const DrawVertex& a, const DrawVertex& b, cons
 
 // Where the row at height yc crosses the two chains; rows come in rising order, so each chain's
 // present edge only moves on. False when the row misses the hull.
-bool SoftRasterizer::HullSpan(double yc, size_t& left, size_t& right, double& lo, double& hi) const {
+bool SoftRasterizer::HullSpan(double yc, size_t& left, size_t& right, double& lo,
+                              double& hi) const {
     if (yc < hullLeft_.front().y || yc > hullLeft_.back().y) return false;
     auto cross = [yc](const std::vector<HullPoint>& chain, size_t& k) {
         while (k + 2 < chain.size() && chain[k + 1].y < yc) ++k;
@@ -521,7 +520,7 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
     const uint8_t* tp = tex ? tex->pixels() : nullptr;
     const bool hull = tex && HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex);
     if (hull && hullLeft_.empty()) return;  // nothing of the texture shows
-    size_t left = 0, right = 0;  // the hull's edges the present row crosses
+    size_t left = 0, right = 0;             // the hull's edges the present row crosses
     for (int y = y0; y < y1; ++y) {
         float yc = y + 0.5f;
         float xl = 1e30f, xr = -1e30f;
@@ -585,7 +584,8 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
         };
         if (n >= 4 && inRange(fu, du) && inRange(fv, dv)) {
             const U32x4 steps = {0, 1, 2, 3};
-            U32x4 vu = uint32_t(fu) + steps * uint32_t(du), vv = uint32_t(fv) + steps * uint32_t(dv);
+            U32x4 vu = uint32_t(fu) + steps * uint32_t(du),
+                  vv = uint32_t(fv) + steps * uint32_t(dv);
             const uint32_t du4 = uint32_t(du) * 4, dv4 = uint32_t(dv) * 4;
             const I32x4 zero = {0, 0, 0, 0};
             const I32x4 hiX = {maxX, maxX, maxX, maxX}, hiY = {maxY, maxY, maxY, maxY};

@@ -16,7 +16,7 @@ class Time;
 class Transform;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -57,10 +57,10 @@ public:
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

@@ -16,7 +16,9 @@ inline bool Scene::Live(const Component* c) {
     return c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy();
 }
 
-Scene::Scene() : physics_(std::make_unique<Physics2D>()) { g_current = this; }
+Scene::Scene() : physics_(std::make_unique<Physics2D>()) {
+    g_current = this;
+}
 
 Scene::~Scene() {
     g_current = this;
@@ -27,7 +29,9 @@ Scene::~Scene() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scene* Scene::current() { return g_current; }
+Scene* Scene::current() {
+    return g_current;
+}
 
 GameObject& Scene::NewObject(std::string name, GameObject* parent) {
     uint32_t index;
@@ -71,7 +75,9 @@ GameObject& Scene::Instantiate(const Template& tmpl, Vector3 position, float eul
     return obj;
 }
 
-void Scene::BeginBuild() { ++buildDepth_; }
+void Scene::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Scene::EndBuild() {
     assert(buildDepth_ > 0);
@@ -192,7 +198,8 @@ void Scene::MarkDestroyed(GameObject& obj) {
 
 GameObject* Scene::Find(std::string_view name) const {
     for (auto& slot : slots_)
-        if (slot.obj && slot.obj->activeInHierarchy() && slot.obj->name == name) return slot.obj.get();
+        if (slot.obj && slot.obj->activeInHierarchy() && slot.obj->name == name)
+            return slot.obj.get();
     return nullptr;
 }
 

@@ -19,7 +19,7 @@ namespace engine {
 class Physics2D;
 
 class Scene final {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -71,7 +71,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     Physics2D& physics() { return *physics_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -106,10 +106,10 @@ private:
 
     GameObject& NewObject(std::string name, GameObject* parent);
     void Register(Component* c);
-    void Activate(Component& c);             // Awake if needed, then OnEnable
-    void Deactivate(Component& c);           // OnDisable and end its routines
-    void Wake(Component& c);                 // may be live from now on: its frame calls run
-    void Sleep(Component& c);                // not live: its frame calls are skipped
+    void Activate(Component& c);    // Awake if needed, then OnEnable
+    void Deactivate(Component& c);  // OnDisable and end its routines
+    void Wake(Component& c);        // may be live from now on: its frame calls run
+    void Sleep(Component& c);       // not live: its frame calls are skipped
     static bool Live(const Component* c);
     void RunStart();
     void RunUpdate();
@@ -133,7 +133,7 @@ private:
     std::vector<Component*> pending_;     // made this frame: first Update next frame
     std::vector<GameObject*> destroyQueue_;
     std::vector<GameObject*> flushBatch_, flushDoomed_;  // reused by FlushDestroyed
-    std::vector<Component*> buildQueue_;  // waiting for EndBuild
+    std::vector<Component*> buildQueue_;                 // waiting for EndBuild
     int buildDepth_ = 0;
     bool stepping_ = false;
 };

@@ -12,7 +12,7 @@ namespace engine {
 class GameObject;
 
 class Transform final {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vector3 localPosition;
@@ -49,7 +49,7 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
-private:
+  private:
     GameObject& owner_;
     // sin and cos of the rotation whose localEulerZ has the bit pattern `rotationBits_`.
     mutable uint32_t rotationBits_ = 0;

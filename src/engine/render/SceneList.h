@@ -51,7 +51,8 @@ class SceneList final {
     }
     // `placeOf` finds the record of the item moved into the place left.
     template <class PlaceOf>
-    static void Leave(const Scene& scene, [[maybe_unused]] T* item, size_t& place, PlaceOf placeOf) {
+    static void Leave(const Scene& scene, [[maybe_unused]] T* item, size_t& place,
+                      PlaceOf placeOf) {
         if (place == kAbsent) return;
         auto& lists = Lists();
         auto it = lists.find(&scene);

@@ -112,9 +112,8 @@ void Sprite::MakeRuns() const {
         points.push_back({x0, float(y + 2)});
         points.push_back({x1, float(y + 2)});
     }
-    std::sort(points.begin(), points.end(), [](Vector2 p, Vector2 q) {
-        return p.y != q.y ? p.y < q.y : p.x < q.x;
-    });
+    std::sort(points.begin(), points.end(),
+              [](Vector2 p, Vector2 q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
     points.erase(std::unique(points.begin(), points.end()), points.end());
     hull_.clear();
     auto cross = [](Vector2 o, Vector2 a, Vector2 b) {

@@ -91,7 +91,7 @@ class Sprite final {
     mutable std::vector<Run> runs_;
     mutable std::vector<uint32_t> rowRuns_;  // row y's runs are [rowRuns_[y], rowRuns_[y + 1])
     mutable std::vector<Vector2> hull_;
-    mutable uint32_t runsVersion_ = 0;       // the version runs_ was made for
+    mutable uint32_t runsVersion_ = 0;  // the version runs_ was made for
     mutable bool runsFresh_ = false;
 };
 

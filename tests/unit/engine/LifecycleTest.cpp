@@ -375,6 +375,6 @@ TEST(Lifecycle, UpdatePassFollowsSwitchesMadeDuringItAcrossAPoolOfSleepers) {
     pool[100]->SetActive(true);
     probes[70]->SetEnabled(true);
     StepFrames(scene, 1);
-    EXPECT_EQ(log, (Log{"p100.OnEnable", "p70.OnEnable", "p5.Update", "p70.Update",
-                        "p100.Update"}));
+    EXPECT_EQ(log,
+              (Log{"p100.OnEnable", "p70.OnEnable", "p5.Update", "p70.Update", "p100.Update"}));
 }

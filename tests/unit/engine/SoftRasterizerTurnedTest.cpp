@@ -15,6 +15,7 @@
 #include "engine/backends/SoftRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
+#include "unit/engine/RasterTestKit.h"
 
 using namespace engine;
 
@@ -43,8 +44,7 @@ int64_t ToFixed(float texels) {
 // One triangle, pixel by pixel: a pixel is covered when its centre is inside; its texel is the
 // 16.16 coordinate stepped from the row's first pixel.
 void ReferenceTriangle(std::vector<uint8_t>& px, int w, const DrawVertex& a, const DrawVertex& b,
-                       const DrawVertex& c, const Sprite* tex, int cx0, int cy0, int cx1,
-                       int cy1) {
+                       const DrawVertex& c, const Sprite* tex, int cx0, int cy0, int cx1, int cy1) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::fabs(area) < 1e-6f || a.a == 0) return;
     float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) / area;
@@ -91,14 +91,9 @@ void ReferenceTriangle(std::vector<uint8_t>& px, int w, const DrawVertex& a, con
 
 void ReferenceDraw(std::vector<uint8_t>& px, int w, int h, const DrawList& list) {
     for (const DrawCommand& cmd : list.commands()) {
-        int cx0 = 0, cy0 = 0, cx1 = w, cy1 = h;
-        if (cmd.clipped) {
-            cx0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.x - 0.5f)));
-            cy0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.y - 0.5f)));
-            cx1 = std::min(w, static_cast<int>(std::ceil(cmd.clip.xMax() - 0.5f)));
-            cy1 = std::min(h, static_cast<int>(std::ceil(cmd.clip.yMax() - 0.5f)));
-            if (cx0 >= cx1 || cy0 >= cy1) continue;
-        }
+        const enginetest::PixelClip clip = enginetest::ClipOf(cmd, w, h);
+        if (clip.empty()) continue;
+        const int cx0 = clip.x0, cy0 = clip.y0, cx1 = clip.x1, cy1 = clip.y1;
         const DrawVertex* v = &list.vertices()[cmd.firstVertex];
         const int* ix = &list.indices()[cmd.firstIndex];
         for (uint32_t i = 0; i + 3 <= cmd.indexCount; i += 3)
@@ -107,29 +102,16 @@ void ReferenceDraw(std::vector<uint8_t>& px, int w, int h, const DrawList& list)
     }
 }
 
-using SpritePtr = std::shared_ptr<Sprite>;
-
-SpritePtr Filled(int w, int h, const std::function<Color(int, int)>& f) {
-    auto s = Sprite::Create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) s->SetPixel(x, y, f(x, y));
-    return s;
-}
-
-// A soft round glow in a mostly empty square, with an opaque core.
-SpritePtr Glow(int size) {
-    return Filled(size, size, [size](int x, int y) {
-        float c = (size - 1) / 2.0f, r = std::hypot(x - c, y - c) / (size * 0.35f);
-        float a = r >= 1 ? 0 : r < 0.4f ? 1 : 1 - (r - 0.4f) / 0.6f;
-        return Color(1, 0.6f, 0.2f, a);
-    });
-}
+using enginetest::Filled;
+using enginetest::Glow;
+using enginetest::SpritePtr;
 
 // Visible pixels only in one corner, and touching the texture's edge there.
 SpritePtr Corner(int w, int h) {
     return Filled(w, h, [w, h](int x, int y) {
         bool on = x > w * 2 / 3 && y < h / 3;
-        return Color((x * 31 % 256) / 255.f, 0.4f, (y * 17 % 256) / 255.f, on ? (x % 2 ? 1 : 0.5f) : 0);
+        return Color((x * 31 % 256) / 255.f, 0.4f, (y * 17 % 256) / 255.f,
+                     on ? (x % 2 ? 1 : 0.5f) : 0);
     });
 }
 
@@ -138,30 +120,32 @@ SpritePtr Mixed(int w, int h) {
     return Filled(w, h, [w](int x, int y) {
         int k = (y * w + x) * 37 % 256;
         return Color((x * 11 % 256) / 255.f, (y * 23 % 256) / 255.f, 0.5f,
-                     k < 64 ? 0 : k > 190 ? 1 : k / 255.f);
+                     k < 64    ? 0
+                     : k > 190 ? 1
+                               : k / 255.f);
     });
 }
 
 // A turned quad: a rectangle of size s about its centre, turned by `degrees`, showing uv.
-void TurnedQuad(DrawList& dl, const Sprite* tex, Vector2 centre, Vector2 s, float degrees,
-                Color c, Rect uv) {
+void TurnedQuad(DrawList& dl, const Sprite* tex, Vector2 centre, Vector2 s, float degrees, Color c,
+                Rect uv) {
     const float r = degrees * 3.14159265f / 180, co = std::cos(r), si = std::sin(r);
-    const Vector2 local[4] = {{-s.x / 2, s.y / 2}, {s.x / 2, s.y / 2}, {s.x / 2, -s.y / 2},
-                              {-s.x / 2, -s.y / 2}};
+    const Vector2 local[4] = {
+        {-s.x / 2, s.y / 2}, {s.x / 2, s.y / 2}, {s.x / 2, -s.y / 2}, {-s.x / 2, -s.y / 2}};
     Vector2 corners[4];
     for (int i = 0; i < 4; ++i)
         corners[i] = {centre.x + co * local[i].x - si * local[i].y,
                       centre.y + si * local[i].x + co * local[i].y};
-    const Vector2 uvs[4] = {{uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y},
-                            {uv.x, uv.y}};
+    const Vector2 uvs[4] = {
+        {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}, {uv.x, uv.y}};
     dl.AddQuad(tex, corners, uvs, c);
 }
 
 }  // namespace
 
 TEST(SoftRasterizerTurnedTest, MatchesThePixelByPixelReferenceOnRandomFrames) {
-    const std::vector<SpritePtr> sprites = {Glow(25), Glow(64), Corner(30, 20), Mixed(13, 17),
-                                            Sprite::Create(4, 4), Mixed(1, 1)};
+    const std::vector<SpritePtr> sprites = {
+        Glow(25), Glow(64), Corner(30, 20), Mixed(13, 17), Sprite::Create(4, 4), Mixed(1, 1)};
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         std::mt19937 rng(seed);
         auto real = [&](float a, float b) {
@@ -189,8 +173,8 @@ TEST(SoftRasterizerTurnedTest, MatchesThePixelByPixelReferenceOnRandomFrames) {
             }
             const float size = pick(4) == 0 ? real(0.5f, 6) : real(6, float(std::max(w, h)));
             TurnedQuad(dl, sprites[size_t(pick(int(sprites.size())))].get(),
-                       {real(-10, w + 10.0f), real(-10, h + 10.0f)},
-                       {size, size * real(0.3f, 2)}, real(1, 89) + 90.0f * pick(4), c, uv);
+                       {real(-10, w + 10.0f), real(-10, h + 10.0f)}, {size, size * real(0.3f, 2)},
+                       real(1, 89) + 90.0f * pick(4), c, uv);
         }
         SoftRasterizer r;
         r.Resize(w, h);
