@@ -265,3 +265,34 @@ TEST_F(RenderTest, PainterCoversShapesWithSoftEdgesAndGlowKeepsThePivot) {
     EXPECT_FLOAT_EQ(glow->GetPixel(26, 26).r, 1.0f) << "the shape itself stays on top";
     EXPECT_EQ(s->version(), version) << "the source is left alone";
 }
+
+TEST_F(RenderTest, APictureHeldBackIsPaintedOnFirstReadAsIfPaintedAtOnce) {
+    auto paint = [](Sprite& s) {
+        SpritePainter p(s);
+        p.FillCircle({10, 10}, 6, {1, 0.5f, 0.25f, 0.8f});
+    };
+    auto now = Sprite::Create(20, 20);
+    paint(*now);
+    auto glowNow = SpritePainter::WithGlow(*now, 3, 0.9f);
+
+    int painted = 0;
+    auto later = Sprite::Create(20, 20);
+    later->PaintLater([&](Sprite& s) {
+        ++painted;
+        paint(s);
+    });
+    auto glowLater = SpritePainter::WithGlowLater(later, 3, 0.9f);
+    EXPECT_FALSE(later->painted());
+    EXPECT_FALSE(glowLater->painted());
+    EXPECT_EQ(later->width(), 20) << "its size is known before";
+    EXPECT_EQ(glowLater->width(), glowNow->width());
+    EXPECT_EQ(painted, 0);
+
+    // The glow, read first, paints its source on the way; each is painted once.
+    const size_t bytes = size_t(glowNow->width()) * glowNow->height() * 4;
+    EXPECT_TRUE(std::equal(glowNow->pixels(), glowNow->pixels() + bytes, glowLater->pixels()));
+    EXPECT_TRUE(later->painted());
+    EXPECT_TRUE(std::equal(now->pixels(), now->pixels() + 20 * 20 * 4, later->pixels()));
+    EXPECT_EQ(later->RowRuns(10).size(), now->RowRuns(10).size());
+    EXPECT_EQ(painted, 1);
+}
