@@ -2,7 +2,8 @@
 // camera, a full HUD
 // (bars, counters, buttons, rounded panels) and the minimap's second camera, rendered offscreen
 // on the CPU. Measured: composing the draw list alone, and the whole Render
-// (compose and draw) at 1080 × 1920 and at the default window size; and a sail's backdrop alone.
+// (compose and draw) at 1080 × 1920 and at the default window size; a sail's backdrop alone; and
+// a menu screen over its starfield.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -135,17 +136,21 @@ void BM_Compose(benchmark::State& state) {
 }
 BENCHMARK(BM_Compose)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderOffscreen(benchmark::State& state) {
+// An offscreen backend of the benchmark's size (its two arguments), or none, the run skipped.
+std::unique_ptr<SdlBackend> Offscreen(benchmark::State& state) {
     std::string error;
     SdlBackend::Options o;
     o.mode = SdlBackend::Mode::Offscreen;
     o.width = int(state.range(0));
     o.height = int(state.range(1));
     auto backend = SdlBackend::Create(o, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!backend) state.SkipWithError(error.c_str());
+    return backend;
+}
+
+void BM_RenderOffscreen(benchmark::State& state) {
+    auto backend = Offscreen(state);
+    if (!backend) return;
     PlayScene play;
     backend->Render(play.scene);  // first frame: textures and texts made
     int frame = 0;
@@ -202,16 +207,8 @@ struct BackdropScene {
 };
 
 void BM_RenderBackdrop(benchmark::State& state) {
-    std::string error;
-    SdlBackend::Options o;
-    o.mode = SdlBackend::Mode::Offscreen;
-    o.width = int(state.range(0));
-    o.height = int(state.range(1));
-    auto backend = SdlBackend::Create(o, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto backend = Offscreen(state);
+    if (!backend) return;
     BackdropScene sail;
     backend->Render(sail.scene);
     int frame = 0;
@@ -221,6 +218,40 @@ void BM_RenderBackdrop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderBackdrop)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// A menu screen: an opaque starfield as large as the canvas, under a dark opaque tint, with a
+// title and a column of buttons over it.
+struct StartScene {
+    Scene scene;
+    StartScene() {
+        Random rng(5);
+        auto stars = Sprite::Create(720, 1280, 100);
+        {
+            SpritePainter p(*stars);
+            p.Clear(Color::Hex(0x05081E));
+            for (int k = 0; k < 650; ++k)
+                p.FillCircle({rng.Range(0.0f, 720.0f), rng.Range(0.0f, 1280.0f)},
+                             rng.Range(0.5f, 1.2f), {1, 1, 1, rng.Range(0.35f, 1.0f)});
+        }
+        GameObject& canvas = ui::CreateCanvas(scene);
+        ui::CreateImage(scene, &canvas, "Stars", ui::kStretch, {0, 0}, {0, 0}, stars,
+                        Color::Hex(0x05081E));
+        ui::CreateText(scene, &canvas, "Title", ui::kTop, {0, -400}, {1200, 200}, "STARSAIL", 160);
+        for (int i = 0; i < 5; ++i)
+            ui::CreateButton(scene, &canvas, "Btn" + std::to_string(i), ui::kBottom,
+                             {0, 300.0f + 200 * i}, {700, 160}, Color::Hex(0x1A2250),
+                             "Button " + std::to_string(i), 64);
+    }
+};
+
+void BM_RenderStartScreen(benchmark::State& state) {
+    auto backend = Offscreen(state);
+    if (!backend) return;
+    StartScene start;
+    backend->Render(start.scene);
+    for (auto _ : state) backend->Render(start.scene);
+}
+BENCHMARK(BM_RenderStartScreen)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -112,23 +112,6 @@ struct Slot {
     GameObject* obj = nullptr;
 };
 
-// The degrees whose conversion back to radians gives exactly `rad`, when one lies within a few
-// steps of the plain conversion, so that the beam sees the workload's own angle.
-float DegreesFor(float rad, bool& exact) {
-    float e = rad * engine::kRad2Deg;
-    exact = true;
-    if (e * engine::kDeg2Rad == rad) return e;
-    float lo = e, hi = e;
-    for (int i = 0; i < 16; ++i) {
-        lo = std::nextafter(lo, -INFINITY);
-        hi = std::nextafter(hi, INFINITY);
-        if (lo * engine::kDeg2Rad == rad) return lo;
-        if (hi * engine::kDeg2Rad == rad) return hi;
-    }
-    exact = false;
-    return e;
-}
-
 class Workload;
 
 // On every slot object: counts each enter once, from the side with the smaller identity.
@@ -287,7 +270,6 @@ class Workload {
     uint64_t pshotEnemy_ = 0, enemyShip_ = 0, eshotShip_ = 0, dropShip_ = 0;
     long allocsAfter_ = 0;
     int lastAllocFrame_ = -1;  // the last frame whose contact phase allocated (buffers growing)
-    int inexactAngles_ = 0;    // frames whose ship angle has no exact value in degrees
 
   private:
     void MapObject(const GameObject& obj, int slot) {
@@ -361,9 +343,8 @@ class Workload {
 
     void Sync() {
         for (Slot& s : slots_) s.obj->transform().localPosition = {s.x, s.y, 0};
-        bool exact;
-        slots_[0].obj->transform().localEulerZ = DegreesFor(sa_, exact);
-        if (!exact) ++inexactAngles_;
+        // The workload's angle as it is: the beam turns by its exact sine and cosine.
+        slots_[0].obj->transform().SetLocalRadians(sa_);
     }
 
     SplitMix rng_;
@@ -409,10 +390,10 @@ bool Run(const ScaleDef& def, uint64_t seed, int frames) {
                        w.beam_ == def.beam && w.beamHash_ == def.beamHash && pos == def.posHash);
     std::printf("COMPARE scale=%c pshot_enemy=%" PRIu64 " enemy_ship=%" PRIu64
                 " eshot_ship=%" PRIu64 " drop_ship=%" PRIu64
-                " last_alloc_frame=%d inexact_angles=%d ratio_to_peer=%.4f ratio_to_plain_grid=%.3f"
+                " last_alloc_frame=%d ratio_to_peer=%.4f ratio_to_plain_grid=%.3f"
                 " reference=%s\n",
                 def.name, w.pshotEnemy_, w.enemyShip_, w.eshotShip_, w.dropShip_, w.lastAllocFrame_,
-                w.inexactAngles_, median / def.peerUs, median / def.gridUs,
+                median / def.peerUs, median / def.gridUs,
                 reference ? (match ? "match" : "MISMATCH") : "n/a");
     std::fflush(stdout);
     return match;
@@ -436,9 +417,9 @@ int main(int argc, char** argv) {
         else if (a == "--check")
             check = true;
         else {
-            std::fprintf(
-                stderr,
-                "usage: starsail_contacts_bench [--scale S|M|L|all] [--seed N] [--frames N] [--check]\n");
+            std::fprintf(stderr,
+                         "usage: starsail_contacts_bench [--scale S|M|L|all] [--seed N] [--frames "
+                         "N] [--check]\n");
             return 2;
         }
     }

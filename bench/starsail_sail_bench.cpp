@@ -4,7 +4,10 @@
 // contacts; no rendering), counts heap allocations per frame, and prints one RESULT line.
 // --scene boss flies the same ship against boss level 49 and its three turrets, --scene endless
 // in endless 1 from wave 100; the boss's hull and clock never give out either.
-//   starsail_sail_bench [--scene sail|boss|endless] [--frames N] [--warmup N] [--trace-allocs]
+//   starsail_sail_bench [--scene sail|boss|endless] [--frames N] [--warmup N] [--scale K]
+//                       [--trace-allocs]
+// --scale K sends K times the enemies a spawn tick (six at 1), so that the cost of a step per
+// active object can be followed as the work grows.
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -67,8 +70,12 @@ __attribute__((noinline)) void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -93,7 +100,7 @@ void ArmHeavyShip() {
 int main(int argc, char** argv) {
     // The barrage's field of shots takes about 30 s of play to reach its steady size, and the
     // pool grows until then: the warm-up covers it.
-    int frames = 3000, warmup = -1;
+    int frames = 3000, warmup = -1, scale = 1;
     std::string sceneName = "sail";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -106,6 +113,8 @@ int main(int argc, char** argv) {
             warmup = std::max(0, std::atoi(argv[++i]));
         else if (a == "--scene" && hasValue)
             sceneName = argv[++i];
+        else if (a == "--scale" && hasValue)
+            scale = std::max(1, std::atoi(argv[++i]));
     }
     // The boss's volleys and the ship's shots that pass it fill the pool for longer.
     if (warmup < 0) warmup = sceneName == "boss" ? 4800 : 2400;
@@ -115,7 +124,8 @@ int main(int argc, char** argv) {
     }
     engine::Debug::SetSink([](std::string_view, bool) {});
 
-    const auto dir = std::filesystem::temp_directory_path() / ("starsail-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("starsail-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto platform = std::make_unique<engine::Platform>();
     platform->SetPersistentDataPath(dir.string());
@@ -138,7 +148,7 @@ int main(int argc, char** argv) {
     ClsData::RoadCurr.RIdx = road;
     ClsData::RoadCurr.RoadFlag = 0;
     auto& level = ClsData::Enemy_Info_Sail_Default[road];
-    level.ResponCnt_ = 6;
+    level.ResponCnt_ = 6 * scale;
     level.Count_ = 1e12;
     ClsData::SoundSetting.GameSpeed = 2;
     auto* om = ObjectMgr::instance;
@@ -193,9 +203,10 @@ int main(int argc, char** argv) {
     const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     const std::string label = sceneName == "sail" ? "heavy-sail" : sceneName;
     std::printf(
-        "RESULT impl=starsail scene=%s frames=%d median_us=%.1f p99_us=%.1f allocs_per_frame=%.3f "
-        "objects=%zu\n",
-        label.c_str(), frames, median, p99, static_cast<double>(allocs) / frames, objects);
+        "RESULT impl=starsail scene=%s scale=%d frames=%d median_us=%.1f p99_us=%.1f "
+        "allocs_per_frame=%.3f objects=%zu ns_per_object=%.1f\n",
+        label.c_str(), scale, frames, median, p99, static_cast<double>(allocs) / frames, objects,
+        objects ? median * 1000.0 / static_cast<double>(objects) : 0.0);
     if (g_tracing) {
         for (int i = 0; i < g_siteCount; ++i) {
             std::printf("-- allocation %d\n", i);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,7 @@ int FailedSaves() {
 }
 
 int RunGame(const Options& opt, const std::string& argv0) {
+    const auto started = std::chrono::steady_clock::now();
     auto platform = std::make_unique<engine::Platform>();
     std::string assets = opt.assetsDir.empty() ? engine::FindAssetsFolder(argv0) : opt.assetsDir;
     if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / "data" / "SpaceMap.xml"))
@@ -160,10 +162,19 @@ int RunGame(const Options& opt, const std::string& argv0) {
         float slowest = 0;
         int late = 0;  // frames that took longer than 20 ms
     } pacing;
+    // Timed on the wall clock: offscreen and headless runs step by a fixed amount, which says
+    // nothing of how long a frame took.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastFrame, firstFrame;
     if (opt.verbose) {
         run.afterFrame = [&] {
-            if (scene.time().frameCount <= 1) return;  // the first frame carries the loading
-            const float dt = scene.time().unscaledDeltaTime;
+            const Clock::time_point now = Clock::now();
+            const float dt = std::chrono::duration<float>(now - lastFrame).count();
+            lastFrame = now;
+            if (scene.time().frameCount <= 1) {  // the first frame carries the loading
+                firstFrame = now;
+                return;
+            }
             pacing.slowest = std::max(pacing.slowest, dt);
             if (dt > 0.020f) ++pacing.late;
         };
@@ -173,11 +184,13 @@ int RunGame(const Options& opt, const std::string& argv0) {
     SaveFiles::FinishWrites();
     engine::DurableWriter::Get().SetBackground(false);
     if (opt.verbose && runner.frames() > 0) {
-        const double seconds = scene.time().realtime;
-        std::printf("frames: %lld in %.1f s (%.1f a second), slowest %.1f ms, %d over 20 ms\n",
-                    static_cast<long long>(runner.frames()), seconds,
-                    seconds > 0 ? runner.frames() / seconds : 0.0, pacing.slowest * 1000.0,
-                    pacing.late);
+        const double seconds = std::chrono::duration<double>(lastFrame - firstFrame).count();
+        const long long timed = static_cast<long long>(runner.frames()) - 1;
+        std::printf(
+            "first frame %.0f ms after start; then frames: %lld in %.2f s (%.1f a second), "
+            "slowest %.1f ms, %d over 20 ms\n",
+            std::chrono::duration<double, std::milli>(firstFrame - started).count(), timed, seconds,
+            seconds > 0 ? timed / seconds : 0.0, pacing.slowest * 1000.0, pacing.late);
     }
 
     if (!opt.dumpState.empty() && !WriteStateDump(opt.dumpState, error)) return Fail(error);
@@ -221,13 +234,20 @@ int Main(int argc, char** argv) {
         return 2;
     }
     switch (opt.command) {
-        case Options::Command::Help: std::cout << UsageText(); return 0;
-        case Options::Command::Version: std::cout << "starsail " << STARSAIL_VERSION << "\n"; return 0;
-        case Options::Command::Save: return SaveCommand(opt.args, std::cout, std::cerr);
-        case Options::Command::Tables: return TablesCommand(opt.args, std::cout, std::cerr);
+        case Options::Command::Help:
+            std::cout << UsageText();
+            return 0;
+        case Options::Command::Version:
+            std::cout << "starsail " << STARSAIL_VERSION << "\n";
+            return 0;
+        case Options::Command::Save:
+            return SaveCommand(opt.args, std::cout, std::cerr);
+        case Options::Command::Tables:
+            return TablesCommand(opt.args, std::cout, std::cerr);
         case Options::Command::Icon:
             return IconCommand(opt.args);
-        case Options::Command::Play: break;
+        case Options::Command::Play:
+            break;
     }
     try {
         return RunGame(opt, argc > 0 ? argv[0] : "starsail");

@@ -74,6 +74,14 @@ std::vector<float> Render(const Song& s) {
     return out;
 }
 
+// A song takes long to render and the first screens play one at most: each is rendered when
+// it is first played.
+AudioClipPtr SongClip(std::string name, Song song) {
+    const size_t length = Synth::MelodyLength(song.bass, song.bpm);  // the pad and lead wrap
+    return Synth::MakeClipLater(std::move(name), length,
+                                [song = std::move(song)] { return Render(song); });
+}
+
 // Repeats a bar's notes `times` times, each time shifted by the next root of `roots`.
 std::vector<Synth::Note> Progression(const std::vector<Synth::Note>& bar,
                                      const std::vector<int>& roots) {
@@ -126,26 +134,26 @@ Clips MakeClips() {
     // Menu: slow and wide, minor chords under a sparse bell line.
     const auto padBar = Line({{0, 4}});
     const auto bassBar = Line({{-24, 1.5f}, {-24, 0.5f}, {-17, 2}});
-    c.menu[0] = Synth::MakeClip("menu1", Render({76, Progression(bassBar, {0, -4, -9, -7}),
-                                                 Progression(padBar, {0, -4, -9, -7}),
-                                                 Line({{12, 1},
-                                                       {15, 1},
-                                                       {19, 2},
-                                                       {8, 1},
-                                                       {12, 1},
-                                                       {15, 2},
-                                                       {3, 1},
-                                                       {7, 1},
-                                                       {12, 2},
-                                                       {5, 1},
-                                                       {10, 1},
-                                                       {14, 2}}),
-                                                 Wave::Triangle, Wave::Sine, 0.3f, 0.18f, 0.22f}));
-    c.menu[1] = Synth::MakeClip(
+    c.menu[0] = SongClip("menu1", Song{76, Progression(bassBar, {0, -4, -9, -7}),
+                                       Progression(padBar, {0, -4, -9, -7}),
+                                       Line({{12, 1},
+                                             {15, 1},
+                                             {19, 2},
+                                             {8, 1},
+                                             {12, 1},
+                                             {15, 2},
+                                             {3, 1},
+                                             {7, 1},
+                                             {12, 2},
+                                             {5, 1},
+                                             {10, 1},
+                                             {14, 2}}),
+                                       Wave::Triangle, Wave::Sine, 0.3f, 0.18f, 0.22f});
+    c.menu[1] = SongClip(
         "menu2",
-        Render({68, Progression(bassBar, {-7, -2, -5, 0}), Progression(padBar, {-7, -2, -5, 0}),
-                Line({{5, 2}, {10, 1}, {12, 1}, {10, 2}, {7, 2}, {8, 2}, {7, 1}, {3, 1}, {5, 4}}),
-                Wave::Triangle, Wave::Sine, 0.3f, 0.18f, 0.2f}));
+        Song{68, Progression(bassBar, {-7, -2, -5, 0}), Progression(padBar, {-7, -2, -5, 0}),
+             Line({{5, 2}, {10, 1}, {12, 1}, {10, 2}, {7, 2}, {8, 2}, {7, 1}, {3, 1}, {5, 4}}),
+             Wave::Triangle, Wave::Sine, 0.3f, 0.18f, 0.2f});
     // Play: a driving eighth-note bass and a bright square lead.
     const auto drive = Line({{-24, 0.5f},
                              {-24, 0.5f},
@@ -155,44 +163,44 @@ Clips MakeClips() {
                              {-12, 0.5f},
                              {-24, 0.5f},
                              {-17, 0.5f}});
-    c.play[0] = Synth::MakeClip("play1", Render({132, Progression(drive, {0, 0, -4, -2}),
-                                                 Progression(Line({{0, 4}}), {0, 0, -4, -2}),
-                                                 Line({{12, 0.5f},
-                                                       {15, 0.5f},
-                                                       {19, 1},
-                                                       {17, 0.5f},
-                                                       {15, 0.5f},
-                                                       {12, 1},
-                                                       {99, 1},
-                                                       {12, 0.5f},
-                                                       {15, 0.5f},
-                                                       {17, 1},
-                                                       {19, 1},
-                                                       {8, 1},
-                                                       {12, 1},
-                                                       {15, 1},
-                                                       {17, 1},
-                                                       {10, 1},
-                                                       {14, 1},
-                                                       {17, 2}}),
-                                                 Wave::Saw, Wave::Square, 0.22f, 0.12f, 0.14f}));
-    c.play[1] = Synth::MakeClip("play2", Render({144, Progression(drive, {-5, -5, -7, -9}),
-                                                 Progression(Line({{0, 4}}), {-5, -5, -7, -9}),
-                                                 Line({{7, 1},
-                                                       {10, 0.5f},
-                                                       {12, 0.5f},
-                                                       {14, 1},
-                                                       {12, 1},
-                                                       {7, 1},
-                                                       {10, 1},
-                                                       {5, 2},
-                                                       {3, 1},
-                                                       {5, 1},
-                                                       {7, 2},
-                                                       {0, 1},
-                                                       {3, 1},
-                                                       {5, 2}}),
-                                                 Wave::Square, Wave::Square, 0.2f, 0.12f, 0.13f}));
+    c.play[0] = SongClip("play1", Song{132, Progression(drive, {0, 0, -4, -2}),
+                                       Progression(Line({{0, 4}}), {0, 0, -4, -2}),
+                                       Line({{12, 0.5f},
+                                             {15, 0.5f},
+                                             {19, 1},
+                                             {17, 0.5f},
+                                             {15, 0.5f},
+                                             {12, 1},
+                                             {99, 1},
+                                             {12, 0.5f},
+                                             {15, 0.5f},
+                                             {17, 1},
+                                             {19, 1},
+                                             {8, 1},
+                                             {12, 1},
+                                             {15, 1},
+                                             {17, 1},
+                                             {10, 1},
+                                             {14, 1},
+                                             {17, 2}}),
+                                       Wave::Saw, Wave::Square, 0.22f, 0.12f, 0.14f});
+    c.play[1] = SongClip("play2", Song{144, Progression(drive, {-5, -5, -7, -9}),
+                                       Progression(Line({{0, 4}}), {-5, -5, -7, -9}),
+                                       Line({{7, 1},
+                                             {10, 0.5f},
+                                             {12, 0.5f},
+                                             {14, 1},
+                                             {12, 1},
+                                             {7, 1},
+                                             {10, 1},
+                                             {5, 2},
+                                             {3, 1},
+                                             {5, 1},
+                                             {7, 2},
+                                             {0, 1},
+                                             {3, 1},
+                                             {5, 2}}),
+                                       Wave::Square, Wave::Square, 0.2f, 0.12f, 0.13f});
     return c;
 }
 

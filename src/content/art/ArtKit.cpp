@@ -20,7 +20,17 @@ ArtKit::SpritePtr ArtKit::Paint(int width, int height, float pixelsPerUnit, cons
 
 ArtKit::SpritePtr ArtKit::Glow(const SpritePtr& sprite, float radius, float strength,
                                std::optional<Color> tint) {
-    return SpritePainter::WithGlow(*sprite, radius, strength, tint);
+    return SpritePainter::WithGlowLater(sprite, radius, strength, tint);
+}
+
+ArtKit::SpritePtr ArtKit::PaintLater(int width, int height, float pixelsPerUnit, Draw draw) {
+    auto sprite = Sprite::Create(width, height, pixelsPerUnit);
+    sprite->PaintLater([draw = std::move(draw)](Sprite& s) {
+        SpritePainter p(s);
+        p.Clear();
+        draw(p);
+    });
+    return sprite;
 }
 
 float ArtKit::Hash(float x, float y) {

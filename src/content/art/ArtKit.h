@@ -19,9 +19,14 @@ class ArtKit final {
 
     // A cleared sprite of `width` x `height` pixels that `draw` paints.
     static SpritePtr Paint(int width, int height, float pixelsPerUnit, const Draw& draw);
-    // A copy of `sprite` in a soft halo of its own colours (or of `tint`).
+    // A copy of `sprite` in a soft halo of its own colours (or of `tint`), painted when first
+    // shown (engine::Sprite::PaintLater), since most glowing pictures wait for play: `sprite`
+    // must not change after this.
     static SpritePtr Glow(const SpritePtr& sprite, float radius, float strength,
                           std::optional<engine::Color> tint = std::nullopt);
+    // Paint, when first shown: for the large pictures that no early screen shows. `draw` keeps
+    // copies of what it reads, and reads no random source that others go on drawing from.
+    static SpritePtr PaintLater(int width, int height, float pixelsPerUnit, Draw draw);
 
     // A value in [0, 1) that looks random but is always the same for the same point.
     static float Hash(float x, float y);

@@ -244,7 +244,8 @@ HangarPainter::SpritePtr HangarPainter::Hangar() {
         return Vector2{(x + kHangarW) * 0.5f, (kHangarH - (y - kHangarCentreY)) * 0.5f};
     };
     const Color cyan = Palette::kAccent;
-    auto sprite = ArtKit::Paint(kHangarW, kHangarH, 100, [&](SpritePainter& p) {
+    // Shown only in the hangar: painted when first shown there.
+    auto sprite = ArtKit::PaintLater(kHangarW, kHangarH, 100, [=](SpritePainter& p) {
         // Engine glow behind the tail.
         p.FillRadialGradient(at(0, -600), 120, Color::Hex(0xBFF6FF, 0.8f), Color::Hex(0x4FE3FF, 0));
         p.FillRadialGradient(at(-150, -580), 70, Color::Hex(0xBFF6FF, 0.6f),

@@ -45,7 +45,7 @@ std::vector<PlanetPainter::SpritePtr> PlanetPainter::RouteWorlds() {
     std::vector<SpritePtr> out;
     uint64_t seed = kRouteSeed;
     for (const auto& w : worlds) {
-        engine::Random rng(seed++);
+        // Each from its own random source, so each can wait until the star map shows it.
         out.push_back(Paint({.size = kRouteSize,
                              .pixelsPerUnit = kRoutePpu,
                              .detail = Detail::Close,
@@ -56,7 +56,7 @@ std::vector<PlanetPainter::SpritePtr> PlanetPainter::RouteWorlds() {
                              .bands = w.bands,
                              .spots = w.spots,
                              .ring = w.ring},
-                            rng));
+                            engine::Random(seed++)));
     }
     return out;
 }
@@ -68,6 +68,11 @@ PlanetPainter::SpritePtr PlanetPainter::Backdrop(engine::Random& rng, int varian
                                       0x6E1236, 0x6E4A12, 0x16246E, 0x3A3F52};
     const Color light = Color::Hex(kLight[variant % 8]), dark = Color::Hex(kDark[variant % 8]);
     const bool ring = variant % 3 == 1;
+    const int bands = 2 + variant % 3;
+    // The painting draws from a copy of the shared source, later; the shared one moves on now
+    // past the two draws a band PaintDistant makes, so what is drawn after it stays the same.
+    const engine::Random own = rng;
+    for (int i = 0; i < 2 * bands; ++i) rng.NextU32();
     return Paint({.name = "BGPlanet" + std::to_string(variant),
                   .size = kBackdropSize,
                   .pixelsPerUnit = kBackdropPpu,
@@ -76,19 +81,19 @@ PlanetPainter::SpritePtr PlanetPainter::Backdrop(engine::Random& rng, int varian
                   .base = dark,
                   .second = light,
                   .rim = light,
-                  .bands = static_cast<float>(2 + variant % 3),
+                  .bands = static_cast<float>(bands),
                   .ring = ring},
-                 rng);
+                 own);
 }
 
-PlanetPainter::SpritePtr PlanetPainter::Paint(const Look& look, engine::Random& rng) {
+PlanetPainter::SpritePtr PlanetPainter::Paint(const Look& look, engine::Random rng) {
     auto sprite = Sprite::Create(look.size, look.size, look.pixelsPerUnit);
     sprite->name = look.name;
     if (look.detail == Detail::Distant) {
-        PaintDistant(*sprite, look, rng);
+        sprite->PaintLater([look, rng](Sprite& s) mutable { PaintDistant(s, look, rng); });
         return sprite;
     }
-    PaintClose(*sprite, look, rng);
+    sprite->PaintLater([look, rng](Sprite& s) mutable { PaintClose(s, look, rng); });
     return ArtKit::Glow(sprite, 10, 0.55f, look.rim);
 }
 
@@ -166,6 +171,7 @@ void PlanetPainter::PaintClose(Sprite& sp, const Look& look, engine::Random& rng
 
 // Discs shrinking towards the light, dark to light, each inside the last, so the shading never
 // leaves the planet's outline; dark bands across, kept inside the disc; a thin ring over all.
+// Two draws of `rng` a band and no others (Backdrop counts on it).
 void PlanetPainter::PaintDistant(Sprite& sp, const Look& look, engine::Random& rng) {
     const float R = look.size * look.radius;
     const Color dark = look.base, light = look.second;

@@ -40,7 +40,8 @@ class PlanetPainter final {
         bool ring = false;
     };
 
-    static SpritePtr Paint(const Look& look, engine::Random& rng);
+    // Painted when first shown, from a random source of its own.
+    static SpritePtr Paint(const Look& look, engine::Random rng);
     static void PaintClose(engine::Sprite& sprite, const Look& look, engine::Random& rng);
     static void PaintDistant(engine::Sprite& sprite, const Look& look, engine::Random& rng);
 };

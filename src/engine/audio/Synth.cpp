@@ -87,9 +87,7 @@ void Synth::MixInto(std::vector<float>& dst, const std::vector<float>& src, floa
 std::vector<float> Synth::Melody(const std::vector<Note>& notes, float bpm, const Tone& voice,
                                  bool loop) {
     const float beat = bpm > 0 ? 60.f / bpm : 0.5f;
-    float total = 0;
-    for (const Note& n : notes) total += std::max(0.f, n.beats);
-    std::vector<float> out(static_cast<size_t>(std::lround(total * beat * AudioClip::kSampleRate)));
+    std::vector<float> out(MelodyLength(notes, bpm));
     float at = 0;
     for (const Note& n : notes) {
         const float length = std::max(0.f, n.beats) * beat;
@@ -105,21 +103,45 @@ std::vector<float> Synth::Melody(const std::vector<Note>& notes, float bpm, cons
     }
     if (!loop) {
         // Rounding may have let a last sample past the final beat; the beats set the length.
-        out.resize(static_cast<size_t>(std::lround(total * beat * AudioClip::kSampleRate)));
+        out.resize(MelodyLength(notes, bpm));
     }
     return out;
+}
+
+size_t Synth::MelodyLength(const std::vector<Note>& notes, float bpm) {
+    const float beat = bpm > 0 ? 60.f / bpm : 0.5f;
+    float total = 0;
+    for (const Note& n : notes) total += std::max(0.f, n.beats);
+    return static_cast<size_t>(std::lround(total * beat * AudioClip::kSampleRate));
 }
 
 float Synth::NoteFrequency(int semitones) {
     return 440.f * std::pow(2.f, static_cast<float>(semitones) / 12.f);
 }
 
-AudioClipPtr Synth::MakeClip(std::string name, std::vector<float> samples) {
+namespace {
+void FitFullScale(std::vector<float>& samples) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::fabs(s));
     if (peak > 1)
         for (float& s : samples) s /= peak;
+}
+}  // namespace
+
+AudioClipPtr Synth::MakeClip(std::string name, std::vector<float> samples) {
+    FitFullScale(samples);
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+}
+
+AudioClipPtr Synth::MakeClipLater(std::string name, size_t sampleCount,
+                                  std::function<std::vector<float>()> render) {
+    return std::make_shared<const AudioClip>(
+        std::move(name), sampleCount,
+        std::function<std::vector<float>()>([render = std::move(render)] {
+            std::vector<float> samples = render();
+            FitFullScale(samples);
+            return samples;
+        }));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,16 @@ class Synth final {
     // length; the result lasts exactly the beats. With `loop`, tails wrap to the start.
     static std::vector<float> Melody(const std::vector<Note>& notes, float bpm, const Tone& voice,
                                      bool loop = true);
+    // The number of samples Melody gives for these notes.
+    static size_t MelodyLength(const std::vector<Note>& notes, float bpm);
     // The equal-tempered frequency `semitones` above (below, when negative) A4 = 440 Hz.
     static float NoteFrequency(int semitones);
     // A clip of the samples; a mix louder than full scale is scaled down to fit.
     static AudioClipPtr MakeClip(std::string name, std::vector<float> samples);
+    // The same, rendered when the clip is first played (a song the first screens never play);
+    // `sampleCount` is what `render` gives, so a run without sound never renders it.
+    static AudioClipPtr MakeClipLater(std::string name, size_t sampleCount,
+                                      std::function<std::vector<float>()> render);
 };
 
 }  // namespace engine

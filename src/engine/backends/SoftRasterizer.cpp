@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 
 #include "engine/render/Sprite.h"
 
@@ -86,6 +87,8 @@ namespace {
 }
 
 using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+using I32x4 = int32_t __attribute__((vector_size(16)));
 using U8x8 = uint8_t __attribute__((vector_size(8)));
 
 // Two pixels at once: Div255(S + d·I) lane by lane.
@@ -102,10 +105,7 @@ inline void BlendOne(uint8_t* d, const uint16_t* s, const uint16_t* i) {
     for (int k = 0; k < 4; ++k) d[k] = uint8_t(Div255(s[k] + uint32_t(d[k]) * i[k]));
 }
 
-inline uint64_t TwoTexels(const uint8_t* t0, const uint8_t* t1) {
-    uint32_t a, b;
-    std::memcpy(&a, t0, 4);
-    std::memcpy(&b, t1, 4);
+inline uint64_t TwoWords(uint32_t a, uint32_t b) {
     // Joined in a register rather than through memory, where the wide load after two narrow
     // stores would stall; either way the first texel takes the lower addresses.
     if constexpr (std::endian::native == std::endian::little)
@@ -114,24 +114,43 @@ inline uint64_t TwoTexels(const uint8_t* t0, const uint8_t* t1) {
         return uint64_t(a) << 32 | b;
 }
 
-// The terms of TexelTerms for two texels at once; `colour` holds r, g, b, a twice.
-inline void TermsOfTwo(uint64_t texels, U16x8 colour, bool plain, uint16_t* s, uint16_t* i) {
-    const U16x8 rgb = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-    const U16x8 alpha = ~rgb;
+inline uint64_t TwoTexels(const uint8_t* t0, const uint8_t* t1) {
+    uint32_t a, b;
+    std::memcpy(&a, t0, 4);
+    std::memcpy(&b, t1, 4);
+    return TwoWords(a, b);
+}
+
+constexpr U16x8 kRgbLanes = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+constexpr U16x8 kAlphaLanes = ~kRgbLanes;
+
+// The blend terms of two texels (those of TexelTerms, without its copy of an opaque alpha),
+// tinted by `colour` (r, g, b, a twice) unless `untinted`: Div255(t · 255) is t anyway. `a`
+// gets each texel's tinted alpha in its four lanes.
+[[gnu::always_inline]] inline void TermsInLanes(uint64_t texels, U16x8 colour, bool untinted,
+                                                U16x8& sv, U16x8& iv, U16x8& a) {
     U8x8 bytes;
     std::memcpy(&bytes, &texels, 8);
-    // Tinted by Div255(t·c); untinted c = 255 leaves t as it is.
-    U16x8 t = __builtin_convertvector(bytes, U16x8) * colour + 128;
-    t = (t + (t >> 8)) >> 8;
+    U16x8 t = __builtin_convertvector(bytes, U16x8);
+    if (!untinted) {
+        t = t * colour + 128;
+        t = (t + (t >> 8)) >> 8;
+    }
 #if defined(__clang__)
-    const U16x8 a = __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7);
+    a = __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7);
 #else
-    const U16x8 a = __builtin_shuffle(t, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+    a = __builtin_shuffle(t, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
 #endif
-    U16x8 sv = (t * a) & rgb;
-    U16x8 iv = ((255 - a) & rgb) | (alpha & 255);
+    sv = (t * a) & kRgbLanes;
+    iv = ((255 - a) & kRgbLanes) | (kAlphaLanes & 255);
+}
+
+// The terms of TexelTerms for two texels at once; `colour` holds r, g, b, a twice.
+inline void TermsOfTwo(uint64_t texels, U16x8 colour, bool plain, uint16_t* s, uint16_t* i) {
+    U16x8 sv, iv, a;
+    TermsInLanes(texels, colour, false, sv, iv, a);
     if (plain) {
-        const U16x8 copied = U16x8(a == 255) & alpha;  // an opaque texel's alpha is copied too
+        const U16x8 copied = U16x8(a == 255) & kAlphaLanes;  // an opaque texel's alpha too
         sv |= copied & (255 * 255);
         iv &= ~copied;
     }
@@ -173,8 +192,6 @@ void BlendFill(uint8_t* d, const uint16_t (&s)[4], const uint16_t (&i)[4], int n
     if (x < n) BlendOne(d, s, i);
 }
 
-using U32x4 = uint32_t __attribute__((vector_size(16)));
-
 // n pixels set to `colour` except for the bytes `mask` keeps.
 void FillKeepingAlpha(uint8_t* d, uint32_t colour, uint32_t mask, int n) {
     const U32x4 cv = {colour, colour, colour, colour}, mv = {mask, mask, mask, mask};
@@ -193,7 +210,84 @@ void FillKeepingAlpha(uint8_t* d, uint32_t colour, uint32_t mask, int n) {
     }
 }
 
+// n pixels set to their own words except for the bytes `mask` keeps.
+void CopyKeepingAlpha(uint8_t* d, const uint32_t* words, uint32_t mask, int n) {
+    const U32x4 mv = {mask, mask, mask, mask};
+    int x = 0;
+    for (; x + 4 <= n; x += 4, d += 16, words += 4) {
+        U32x4 p, w;
+        std::memcpy(&p, d, 16);
+        std::memcpy(&w, words, 16);
+        p = (p & mv) | w;
+        std::memcpy(d, &p, 16);
+    }
+    for (; x < n; ++x, d += 4, ++words) {
+        uint32_t p;
+        std::memcpy(&p, d, 4);
+        p = (p & mask) | *words;
+        std::memcpy(d, &p, 4);
+    }
+}
+
 }  // namespace
+
+namespace {
+
+// Two pixels under two texels, their terms kept in registers.
+[[gnu::always_inline]] inline void BlendTwoTexels(uint8_t* d, uint64_t texels, U16x8 colour,
+                                                  bool untinted) {
+    U16x8 sv, iv, a;
+    TermsInLanes(texels, colour, untinted, sv, iv, a);
+    BlendTwo(d, sv, iv);
+}
+
+// Four pixels of a turned sprite, as Blend would do them one by one: four empty texels change
+// nothing; four opaque untinted ones replace the colour and keep the picture's alpha; the rest
+// blend by terms (an untinted texel is tinted by 255, which leaves it as it is).
+[[gnu::always_inline]] inline void BlendFour(uint8_t* d, uint32_t t0, uint32_t t1, uint32_t t2,
+                                             uint32_t t3, U16x8 colour, bool plain,
+                                             uint32_t alphaMask) {
+    if (((t0 | t1 | t2 | t3) & alphaMask) == 0) return;
+    if (plain && (t0 & t1 & t2 & t3 & alphaMask) == alphaMask) {
+        const U32x4 keep = {alphaMask, alphaMask, alphaMask, alphaMask};
+        U32x4 p;
+        std::memcpy(&p, d, 16);
+        p = (p & keep) | (U32x4{t0, t1, t2, t3} & ~keep);
+        std::memcpy(d, &p, 16);
+        return;
+    }
+    BlendTwoTexels(d, TwoWords(t0, t1), colour, plain);
+    BlendTwoTexels(d + 8, TwoWords(t2, t3), colour, plain);
+}
+
+}  // namespace
+
+const uint32_t* SoftRasterizer::TintedTexels(const Sprite& tex, Rgba c) {
+    const uint32_t tint = c.r | c.g << 8 | c.b << 16 | c.a << 24;
+    for (size_t k = 0; k < tinted_.size(); ++k) {
+        Tinted& t = tinted_[k];
+        if (t.id != tex.id() || t.version != tex.version() || t.tint != tint) continue;
+        std::rotate(tinted_.begin() + long(k), tinted_.begin() + long(k) + 1, tinted_.end());
+        return tinted_.back().words.data();
+    }
+    // Made anew in the least recently used place (its buffer kept), or in a new one.
+    constexpr size_t kKept = 4;
+    if (tinted_.size() < kKept) tinted_.emplace_back();
+    std::rotate(tinted_.begin(), tinted_.begin() + 1, tinted_.end());
+    Tinted& t = tinted_.back();
+    t.id = tex.id();
+    t.version = tex.version();
+    t.tint = tint;
+    const size_t n = size_t(tex.width()) * tex.height();
+    t.words.resize(n);
+    const uint8_t* p = tex.pixels();
+    for (size_t k = 0; k < n; ++k, p += 4) {
+        const uint8_t bytes[4] = {uint8_t(Div255(p[0] * c.r)), uint8_t(Div255(p[1] * c.g)),
+                                  uint8_t(Div255(p[2] * c.b)), 0};
+        std::memcpy(&t.words[k], bytes, 4);
+    }
+    return t.words.data();
+}
 
 void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex,
                              Rgba c, const Clip& clip) {
@@ -237,6 +331,9 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     const U16x8 colour = {uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a),
                           uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a)};
+    const uint8_t alphaByte[4] = {0, 0, 0, 255};
+    uint32_t alphaMask;
+    std::memcpy(&alphaMask, alphaByte, 4);
     int lastRow = -1;  // the texel row whose stretches and terms are held
     for (int y = y0; y < y1; ++y) {
         float v = v0 + (y + 0.5f - dst.y) * dv;
@@ -261,16 +358,32 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
                 const size_t count = to - from;
                 const int lo = std::min(columns_[from], columns_[to - 1]);
                 const size_t texels = size_t(std::max(columns_[from], columns_[to - 1]) - lo + 1);
-                if (plain && run.opaque) {
-                    // Wholly opaque and untinted: the texels are copied as they are.
-                    stretches_.push_back({from, count, words, true});
+                if (run.opaque && c.a == 255) {
+                    // Wholly opaque: the texels are copied as they are, or tinted (an opaque
+                    // tint makes them opaque too, and keeps the picture's alpha as a blend does).
+                    stretches_.push_back({from, count, words, plain ? Fill::Copy : Fill::Tinted});
                     rowWords_.resize(words + count);
-                    for (size_t k = 0; k < count; ++k)
-                        std::memcpy(&rowWords_[words + k], row + size_t(columns_[from + k]) * 4, 4);
+                    if (plain) {
+                        for (size_t k = 0; k < count; ++k)
+                            std::memcpy(&rowWords_[words + k], row + size_t(columns_[from + k]) * 4,
+                                        4);
+                    } else if (size_t(tw) * th >= kTintKeptTexels) {
+                        const uint32_t* tintedRow = TintedTexels(*tex, c) + size_t(ty) * tw;
+                        for (size_t k = 0; k < count; ++k)
+                            rowWords_[words + k] = tintedRow[columns_[from + k]];
+                    } else {
+                        for (size_t k = 0; k < count; ++k) {
+                            const uint8_t* t = row + size_t(columns_[from + k]) * 4;
+                            const uint8_t tinted[4] = {uint8_t(Div255(t[0] * c.r)),
+                                                       uint8_t(Div255(t[1] * c.g)),
+                                                       uint8_t(Div255(t[2] * c.b)), 0};
+                            std::memcpy(&rowWords_[words + k], tinted, 4);
+                        }
+                    }
                     words += count;
                     continue;
                 }
-                stretches_.push_back({from, count, m, false});
+                stretches_.push_back({from, count, m, Fill::Blend});
                 rowS_.resize((m + count) * 4);
                 rowI_.resize((m + count) * 4);
                 uint16_t *rs = &rowS_[m * 4], *ri = &rowI_[m * 4];
@@ -305,13 +418,74 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
         }
         uint8_t* line = &px_[(size_t(y) * w_ + x0) * 4];
         for (const Stretch& st : stretches_) {
-            if (st.copy)
+            if (st.fill == Fill::Copy)
                 std::memcpy(line + st.from * 4, &rowWords_[st.terms], st.count * 4);
+            else if (st.fill == Fill::Tinted)
+                CopyKeepingAlpha(line + st.from * 4, &rowWords_[st.terms], alphaMask,
+                                 int(st.count));
             else
                 BlendRow(line + st.from * 4, &rowS_[st.terms * 4], &rowI_[st.terms * 4],
                          int(st.count));
         }
     }
+}
+
+// The texture's visible hull (Sprite::VisibleHull) on screen, as the chains from its top vertex
+// to its bottom one, when the triangle shows a part of the texture (texture coordinates within
+// [0, 1], where clamping at the edges plays no part) through an invertible map.
+bool SoftRasterizer::HullOnScreen(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                                  float dudx, float dudy, float dvdx, float dvdy,
+                                  const Sprite& tex) {
+    for (const DrawVertex* p : {&a, &b, &c})
+        if (!(p->u >= 0 && p->u <= 1 && p->v >= 0 && p->v <= 1)) return false;
+    const double tw = tex.width(), th = tex.height();
+    // Texels from pixels: (U, V) = M · (x − a.x, y − a.y) + (a.u · tw, a.v · th); its inverse.
+    const double m00 = dudx * tw, m01 = dudy * tw, m10 = dvdx * th, m11 = dvdy * th;
+    const double det = m00 * m11 - m01 * m10;
+    if (!(std::fabs(det) > 1e-9)) return false;
+    const double i00 = m11 / det, i01 = -m01 / det, i10 = -m10 / det, i11 = m00 / det;
+    const std::span<const Vector2> h = tex.VisibleHull();
+    hullLeft_.clear();
+    hullRight_.clear();
+    if (h.empty()) return true;
+    hullPoints_.resize(h.size());
+    size_t top = 0, bottom = 0;
+    for (size_t k = 0; k < h.size(); ++k) {
+        const double du = h[k].x - a.u * tw, dv = h[k].y - a.v * th;
+        hullPoints_[k] = {a.x + i00 * du + i01 * dv, a.y + i10 * du + i11 * dv};
+        if (hullPoints_[k].y < hullPoints_[top].y) top = k;
+        if (hullPoints_[k].y > hullPoints_[bottom].y) bottom = k;
+    }
+    const size_t n = h.size();
+    for (size_t k = top;; k = (k + 1) % n) {
+        hullLeft_.push_back(hullPoints_[k]);
+        if (k == bottom) break;
+    }
+    for (size_t k = top;; k = (k + n - 1) % n) {
+        hullRight_.push_back(hullPoints_[k]);
+        if (k == bottom) break;
+    }
+    return true;
+}
+
+// Where the row at height yc crosses the two chains; rows come in rising order, so each chain's
+// present edge only moves on. False when the row misses the hull.
+bool SoftRasterizer::HullSpan(double yc, size_t& left, size_t& right, double& lo,
+                              double& hi) const {
+    if (yc < hullLeft_.front().y || yc > hullLeft_.back().y) return false;
+    auto cross = [yc](const std::vector<HullPoint>& chain, size_t& k) {
+        while (k + 2 < chain.size() && chain[k + 1].y < yc) ++k;
+        const HullPoint &p = chain[k], &q = chain[k + 1 < chain.size() ? k + 1 : k];
+        return q.y > p.y ? p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y) : std::min(p.x, q.x);
+    };
+    if (hullLeft_.size() < 2 || hullRight_.size() < 2) {
+        lo = hi = hullLeft_.front().x;
+        return true;
+    }
+    const double x0 = cross(hullLeft_, left), x1 = cross(hullRight_, right);
+    lo = std::min(x0, x1);
+    hi = std::max(x0, x1);
+    return true;
 }
 
 void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
@@ -320,6 +494,12 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
     if (std::fabs(area) < 1e-6f) return;
     Rgba col{a.r, a.g, a.b, a.a};
     if (col.a == 0) return;
+    {
+        const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+        if (std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f))) >=
+            std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f))))
+            return;  // no row of it in the clip
+    }
     // Texture coordinates are affine over the triangle: their steps per pixel along x and y.
     float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) / area;
     float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) / area;
@@ -330,9 +510,17 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
     int y0 = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
     int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
     const DrawVertex* v[3] = {&a, &b, &c};
+    const U16x8 colour = {uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a),
+                          uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a)};
     const bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
+    const uint8_t alphaByte[4] = {0, 0, 0, 255};
+    uint32_t alphaMask;
+    std::memcpy(&alphaMask, alphaByte, 4);
     const int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
     const uint8_t* tp = tex ? tex->pixels() : nullptr;
+    const bool hull = tex && HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex);
+    if (hull && hullLeft_.empty()) return;  // nothing of the texture shows
+    size_t left = 0, right = 0;             // the hull's edges the present row crosses
     for (int y = y0; y < y1; ++y) {
         float yc = y + 0.5f;
         float xl = 1e30f, xr = -1e30f;
@@ -358,17 +546,77 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
         float vv = a.v + (x0 + 0.5f - a.x) * dvdx + (yc - a.y) * dvdy;
         int64_t fu = ToFixed(u * tw), fv = ToFixed(vv * th);
         const int64_t du = ToFixed(dudx * tw), dv = ToFixed(dvdx * th);
+        if (hull) {
+            // Only the pixels over the visible part of the texture, and a pixel more each side;
+            // the coordinates of the first one as the steps from x0 would make them.
+            double hl, hr;
+            if (!HullSpan(yc, left, right, hl, hr)) continue;
+            const int from = std::max(x0, static_cast<int>(std::ceil(hl - 1.5))),
+                      to = std::min(x1, static_cast<int>(std::floor(hr + 0.5)) + 1);
+            if (from >= to) continue;
+            fu += int64_t(from - x0) * du;
+            fv += int64_t(from - x0) * dv;
+            d += size_t(from - x0) * 4;
+            x0 = from;
+            x1 = to;
+        }
         const int maxX = tw - 1, maxY = th - 1;
-        for (int x = x0; x < x1; ++x, d += 4, fu += du, fv += dv) {
+        auto texel = [&] {
             int tx = static_cast<int>(std::clamp<int64_t>(fu >> 16, 0, maxX));
             int ty = static_cast<int>(std::clamp<int64_t>(fv >> 16, 0, maxY));
-            const uint8_t* s = tp + (size_t(ty) * tw + tx) * 4;
-            if (s[3] == 0) continue;  // most of a glowing sprite's square is empty
-            if (plain)
-                Blend(d, s[0], s[1], s[2], s[3]);
-            else
-                Blend(d, Div255(s[0] * col.r), Div255(s[1] * col.g), Div255(s[2] * col.b),
-                      Div255(s[3] * col.a));
+            fu += du;
+            fv += dv;
+            uint32_t t;
+            std::memcpy(&t, tp + (size_t(ty) * tw + tx) * 4, 4);
+            return t;
+        };
+        // Four pixels at a time: their texels fetched, and blended as the upright path does,
+        // by terms (an untinted texel is tinted by 255, which leaves it as it is); four empty
+        // texels, the most of a glowing sprite's square, are passed over at once. While the
+        // row's coordinates stay well inside 32 bits (every sprite on screen) the four texel
+        // addresses are worked out side by side, with the same values as one by one.
+        int x = x0;
+        const int64_t n = x1 - x0;
+        const auto inRange = [n](int64_t f, int64_t step) {
+            const int64_t last = f + (n + 3) * step;
+            return f > -(int64_t{1} << 30) && f < (int64_t{1} << 30) &&
+                   last > -(int64_t{1} << 30) && last < (int64_t{1} << 30);
+        };
+        if (n >= 4 && inRange(fu, du) && inRange(fv, dv)) {
+            const U32x4 steps = {0, 1, 2, 3};
+            U32x4 vu = uint32_t(fu) + steps * uint32_t(du),
+                  vv = uint32_t(fv) + steps * uint32_t(dv);
+            const uint32_t du4 = uint32_t(du) * 4, dv4 = uint32_t(dv) * 4;
+            const I32x4 zero = {0, 0, 0, 0};
+            const I32x4 hiX = {maxX, maxX, maxX, maxX}, hiY = {maxY, maxY, maxY, maxY};
+            const uint32_t* texels = reinterpret_cast<const uint32_t*>(tp);
+            for (; x + 4 <= x1; x += 4, d += 16, vu += du4, vv += dv4) {
+                I32x4 tx = I32x4(vu) >> 16, ty = I32x4(vv) >> 16;
+                tx = tx < zero ? zero : tx;
+                tx = tx > hiX ? hiX : tx;
+                ty = ty < zero ? zero : ty;
+                ty = ty > hiY ? hiY : ty;
+                const U32x4 at = U32x4(ty) * uint32_t(tw) + U32x4(tx);
+                uint32_t t0, t1, t2, t3;
+                std::memcpy(&t0, texels + at[0], 4);
+                std::memcpy(&t1, texels + at[1], 4);
+                std::memcpy(&t2, texels + at[2], 4);
+                std::memcpy(&t3, texels + at[3], 4);
+                BlendFour(d, t0, t1, t2, t3, colour, plain, alphaMask);
+            }
+            fu += int64_t(x - x0) * du;
+            fv += int64_t(x - x0) * dv;
+        }
+        for (; x + 4 <= x1; x += 4, d += 16) {
+            const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
+            BlendFour(d, t0, t1, t2, t3, colour, plain, alphaMask);
+        }
+        for (; x < x1; ++x, d += 4) {
+            const uint32_t t = texel();
+            if ((t & alphaMask) == 0) continue;
+            alignas(16) uint16_t s[8], i[8];
+            TermsOfTwo(TwoWords(t, 0), colour, false, s, i);
+            BlendOne(d, s, i);
         }
     }
 }
@@ -389,47 +637,78 @@ bool IsUpright(const DrawVertex* v) {
 
 }  // namespace
 
+// The picture is drawn a band of rows at a time, every command in order within each band, so
+// that the pixels being blended stay in the core's own cache while a band fills: a whole frame
+// is several times larger. Each pixel still meets the commands in their order, and neither path
+// works out a pixel from where its clip begins, so the bands change no pixel.
 void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     const Clip whole{0, 0, w_, h_};
+    // Texts are asked for once a frame, not once a band.
+    texts_.clear();
+    textFirst_.clear();
     for (const DrawCommand& cmd : list.commands()) {
-        Clip clip = whole;
-        if (cmd.clipped) {
-            clip.x0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.x - 0.5f)));
-            clip.y0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.y - 0.5f)));
-            clip.x1 = std::min(w_, static_cast<int>(std::ceil(cmd.clip.xMax() - 0.5f)));
-            clip.y1 = std::min(h_, static_cast<int>(std::ceil(cmd.clip.yMax() - 0.5f)));
-            if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
-        }
-        if (cmd.kind == DrawCommand::Kind::Text) {
-            TextQuad quads[3];
-            int n = text ? text(list.texts()[cmd.text], quads) : 0;
-            for (int i = 0; i < n; ++i) {
-                const TextQuad& q = quads[i];
-                Upright(q.dst, 0, 0, 1, 1, q.sprite,
-                        {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)}, clip);
+        textFirst_.push_back(uint32_t(texts_.size()));
+        if (cmd.kind != DrawCommand::Kind::Text || !text) continue;
+        TextQuad quads[3];
+        const int n = text(list.texts()[cmd.text], quads);
+        texts_.insert(texts_.end(), quads, quads + n);
+    }
+    textFirst_.push_back(uint32_t(texts_.size()));
+    for (int band = 0; band < h_; band += kBandRows) {
+        const int bandEnd = std::min(h_, band + kBandRows);
+        for (size_t k = 0; k < list.commands().size(); ++k) {
+            const DrawCommand& cmd = list.commands()[k];
+            Clip clip = whole;
+            if (cmd.clipped) {
+                clip.x0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.x - 0.5f)));
+                clip.y0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.y - 0.5f)));
+                clip.x1 = std::min(w_, static_cast<int>(std::ceil(cmd.clip.xMax() - 0.5f)));
+                clip.y1 = std::min(h_, static_cast<int>(std::ceil(cmd.clip.yMax() - 0.5f)));
             }
-            continue;
-        }
-        const DrawVertex* v = &verts[cmd.firstVertex];
-        const int* ix = &idx[cmd.firstIndex];
-        for (uint32_t i = 0; i + 3 <= cmd.indexCount;) {
-            int b = ix[i];
-            if (i + 6 <= cmd.indexCount && ix[i + 1] == b + 1 && ix[i + 2] == b + 2 &&
-                ix[i + 3] == b && ix[i + 4] == b + 2 && ix[i + 5] == b + 3 && IsUpright(v + b)) {
-                const DrawVertex* q = v + b;
-                const DrawVertex& left = q[0].x < q[1].x ? q[0] : q[1];
-                const DrawVertex& right = q[0].x < q[1].x ? q[1] : q[0];
-                const DrawVertex& top = q[0].y < q[3].y ? q[0] : q[3];
-                const DrawVertex& bottom = q[0].y < q[3].y ? q[3] : q[0];
-                Upright({left.x, top.y, right.x - left.x, bottom.y - top.y}, left.u, top.v, right.u,
-                        bottom.v, cmd.texture, {q[0].r, q[0].g, q[0].b, q[0].a}, clip);
-                i += 6;
+            clip.y0 = std::max(clip.y0, band);
+            clip.y1 = std::min(clip.y1, bandEnd);
+            if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
+            if (cmd.kind == DrawCommand::Kind::Text) {
+                for (uint32_t i = textFirst_[k]; i < textFirst_[k + 1]; ++i) {
+                    const TextQuad& q = texts_[i];
+                    Upright(q.dst, 0, 0, 1, 1, q.sprite,
+                            {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)},
+                            clip);
+                }
                 continue;
             }
-            Triangle(v[ix[i]], v[ix[i + 1]], v[ix[i + 2]], cmd.texture, clip);
-            i += 3;
+            const DrawVertex* v = &verts[cmd.firstVertex];
+            const int* ix = &idx[cmd.firstIndex];
+            const float top = float(clip.y0) - 1, bottom = float(clip.y1) + 1;
+            for (uint32_t i = 0; i + 3 <= cmd.indexCount;) {
+                int b = ix[i];
+                if (i + 6 <= cmd.indexCount && ix[i + 1] == b + 1 && ix[i + 2] == b + 2 &&
+                    ix[i + 3] == b && ix[i + 4] == b + 2 && ix[i + 5] == b + 3) {
+                    const DrawVertex* q = v + b;
+                    // A quad wholly above or below the band is passed over at once.
+                    const float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+                                y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+                    if (y1 < top || y0 > bottom) {
+                        i += 6;
+                        continue;
+                    }
+                    if (IsUpright(q)) {
+                        const DrawVertex& left = q[0].x < q[1].x ? q[0] : q[1];
+                        const DrawVertex& right = q[0].x < q[1].x ? q[1] : q[0];
+                        const DrawVertex& up = q[0].y < q[3].y ? q[0] : q[3];
+                        const DrawVertex& down = q[0].y < q[3].y ? q[3] : q[0];
+                        Upright({left.x, up.y, right.x - left.x, down.y - up.y}, left.u, up.v,
+                                right.u, down.v, cmd.texture, {q[0].r, q[0].g, q[0].b, q[0].a},
+                                clip);
+                        i += 6;
+                        continue;
+                    }
+                }
+                Triangle(v[ix[i]], v[ix[i + 1]], v[ix[i + 2]], cmd.texture, clip);
+                i += 3;
+            }
         }
     }
 }

@@ -54,6 +54,9 @@ class SoftRasterizer final {
     void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour,
                  const Clip& clip);
     void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+    bool HullOnScreen(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float dudx,
+                      float dudy, float dvdx, float dvdy, const Sprite& tex);
+    bool HullSpan(double yc, size_t& left, size_t& right, double& lo, double& hi) const;
 
     int w_ = 0, h_ = 0;
     std::vector<uint8_t> px_;
@@ -62,13 +65,34 @@ class SoftRasterizer final {
     // the S terms in one array and the I terms in the other, so pixels side by side load at once.
     std::vector<uint16_t> rowS_, rowI_, texelS_, texelI_;
     std::vector<uint32_t> rowWords_;  // opaque texels to copy, one a pixel
+    // An opaque tint's colours of a large sprite's texels (alpha left 0), kept while the sprite
+    // and the tint stay the same: a screen's starfield is tinted once, not every frame. Small
+    // ones (the texts) are tinted as drawn, so that they do not push it out.
+    static constexpr size_t kTintKeptTexels = 256 * 256;
+    struct Tinted {
+        uint64_t id = 0;
+        uint32_t version = 0, tint = 0;
+        std::vector<uint32_t> words;
+    };
+    std::vector<Tinted> tinted_;  // the least recently used first
+    const uint32_t* TintedTexels(const Sprite& tex, Rgba colour);
     // The pixels of that row that show visible texels: `count` from pixel column x0 + `from`,
     // their terms from pixel `terms` of rowS_ and rowI_, or of rowWords_ for a copy.
+    enum class Fill : uint8_t { Blend, Copy, Tinted };  // Tinted: a copy that keeps the alpha
     struct Stretch {
         size_t from, count, terms;
-        bool copy;
+        Fill fill;
     };
     std::vector<Stretch> stretches_;
+    // A turned sprite's visible hull on screen, as two chains from its top to its bottom.
+    struct HullPoint {
+        double x, y;
+    };
+    std::vector<HullPoint> hullPoints_, hullLeft_, hullRight_;
+    // Rows of a band (see Draw): some 256 KiB of a 1080-pixel-wide picture.
+    static constexpr int kBandRows = 64;
+    std::vector<TextQuad> texts_;      // this frame's text bitmaps, asked for once
+    std::vector<uint32_t> textFirst_;  // command k's are texts_[textFirst_[k], textFirst_[k + 1])
 };
 
 }  // namespace engine

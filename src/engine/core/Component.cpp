@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-const Time& Component::time() const { return owner_->scene().time(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+const Time& Component::time() const {
+    return owner_->scene().time();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_->activeInHierarchy() && !destroyed_;
@@ -16,6 +22,10 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on)
+        scene().Wake(*this);
+    else
+        scene().Sleep(*this);
     if (!owner_->activeInHierarchy() || !awoken_) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
@@ -33,8 +43,12 @@ void Component::StartCoroutine(std::string name, Routine routine) {
     scene().routines().Start(this, std::move(name), std::move(routine));
 }
 
-void Component::StopCoroutine(const std::string& name) { scene().routines().Stop(this, name); }
-void Component::StopAllCoroutines() { scene().routines().StopAll(this); }
+void Component::StopCoroutine(const std::string& name) {
+    scene().routines().Stop(this, name);
+}
+void Component::StopAllCoroutines() {
+    scene().routines().StopAll(this);
+}
 bool Component::IsCoroutineRunning(const std::string& name) const {
     return scene().routines().IsRunning(this, name);
 }
@@ -42,7 +56,9 @@ bool Component::IsCoroutineRunning(const std::string& name) const {
 void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
     scene().routines().Invoke(this, std::move(name), delay, std::move(fn));
 }
-void Component::CancelInvoke(const std::string& name) { scene().routines().CancelInvoke(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+    scene().routines().CancelInvoke(this, name);
+}
 bool Component::IsInvoking(const std::string& name) const {
     return scene().routines().IsInvoking(this, name);
 }

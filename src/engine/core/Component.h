@@ -1,6 +1,7 @@
 // Behaviour attached to a GameObject, with the engine's life-cycle calls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,7 +16,7 @@ class Time;
 class Transform;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -56,10 +57,10 @@ public:
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 
@@ -74,6 +75,8 @@ private:
     // Which frame calls the concrete class overrides, found when it is added, so that the
     // frame walks only the components that have something to do.
     bool hasStart_ = true, hasUpdate_ = true, hasLateUpdate_ = true;
+    // Its places in the scene's Update and LateUpdate lists, ~0 when not in them.
+    uint32_t updatePlace_ = ~0u, latePlace_ = ~0u;
 };
 
 }  // namespace engine

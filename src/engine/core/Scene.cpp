@@ -16,7 +16,9 @@ inline bool Scene::Live(const Component* c) {
     return c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy();
 }
 
-Scene::Scene() : physics_(std::make_unique<Physics2D>()) { g_current = this; }
+Scene::Scene() : physics_(std::make_unique<Physics2D>()) {
+    g_current = this;
+}
 
 Scene::~Scene() {
     g_current = this;
@@ -27,7 +29,9 @@ Scene::~Scene() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scene* Scene::current() { return g_current; }
+Scene* Scene::current() {
+    return g_current;
+}
 
 GameObject& Scene::NewObject(std::string name, GameObject* parent) {
     uint32_t index;
@@ -71,7 +75,9 @@ GameObject& Scene::Instantiate(const Template& tmpl, Vector3 position, float eul
     return obj;
 }
 
-void Scene::BeginBuild() { ++buildDepth_; }
+void Scene::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Scene::EndBuild() {
     assert(buildDepth_ > 0);
@@ -92,7 +98,60 @@ void Scene::Register(Component* c) {
         Activate(*c);
 }
 
+void Scene::Wake(Component& c) {
+    updaters_.Set(c.updatePlace_);
+    lateUpdaters_.Set(c.latePlace_);
+}
+
+void Scene::Sleep(Component& c) {
+    updaters_.Clear(c.updatePlace_);
+    lateUpdaters_.Clear(c.latePlace_);
+}
+
+void Scene::FrameCalls::Add(Component* c, uint32_t& place) {
+    place = static_cast<uint32_t>(items.size());
+    items.push_back(c);
+    if (awake.size() * 64 < items.size()) awake.push_back(0);
+    Set(place);
+}
+
+void Scene::FrameCalls::Compact(uint32_t Component::*place) {
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        Component* c = items[i];
+        if (c->destroyed_) continue;
+        // Read before the write: kept <= i, and the bits ahead are still unread.
+        const bool bit = (awake[i >> 6] >> (i & 63)) & 1u;
+        items[kept] = c;
+        c->*place = static_cast<uint32_t>(kept);
+        const uint64_t mask = uint64_t{1} << (kept & 63);
+        awake[kept >> 6] = bit ? awake[kept >> 6] | mask : awake[kept >> 6] & ~mask;
+        ++kept;
+    }
+    items.resize(kept);
+    awake.resize((kept + 63) / 64);
+    if (kept & 63) awake.back() &= (uint64_t{1} << (kept & 63)) - 1;
+}
+
+template <class Fn>
+inline void Scene::FrameCalls::Run(Fn fn) {
+    for (size_t w = 0; w < awake.size(); ++w) {
+        uint64_t bits = awake[w];
+        while (bits) {
+            const int b = __builtin_ctzll(bits);
+            Component* c = items[w * 64 + static_cast<size_t>(b)];
+            if (!Live(c))
+                awake[w] &= ~(uint64_t{1} << b);  // switched off some other way: asleep now
+            else if (c->started_)
+                fn(c);
+            // The word again: the call may have switched on or off those after this one.
+            bits = awake[w] & (~uint64_t{1} << b);
+        }
+    }
+}
+
 void Scene::Activate(Component& c) {
+    Wake(c);
     if (c.destroyed_) return;
     if (!c.awoken_) {
         if (buildDepth_ > 0) {
@@ -118,6 +177,7 @@ void Scene::QueueStart(Component& c) {
 }
 
 void Scene::Deactivate(Component& c) {
+    Sleep(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         c.OnDisable();
@@ -138,7 +198,8 @@ void Scene::MarkDestroyed(GameObject& obj) {
 
 GameObject* Scene::Find(std::string_view name) const {
     for (auto& slot : slots_)
-        if (slot.obj && slot.obj->activeInHierarchy() && slot.obj->name == name) return slot.obj.get();
+        if (slot.obj && slot.obj->activeInHierarchy() && slot.obj->name == name)
+            return slot.obj.get();
     return nullptr;
 }
 
@@ -226,17 +287,11 @@ void Scene::RunStart() {
 void Scene::RunUpdate() {
     // A component switched on during the input phase starts before its first Update.
     RunStart();
-    for (size_t i = 0; i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && Live(c)) c->Update();
-    }
+    updaters_.Run([](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->started_ && Live(c)) c->LateUpdate();
-    }
+    lateUpdaters_.Run([](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::MergePending() {
@@ -245,8 +300,9 @@ void Scene::MergePending() {
         if (c->destroyed_) continue;
         c->merged_ = true;
         updateList_.push_back(c);
-        if (c->hasUpdate_) updaters_.push_back(c);
-        if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
+        // In with its bit set: if it is not live after all, the first pass clears it.
+        if (c->hasUpdate_) updaters_.Add(c, c->updatePlace_);
+        if (c->hasLateUpdate_) lateUpdaters_.Add(c, c->latePlace_);
     }
     pending_.clear();
 }
@@ -291,8 +347,10 @@ void Scene::FlushDestroyed() {
             }
         }
         auto gone = [](Component* c) { return c->destroyed_; };
-        for (auto* list : {&updateList_, &updaters_, &lateUpdaters_, &startQueue_})
+        for (auto* list : {&updateList_, &startQueue_})
             list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+        updaters_.Compact(&Component::updatePlace_);
+        lateUpdaters_.Compact(&Component::latePlace_);
         pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
         buildQueue_.erase(std::remove_if(buildQueue_.begin(), buildQueue_.end(), gone),
                           buildQueue_.end());

@@ -19,7 +19,7 @@ namespace engine {
 class Physics2D;
 
 class Scene final {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -71,8 +71,33 @@ public:
     RoutineScheduler& routines() { return routines_; }
     Physics2D& physics() { return *physics_; }
 
-private:
+  private:
     friend class GameObject;
+    friend class Component;
+
+    // The components with one frame call (Update or LateUpdate), in creation order, and a bit
+    // for each that is set whenever the component may be live: a frame visits the set bits
+    // only, so the thousands that sleep in pools cost nothing. A bit is cleared when its
+    // component is switched off, and set again by every way back on (Activate, SetEnabled,
+    // joining the lists), so a live component's bit is always set.
+    struct FrameCalls {
+        std::vector<Component*> items;
+        std::vector<uint64_t> awake;
+        void Add(Component* c, uint32_t& place);
+        void Set(uint32_t place) {
+            if (place != kNoPlace) awake[place >> 6] |= uint64_t{1} << (place & 63);
+        }
+        void Clear(uint32_t place) {
+            if (place != kNoPlace) awake[place >> 6] &= ~(uint64_t{1} << (place & 63));
+        }
+        // Drops the destroyed ones; the rest keep their order and their bits.
+        void Compact(uint32_t Component::*place);
+        // fn(c) for each live component whose bit is set, in creation order; a call may switch
+        // components later in the list on or off, and this pass sees it.
+        template <class Fn>
+        void Run(Fn fn);
+    };
+    static constexpr uint32_t kNoPlace = ~0u;
 
     struct Slot {
         std::unique_ptr<GameObject> obj;  // every object is owned by its slot
@@ -81,8 +106,10 @@ private:
 
     GameObject& NewObject(std::string name, GameObject* parent);
     void Register(Component* c);
-    void Activate(Component& c);             // Awake if needed, then OnEnable
-    void Deactivate(Component& c);           // OnDisable and end its routines
+    void Activate(Component& c);    // Awake if needed, then OnEnable
+    void Deactivate(Component& c);  // OnDisable and end its routines
+    void Wake(Component& c);        // may be live from now on: its frame calls run
+    void Sleep(Component& c);       // not live: its frame calls are skipped
     static bool Live(const Component* c);
     void RunStart();
     void RunUpdate();
@@ -100,13 +127,13 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> updateList_;  // creation order, every component
-    std::vector<Component*> updaters_;    // the same order, those with an Update
-    std::vector<Component*> lateUpdaters_;
+    FrameCalls updaters_;                 // the same order, those with an Update
+    FrameCalls lateUpdaters_;             // and those with a LateUpdate
     std::vector<Component*> startQueue_;  // switched on and not started yet
     std::vector<Component*> pending_;     // made this frame: first Update next frame
     std::vector<GameObject*> destroyQueue_;
     std::vector<GameObject*> flushBatch_, flushDoomed_;  // reused by FlushDestroyed
-    std::vector<Component*> buildQueue_;  // waiting for EndBuild
+    std::vector<Component*> buildQueue_;                 // waiting for EndBuild
     int buildDepth_ = 0;
     bool stepping_ = false;
 };

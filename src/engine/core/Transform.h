@@ -1,6 +1,10 @@
 // Position, rotation about z and scale of a GameObject, local to its parent.
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -8,12 +12,22 @@ namespace engine {
 class GameObject;
 
 class Transform final {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vector3 localPosition;
-    float localEulerZ = 0;  // degrees, counter-clockwise
+    float localEulerZ = 0;  // degrees, counter-clockwise: the authored value
     Vector3 localScale{1, 1, 1};
+
+    // The local rotation given in radians: localEulerZ reads it in degrees, and the sine and
+    // cosine every mapping uses are those of the radians themselves, which most angles in
+    // degrees cannot give back exactly.
+    void SetLocalRadians(float radians);
+    // Sine and cosine of the local rotation, and of the world one. They are worked out once
+    // per value of localEulerZ and kept, so the mappings below cost no trigonometry while an
+    // object does not turn.
+    void LocalSinCos(float& sine, float& cosine) const;
+    void WorldSinCos(float& sine, float& cosine) const;
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
@@ -35,8 +49,21 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
-private:
+  private:
     GameObject& owner_;
+    // sin and cos of the rotation whose localEulerZ has the bit pattern `rotationBits_`.
+    mutable uint32_t rotationBits_ = 0;
+    mutable float sin_ = 0, cos_ = 1;
 };
+
+inline void Transform::LocalSinCos(float& sine, float& cosine) const {
+    if (std::bit_cast<uint32_t>(localEulerZ) != rotationBits_) [[unlikely]] {
+        rotationBits_ = std::bit_cast<uint32_t>(localEulerZ);
+        sin_ = std::sin(localEulerZ * kDeg2Rad);
+        cos_ = std::cos(localEulerZ * kDeg2Rad);
+    }
+    sine = sin_;
+    cosine = cos_;
+}
 
 }  // namespace engine

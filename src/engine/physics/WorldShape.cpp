@@ -120,9 +120,7 @@ WorldShape WorldShape::Of(const Collider2D& collider) {
     WorldShape s;
     s.kind = Collider2D::Shape::Box;
     s.origin = t.position();
-    float angle = t.eulerZ() * kDeg2Rad;
-    s.cos = std::cos(angle);
-    s.sin = std::sin(angle);
+    t.WorldSinCos(s.sin, s.cos);
     s.local = {collider.offset.x * scale.x, collider.offset.y * scale.y};
     s.half = {std::fabs(box.size.x) * 0.5f * sx, std::fabs(box.size.y) * 0.5f * sy};
     s.radius = std::fabs(box.edgeRadius) * std::max(sx, sy);

@@ -21,7 +21,12 @@ struct Affine2 {
     }
     // Translation, then rotation about z, then scale: the map of a transform's local space.
     static Affine2 TRS(Vector2 t, float degrees, Vector2 s) {
-        Affine2 m = Rotate(degrees);
+        float r = degrees * kDeg2Rad;
+        return TRS(t, std::sin(r), std::cos(r), s);
+    }
+    // The same with the rotation's sine and cosine known (a transform keeps them).
+    static Affine2 TRS(Vector2 t, float sine, float cosine, Vector2 s) {
+        Affine2 m{cosine, sine, -sine, cosine, 0, 0};
         m.a *= s.x;
         m.b *= s.x;
         m.c *= s.y;

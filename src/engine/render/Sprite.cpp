@@ -28,14 +28,31 @@ std::shared_ptr<Sprite> Sprite::Create(int width, int height, float ppu, Vector2
     return std::make_shared<Sprite>(width, height, ppu, pv);
 }
 
+void Sprite::PaintLater(std::function<void(Sprite&)> paint) {
+    if (pending_) Develop();  // one held back already: it comes first
+    pending_ = std::move(paint);
+    pixels_ = {};  // made when painted
+    runsFresh_ = false;
+}
+
+void Sprite::Develop() const {
+    auto paint = std::move(pending_);
+    pending_ = nullptr;
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    runsFresh_ = false;
+    paint(const_cast<Sprite&>(*this));
+}
+
 Color Sprite::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (pending_) Develop();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Sprite::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (pending_) Develop();
     runsFresh_ = false;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
@@ -45,9 +62,16 @@ void Sprite::SetPixel(int x, int y, Color c) {
 }
 
 std::span<const Sprite::Run> Sprite::RowRuns(int y) const {
+    if (pending_) Develop();
     if (!runsFresh_ || runsVersion_ != version_) MakeRuns();
     if (y < 0 || y >= height_) return {};
     return {runs_.data() + rowRuns_[size_t(y)], runs_.data() + rowRuns_[size_t(y) + 1]};
+}
+
+std::span<const Vector2> Sprite::VisibleHull() const {
+    if (pending_) Develop();
+    if (!runsFresh_ || runsVersion_ != version_) MakeRuns();
+    return hull_;
 }
 
 void Sprite::MakeRuns() const {
@@ -75,6 +99,38 @@ void Sprite::MakeRuns() const {
             x = last + 1;
         }
         rowRuns_[size_t(y) + 1] = uint32_t(runs_.size());
+    }
+    // The hull of each visible row's extent, widened by a pixel: Andrew's monotone chain over
+    // points already sorted by y, then x.
+    std::vector<Vector2> points;
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t a = rowRuns_[size_t(y)], b = rowRuns_[size_t(y) + 1];
+        if (a == b) continue;
+        const float x0 = float(runs_[a].first - 1), x1 = float(runs_[b - 1].last + 2);
+        points.push_back({x0, float(y - 1)});
+        points.push_back({x1, float(y - 1)});
+        points.push_back({x0, float(y + 2)});
+        points.push_back({x1, float(y + 2)});
+    }
+    std::sort(points.begin(), points.end(),
+              [](Vector2 p, Vector2 q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    hull_.clear();
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    if (points.size() >= 3) {
+        hull_.resize(points.size() * 2);
+        size_t k = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            while (k >= 2 && cross(hull_[k - 2], hull_[k - 1], points[i]) <= 0) --k;
+            hull_[k++] = points[i];
+        }
+        for (size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
+            while (k >= t && cross(hull_[k - 2], hull_[k - 1], points[i]) <= 0) --k;
+            hull_[k++] = points[i];
+        }
+        hull_.resize(k - 1);
     }
     runsVersion_ = version_;
     runsFresh_ = true;

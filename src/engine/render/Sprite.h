@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,10 +41,22 @@ class Sprite final {
 
     // Handing out writable pixels drops the cached row runs: they are made again on next use.
     uint8_t* pixels() {
+        if (pending_) [[unlikely]]
+            Develop();
         runsFresh_ = false;
         return pixels_.data();
     }
-    const uint8_t* pixels() const { return pixels_.data(); }
+    const uint8_t* pixels() const {
+        if (pending_) [[unlikely]]
+            Develop();
+        return pixels_.data();
+    }
+
+    // Paints the sprite when its pixels are first read instead of now, so that a picture the
+    // first frames never show costs nothing at start-up. `paint` gets this sprite, cleared, and
+    // must read only what it holds itself: it runs whenever the pixels are first wanted.
+    void PaintLater(std::function<void(Sprite&)> paint);
+    bool painted() const { return !pending_; }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
 
@@ -61,16 +74,24 @@ class Sprite final {
         bool opaque;  // every pixel of the run has alpha 255
     };
     std::span<const Run> RowRuns(int y) const;
+    // The convex hull of every visible pixel, each taken one pixel wider on all sides, in pixel
+    // units (x right, y down from the top-left corner), counter-clockwise in those axes; empty
+    // when no pixel shows. A drawer of a turned sprite passes over what lies outside it. Made
+    // with the row runs.
+    std::span<const Vector2> VisibleHull() const;
 
   private:
+    void Develop() const;  // runs the painting PaintLater holds back
     int width_, height_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::function<void(Sprite&)> pending_;
     uint64_t id_;
     uint32_t version_ = 1;
     void MakeRuns() const;
     mutable std::vector<Run> runs_;
     mutable std::vector<uint32_t> rowRuns_;  // row y's runs are [rowRuns_[y], rowRuns_[y + 1])
-    mutable uint32_t runsVersion_ = 0;       // the version runs_ was made for
+    mutable std::vector<Vector2> hull_;
+    mutable uint32_t runsVersion_ = 0;  // the version runs_ was made for
     mutable bool runsFresh_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -56,6 +57,14 @@ void SpritePainter::Cover(Rect bounds, Sdf sdf, Color c) {
 void SpritePainter::Blend(int x, int y, Color c, float coverage) {
     uint8_t* p = target_.pixels() + (static_cast<size_t>(y) * target_.width() + x) * 4;
     float sa = Clamp01(c.a * coverage);
+    if (sa == 1) {
+        // Wholly covered by an opaque colour: what the sums below come to when sa is 1.
+        p[0] = static_cast<uint8_t>(Clamp01(c.r) * 255.0f + 0.5f);
+        p[1] = static_cast<uint8_t>(Clamp01(c.g) * 255.0f + 0.5f);
+        p[2] = static_cast<uint8_t>(Clamp01(c.b) * 255.0f + 0.5f);
+        p[3] = 255;
+        return;
+    }
     float da = p[3] / 255.0f;
     float oa = sa + da * (1 - sa);
     if (oa <= 0) return;
@@ -70,8 +79,15 @@ void SpritePainter::Blend(int x, int y, Color c, float coverage) {
 }
 
 void SpritePainter::Clear(Color c) {
-    for (int y = 0; y < target_.height(); ++y)
-        for (int x = 0; x < target_.width(); ++x) target_.SetPixel(x, y, c);
+    // The first pixel as SetPixel makes it, then copied to all the others.
+    target_.SetPixel(0, 0, c);
+    uint8_t* px = target_.pixels();
+    const size_t bytes = static_cast<size_t>(target_.width()) * target_.height() * 4;
+    for (size_t done = 4; done < bytes;) {
+        const size_t n = std::min(done, bytes - done);
+        std::memcpy(px + done, px, n);
+        done += n;
+    }
 }
 
 void SpritePainter::FillCircle(Vector2 o, float r, Color c) {
@@ -244,13 +260,41 @@ void SpritePainter::Blur(Sprite& sprite, float radius) {
     sprite.MarkChanged();
 }
 
-std::shared_ptr<Sprite> SpritePainter::WithGlow(const Sprite& src, float radius, float strength,
-                                                std::optional<Color> tint) {
+namespace {
+
+// The glow's sprite, from the source's size, pivot, scale and name alone.
+std::shared_ptr<Sprite> GlowFrame(const Sprite& src, float radius) {
     int pad = std::max(1, static_cast<int>(std::ceil(radius)));
     int w = src.width() + 2 * pad, h = src.height() + 2 * pad;
     Vector2 pivotPx{src.pivot.x * src.width() + pad, src.pivot.y * src.height() + pad};
     auto out = Sprite::Create(w, h, src.pixelsPerUnit, {pivotPx.x / w, pivotPx.y / h});
     out->name = src.name;
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpritePainter::WithGlow(const Sprite& src, float radius, float strength,
+                                                std::optional<Color> tint) {
+    auto out = GlowFrame(src, radius);
+    GlowInto(src, *out, radius, strength, tint);
+    return out;
+}
+
+std::shared_ptr<Sprite> SpritePainter::WithGlowLater(std::shared_ptr<const Sprite> src,
+                                                     float radius, float strength,
+                                                     std::optional<Color> tint) {
+    auto out = GlowFrame(*src, radius);
+    out->PaintLater([src = std::move(src), radius, strength, tint](Sprite& o) {
+        GlowInto(*src, o, radius, strength, tint);
+    });
+    return out;
+}
+
+void SpritePainter::GlowInto(const Sprite& src, Sprite& out, float radius, float strength,
+                             std::optional<Color> tint) {
+    const int pad = std::max(1, static_cast<int>(std::ceil(radius)));
+    const int w = out.width(), h = out.height();
 
     // The glow layer: the source's shape in the glow colour, blurred, scaled by strength.
     std::vector<float> glow(static_cast<size_t>(w) * h * 4, 0.0f);
@@ -279,9 +323,8 @@ std::shared_ptr<Sprite> SpritePainter::WithGlow(const Sprite& src, float radius,
                 glow[o + ch] = p[ch] / 255.0f * a + glow[o + ch] * (1 - a);
             glow[o + 3] = a + glow[o + 3] * (1 - a);
         }
-    StorePremultiplied(glow, *out);
-    out->MarkChanged();
-    return out;
+    StorePremultiplied(glow, out);
+    out.MarkChanged();
 }
 
 }  // namespace engine

@@ -47,8 +47,16 @@ class SpritePainter final {
     // the shape stays where it was when drawn.
     static std::shared_ptr<Sprite> WithGlow(const Sprite& src, float radius, float strength,
                                             std::optional<Color> tint = std::nullopt);
+    // The same, painted when its pixels are first read (Sprite::PaintLater); `src` must not
+    // change until then.
+    static std::shared_ptr<Sprite> WithGlowLater(std::shared_ptr<const Sprite> src, float radius,
+                                                 float strength,
+                                                 std::optional<Color> tint = std::nullopt);
 
   private:
+    // The glow's pixels into `out`, a sprite of the size WithGlow gives.
+    static void GlowInto(const Sprite& src, Sprite& out, float radius, float strength,
+                         std::optional<Color> tint);
     template <class Sdf>
     void Cover(Rect bounds, Sdf sdf, Color c);
     void Blend(int x, int y, Color c, float coverage);

@@ -15,7 +15,9 @@ SpriteRenderer::SpriteRenderer() : serial_(g_nextSerial++) {}
 bool SpriteRenderer::WorldCorners(Vector2 (&out)[4]) const {
     if (!sprite) return false;
     const Transform& t = transform();
-    Affine2 m = Affine2::TRS(t.position(), t.eulerZ(), t.lossyScale());
+    float sine, cosine;
+    t.WorldSinCos(sine, cosine);
+    Affine2 m = Affine2::TRS(t.position(), sine, cosine, t.lossyScale());
     Vector2 size = sprite->size();
     float x0 = -sprite->pivot.x * size.x, y0 = -sprite->pivot.y * size.y;
     float x1 = x0 + size.x, y1 = y0 + size.y;
@@ -26,11 +28,14 @@ bool SpriteRenderer::WorldCorners(Vector2 (&out)[4]) const {
     return true;
 }
 
+// Constant time both ways: a pooled shot switches on and off many times a second, and the
+// world renderer sorts what it draws, so the list's order means nothing.
 void SpriteRenderer::OnEnable() {
-    SceneList<SpriteRenderer>::Add(scene(), this);
+    SceneList<SpriteRenderer>::Join(scene(), this, listPlace_);
 }
 void SpriteRenderer::OnDisable() {
-    SceneList<SpriteRenderer>::Remove(scene(), this);
+    SceneList<SpriteRenderer>::Leave(scene(), this, listPlace_,
+                                     [](SpriteRenderer& r) -> size_t& { return r.listPlace_; });
 }
 
 }  // namespace engine

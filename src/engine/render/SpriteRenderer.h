@@ -1,6 +1,7 @@
 // Draws a Sprite in the world with its GameObject's position, rotation and scale.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,7 @@ class SpriteRenderer final : public Component {
 
   private:
     uint64_t serial_;
+    size_t listPlace_ = ~size_t{0};  // its index in the scene's list while enabled
 };
 
 }  // namespace engine

@@ -31,7 +31,9 @@ RectTransform::Placement RectTransform::Place(const GameObject& obj, const Rect&
                lo.y + (hi.y - lo.y) * pivot.y + t.localPosition.y};
     Placement p;
     p.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    p.toParent = Affine2::TRS(at, t.localEulerZ, {t.localScale.x, t.localScale.y});
+    float sine, cosine;
+    t.LocalSinCos(sine, cosine);
+    p.toParent = Affine2::TRS(at, sine, cosine, {t.localScale.x, t.localScale.y});
     return p;
 }
 

@@ -279,6 +279,42 @@ TEST(Synth, MelodyLastsItsBeatsAndALoopWrapsItsTail) {
     EXPECT_EQ(clip->name(), "loud");
 }
 
+TEST(Synth, AClipMadeLaterIsRenderedOnceWhenItsSamplesAreFirstWanted) {
+    int renders = 0;
+    AudioClipPtr clip = Synth::MakeClipLater("later", 3, [&] {
+        ++renders;
+        return std::vector<float>{0.5f, -2.f, 1.f};
+    });
+    // Its length is known without rendering: playing it silently never renders it.
+    EXPECT_EQ(clip->sampleCount(), 3u);
+    NullAudio null;
+    Scene scene;
+    auto& src = scene.CreateObject("s").AddComponent<AudioSource>();
+    null.Play(src, clip, false, 1);
+    null.Update(1);
+    EXPECT_EQ(renders, 0);
+    // Scaled to full scale like MakeClip, and only once.
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0.25f, -1.f, 0.5f}));
+    EXPECT_EQ(clip->samples().size(), 3u);
+    EXPECT_EQ(renders, 1);
+    // A render that falls short of the promised length is held to it.
+    AudioClipPtr shortOne =
+        Synth::MakeClipLater("short", 4, [] { return std::vector<float>{0.5f}; });
+    EXPECT_EQ(shortOne->samples(), (std::vector<float>{0.5f, 0, 0, 0}));
+
+    // The length a melody will have, for a table of note lists, looped or not.
+    Synth::Tone voice;
+    const float a = Synth::NoteFrequency(0);
+    const std::vector<std::vector<Synth::Note>> songs{
+        {}, {{a, 1}}, {{a, 0.5f}, {0, 0.25f}, {a, 1.75f}}, {{a, -1}, {a, 0.33f}, {a, 0.67f}}};
+    for (const auto& notes : songs)
+        for (float bpm : {60.f, 76.f, 132.f, 144.f, 0.f})
+            for (bool loop : {true, false})
+                EXPECT_EQ(Synth::Melody(notes, bpm, voice, loop).size(),
+                          Synth::MelodyLength(notes, bpm))
+                    << notes.size() << " notes at " << bpm;
+}
+
 TEST(SdlAudio, InstallNeverFailsAndSaysNothing) {
     WithNullAudio keep;  // restores whatever was installed before
     const char* old = std::getenv("SDL_AUDIODRIVER");

@@ -331,3 +331,50 @@ TEST(Lifecycle, InstantiateInsideAwakeWakesTheNewObjectBeforeReturning) {
     EXPECT_EQ(log, (Log{"a.Awake", "t.Awake", "t.OnEnable", "instantiated", "a.OnEnable", "b.Awake",
                         "b.OnEnable"}));
 }
+
+// The update pass visits only components that may be live, in creation order, and sees what
+// earlier Updates switch: a pooled object switched on by an earlier Update updates in the same
+// frame, one switched off is skipped, and a destroyed neighbour leaves the others' state as it
+// was. 130 objects span three words of the pass's bit set.
+TEST(Lifecycle, UpdatePassFollowsSwitchesMadeDuringItAcrossAPoolOfSleepers) {
+    Log log;
+    Scene scene;
+    GameObject& driver = scene.CreateObject("driver");
+    auto& d = driver.AddComponent<Probe>(log, "driver");
+    std::vector<GameObject*> pool;
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 130; ++i) {
+        GameObject& o = scene.CreateObject("p" + std::to_string(i));
+        probes.push_back(&o.AddComponent<Probe>(log, "p" + std::to_string(i)));
+        probes.back()->logUpdates = true;
+        pool.push_back(&o);
+    }
+    StepFrames(scene, 1);  // every one started
+    for (GameObject* o : pool) o->SetActive(false);
+    probes[70]->SetEnabled(false);
+    log.clear();
+
+    d.onUpdate = [&] {
+        pool[5]->SetActive(true);
+        pool[127]->SetActive(true);
+        pool[70]->SetActive(true);  // its component stays disabled
+    };
+    probes[5]->onUpdate = [&] { pool[127]->SetActive(false); };
+    probes[127]->onUpdate = [&] { log.push_back("127 ran"); };
+    StepFrames(scene, 1);
+    EXPECT_EQ(log, (Log{"p5.OnEnable", "p127.OnEnable", "p5.Update", "p127.OnDisable"}));
+
+    // A component enabled while its object sleeps updates once the object wakes.
+    d.onUpdate = nullptr;
+    probes[5]->onUpdate = nullptr;
+    probes[100]->SetEnabled(false);
+    probes[100]->SetEnabled(true);
+    scene.Destroy(pool[3]);
+    StepFrames(scene, 1);
+    log.clear();
+    pool[100]->SetActive(true);
+    probes[70]->SetEnabled(true);
+    StepFrames(scene, 1);
+    EXPECT_EQ(log,
+              (Log{"p100.OnEnable", "p70.OnEnable", "p5.Update", "p70.Update", "p100.Update"}));
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "UiFixture.h"
 #include "engine/backends/FrameComposer.h"
@@ -171,6 +172,41 @@ TEST_F(RenderTest, WorldSpritesSortByOrderThenDepthThenCreationAndAreCulled) {
     EXPECT_NEAR(BoundsOf(moved, moved.commands()[0]).center().y, 480 + 5 * 48, 1e-3f);
 }
 
+// Renderers leave the scene's list by swapping the last one into their place: after any
+// sequence of switches the list holds exactly the enabled ones, still drawn in creation order.
+TEST_F(RenderTest, RenderersSwitchedOffAndOnInAnyOrderDrawOnceInCreationOrder) {
+    auto& cam = scene->CreateObject("Main Camera").AddComponent<Camera>();
+    cam.orthographicSize = 10;
+    cam.clearFlags = Camera::ClearFlags::Nothing;
+    std::vector<SpriteRenderer*> rs;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& o = scene->CreateObject("r" + std::to_string(i));
+        o.transform().localPosition = {float(i), 0, 0};
+        rs.push_back(&o.AddComponent<SpriteRenderer>(Square()));
+    }
+    auto drawn = [&] {
+        std::vector<const Sprite*> order;
+        for (const DrawCommand& cmd : Compose().commands()) order.push_back(cmd.texture);
+        return order;
+    };
+    for (int i : {0, 3, 5, 1}) rs[size_t(i)]->gameObject().SetActive(false);
+    rs[2]->SetEnabled(false);
+    rs[2]->SetEnabled(false);  // twice: still one leave
+    EXPECT_EQ(drawn(), (std::vector<const Sprite*>{rs[4]->sprite.get()}));
+    for (int i : {5, 0, 2, 3}) {
+        rs[size_t(i)]->gameObject().SetActive(true);
+        rs[size_t(i)]->SetEnabled(true);
+    }
+    EXPECT_EQ(drawn(), (std::vector<const Sprite*>{rs[0]->sprite.get(), rs[2]->sprite.get(),
+                                                   rs[3]->sprite.get(), rs[4]->sprite.get(),
+                                                   rs[5]->sprite.get()}));
+    rs[1]->gameObject().SetActive(true);
+    scene->Destroy(&rs[0]->gameObject());
+    scene->Step(1.0f / 60, InputFrame{});
+    EXPECT_EQ(drawn().size(), 5u);
+    EXPECT_EQ(drawn().front(), rs[1]->sprite.get());
+}
+
 TEST_F(RenderTest, FrameDrawsScreenCamerasByDepthThenTheCanvas) {
     auto camera = [&](const char* name, float depth, Color bg) -> Camera& {
         auto& cam = scene->CreateObject(name).AddComponent<Camera>();
@@ -228,4 +264,35 @@ TEST_F(RenderTest, PainterCoversShapesWithSoftEdgesAndGlowKeepsThePivot) {
     EXPECT_LT(glow->GetPixel(26 + 13, 26).a, 0.9f);
     EXPECT_FLOAT_EQ(glow->GetPixel(26, 26).r, 1.0f) << "the shape itself stays on top";
     EXPECT_EQ(s->version(), version) << "the source is left alone";
+}
+
+TEST_F(RenderTest, APictureHeldBackIsPaintedOnFirstReadAsIfPaintedAtOnce) {
+    auto paint = [](Sprite& s) {
+        SpritePainter p(s);
+        p.FillCircle({10, 10}, 6, {1, 0.5f, 0.25f, 0.8f});
+    };
+    auto now = Sprite::Create(20, 20);
+    paint(*now);
+    auto glowNow = SpritePainter::WithGlow(*now, 3, 0.9f);
+
+    int painted = 0;
+    auto later = Sprite::Create(20, 20);
+    later->PaintLater([&](Sprite& s) {
+        ++painted;
+        paint(s);
+    });
+    auto glowLater = SpritePainter::WithGlowLater(later, 3, 0.9f);
+    EXPECT_FALSE(later->painted());
+    EXPECT_FALSE(glowLater->painted());
+    EXPECT_EQ(later->width(), 20) << "its size is known before";
+    EXPECT_EQ(glowLater->width(), glowNow->width());
+    EXPECT_EQ(painted, 0);
+
+    // The glow, read first, paints its source on the way; each is painted once.
+    const size_t bytes = size_t(glowNow->width()) * glowNow->height() * 4;
+    EXPECT_TRUE(std::equal(glowNow->pixels(), glowNow->pixels() + bytes, glowLater->pixels()));
+    EXPECT_TRUE(later->painted());
+    EXPECT_TRUE(std::equal(now->pixels(), now->pixels() + 20 * 20 * 4, later->pixels()));
+    EXPECT_EQ(later->RowRuns(10).size(), now->RowRuns(10).size());
+    EXPECT_EQ(painted, 1);
 }

@@ -16,6 +16,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpritePainter.h"
+#include "unit/engine/RasterTestKit.h"
 
 using namespace engine;
 
@@ -93,14 +94,9 @@ struct Reference {
         const auto& verts = list.vertices();
         const auto& idx = list.indices();
         for (const DrawCommand& cmd : list.commands()) {
-            int cx0 = 0, cy0 = 0, cx1 = w, cy1 = h;
-            if (cmd.clipped) {
-                cx0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.x - 0.5f)));
-                cy0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.y - 0.5f)));
-                cx1 = std::min(w, static_cast<int>(std::ceil(cmd.clip.xMax() - 0.5f)));
-                cy1 = std::min(h, static_cast<int>(std::ceil(cmd.clip.yMax() - 0.5f)));
-                if (cx0 >= cx1 || cy0 >= cy1) continue;
-            }
+            const enginetest::PixelClip clip = enginetest::ClipOf(cmd, w, h);
+            if (clip.empty()) continue;
+            const int cx0 = clip.x0, cy0 = clip.y0, cx1 = clip.x1, cy1 = clip.y1;
             if (cmd.kind == DrawCommand::Kind::Text) {
                 TextQuad quads[3];
                 int n = text(list.texts()[cmd.text], quads);
@@ -128,14 +124,9 @@ struct Reference {
 
 // ---- Sprites of the kinds a frame holds. ----
 
-using SpritePtr = std::shared_ptr<Sprite>;
-
-SpritePtr Filled(int w, int h, const std::function<Color(int, int)>& f) {
-    auto s = Sprite::Create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) s->SetPixel(x, y, f(x, y));
-    return s;
-}
+using enginetest::Filled;
+using enginetest::Glow;
+using enginetest::SpritePtr;
 
 // Opaque, every texel different.
 SpritePtr Opaque(int w, int h) {
@@ -149,15 +140,6 @@ SpritePtr Translucent(int w, int h) {
     return Filled(w, h, [w](int x, int y) {
         return Color((x * 11 % 256) / 255.f, (y * 23 % 256) / 255.f, 0.5f,
                      ((y * w + x) * 7 % 256) / 255.f);
-    });
-}
-
-// A round glow in a mostly empty square: transparent borders, empty rows, soft edge, opaque core.
-SpritePtr Glow(int size) {
-    return Filled(size, size, [size](int x, int y) {
-        float c = (size - 1) / 2.0f, r = std::hypot(x - c, y - c) / (size * 0.35f);
-        float a = r >= 1 ? 0 : r < 0.4f ? 1 : 1 - (r - 0.4f) / 0.6f;
-        return Color(1, 0.6f, 0.2f, a);
     });
 }
 
@@ -445,4 +427,34 @@ TEST(SoftRasterizerUprightTest, SeesPixelsChangedAfterTheFirstDraw) {
     CheckFrame(frame);
     std::memset(s->pixels(), 0, size_t(4) * 20 * 20);
     CheckFrame(frame);
+}
+
+TEST(SoftRasterizerUprightTest, AScreenSizedPictureUnderAnOpaqueTintIsRightFrameAfterFrame) {
+    // Large enough that its tinted texels are kept between frames: they must follow the sprite's
+    // changes and the tint, and the part of the picture shown.
+    auto big = Opaque(300, 260);
+    auto other = Opaque(280, 250);
+    SoftRasterizer r;
+    r.Resize(120, 90);
+    const Color tints[] = {{0.1f, 0.15f, 0.4f, 1}, {0.1f, 0.15f, 0.4f, 1}, {1, 0.5f, 0.25f, 1}};
+    for (int frame = 0; frame < 8; ++frame) {
+        if (frame == 3) {
+            // Painted over in place, as a painter does, and marked.
+            for (int y = 0; y < 260; ++y)
+                for (int x = 0; x < 300; ++x)
+                    big->SetPixel(x, y, {(x % 7) / 7.f, 0.9f, (y % 5) / 5.f, 1});
+            big->MarkChanged();
+        }
+        DrawList dl;
+        Quad(dl, big.get(), {-0.5f, -0.5f, 121, 91}, tints[frame % 3]);
+        Quad(dl, other.get(), {10, 10, 60, 50}, tints[(frame + 1) % 3], frame % 2 == 1);
+        Quad(dl, big.get(), {50, 20, 300, 260}, tints[(frame + 2) % 3], false, false,
+             {0.2f, 0.3f, 0.5f, 0.4f});
+        Reference ref(120, 90);
+        r.Clear({0, 0, 0, 1});
+        ref.Clear({0, 0, 0, 1});
+        r.Draw(dl, {});
+        ref.Draw(dl, {});
+        ExpectSamePicture(r, ref, "frame " + std::to_string(frame));
+    }
 }

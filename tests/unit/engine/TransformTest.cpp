@@ -1,6 +1,8 @@
 // The transform hierarchy: world values through parents and re-parenting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -107,4 +109,37 @@ TEST(Transform, ParentingUnderAnInactiveObjectDeactivates) {
     EXPECT_FALSE(obj.activeInHierarchy());
     obj.SetParent(nullptr);
     EXPECT_TRUE(obj.activeInHierarchy());
+}
+
+// A kept sine and cosine follow every change of the authored degrees, and a rotation given in
+// radians maps by its own sine and cosine, down to a child that adds no turn of its own.
+TEST(Transform, KeptRotationFollowsTheDegreesAndRadiansStayExact) {
+    Scene scene;
+    GameObject& ship = scene.CreateObject("ship");
+    GameObject& beam = scene.CreateObject("beam", &ship);
+    Transform& t = ship.transform();
+    ExpectNear(t.TransformPoint({1, 0, 0}), {1, 0, 0}, "no turn");
+    t.localEulerZ = 90;
+    ExpectNear(t.TransformPoint({1, 0, 0}), {0, 1, 0}, "turned after a first mapping");
+    ExpectNear(t.InverseTransformPoint({0, 1, 0}), {1, 0, 0}, "and back");
+    t.localEulerZ = -0.0f;  // the sign of a zero is kept
+    float s, c;
+    t.LocalSinCos(s, c);
+    EXPECT_TRUE(std::signbit(s));
+
+    const float radians = 0.00416666688f;  // a turn of 1/240 rad: its degrees do not give it back
+    ASSERT_NE(std::sin((radians * kRad2Deg) * kDeg2Rad), std::sin(radians));
+    t.SetLocalRadians(radians);
+    EXPECT_FLOAT_EQ(t.localEulerZ, radians * kRad2Deg);
+    for (const Transform* x : {&t, &beam.transform()}) {
+        x->WorldSinCos(s, c);
+        EXPECT_EQ(s, std::sin(radians));
+        EXPECT_EQ(c, std::cos(radians));
+    }
+    EXPECT_EQ(beam.transform().right().y, std::sin(radians));
+    // Authored degrees take over again.
+    t.localEulerZ = 30;
+    beam.transform().localEulerZ = 60;
+    beam.transform().WorldSinCos(s, c);
+    EXPECT_EQ(s, std::sin(90 * kDeg2Rad));
 }

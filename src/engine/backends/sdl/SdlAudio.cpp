@@ -97,12 +97,15 @@ void SdlAudio::Callback(void* self, uint8_t* stream, int bytes) {
 }
 
 void SdlAudio::Play(const AudioSource& source, AudioClipPtr clip, bool loop, float gain) {
+    // A clip made on first use is made here, not under the lock the audio thread waits on.
+    if (clip) clip->samples();
     Lock lock(device_);
     mixer_.Sweep();
     mixer_.Play(&source, std::move(clip), loop, gain);
 }
 
 void SdlAudio::PlayOneShot(const AudioSource& source, AudioClipPtr clip, float gain, float scale) {
+    if (clip) clip->samples();
     Lock lock(device_);
     mixer_.Sweep();
     mixer_.PlayOneShot(&source, std::move(clip), gain, scale);

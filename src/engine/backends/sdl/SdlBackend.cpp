@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "engine/backends/sdl/SdlDrawer.h"
 #include "engine/backends/sdl/SdlInput.h"
@@ -33,6 +35,26 @@ void AddPointer(InputFrame& f, PointerEvent::Kind kind, int id, Vector2 at) {
         }
     }
     f.AddPointer(kind, id, at);
+}
+
+// Whether the renderer draws through an OpenGL that runs on the CPU (Mesa's llvmpipe, softpipe
+// or swrast). SDL counts it as accelerated, but it spends several cores on what our rasterizer
+// draws on less than one. Asked of the renderer's own context, which is current once made.
+bool DrawsThroughSoftwareGl(const SDL_RendererInfo& info) {
+    const std::string name = info.name ? info.name : "";
+    if (name.rfind("opengl", 0) != 0) return false;  // opengl, opengles2
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    if (!text) return false;
+    std::string renderer(reinterpret_cast<const char*>(text));
+    std::transform(renderer.begin(), renderer.end(), renderer.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -90,6 +112,17 @@ bool SdlBackend::Open(std::string& error) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (renderer_) {
+            // The cheapest way to draw on this machine: a GPU when there is one, else our own
+            // rasterizer. A driver named in SDL_RENDER_DRIVER is kept as asked.
+            SDL_RendererInfo made{};
+            SDL_GetRendererInfo(renderer_, &made);
+            const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+            if ((!asked || !*asked) && DrawsThroughSoftwareGl(made)) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
+        }
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             error = std::string("renderer: ") + SDL_GetError();
@@ -98,7 +131,7 @@ bool SdlBackend::Open(std::string& error) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
-        // SDL's own software filler is several times slower than ours.
+        // SDL's own software filler is several times slower than ours: it only shows our frame.
         rasterWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (rasterWindow_)
             textSource_ = [this](const TextDraw& t, TextQuad(&out)[3]) {

@@ -2,8 +2,9 @@
 //   Window: a resizable portrait window (default 540 × 960, "starsail"); the mouse is pointer 0
 //     and touch fingers are pointers 1 + their finger id; Escape (or a phone's back button) is
 //     the back key; arrows and WASD steer; closing the window quits; frames follow the display
-//     (vsync) and never run faster than the platform's target frame rate. Without a GPU the
-//     frame is drawn by our rasterizer and shown as one texture.
+//     (vsync) and never run faster than the platform's target frame rate. Without a GPU (only
+//     SDL's software renderer, or an OpenGL that runs on the CPU, as Mesa's llvmpipe) the frame
+//     is drawn by our rasterizer and shown as one texture.
 //   Offscreen: a picture of the given size drawn on the CPU by our own rasterizer (SDL's
 //     software renderer fills triangles several times slower), no display needed, a fixed
 //     step; SaveScreenshot writes it as PNG through SDL_image.
