@@ -39,12 +39,12 @@ std::string UsageText() {
   --seed N          seed of the random source, so a run repeats exactly
   --seconds S       stop after S seconds, S > 0 (unscaled: a paused game ends on time too);
                     without it the game runs until it is quit
-  --speed 1|2|3     game speed for this run (time scale 0.5, 1 or 1.5 in play)
+  --speed 1|2|3     game speed 1 (x0.5), 2 (x1) or 3 (x1.5) for this run, as in the settings
   --autoplay        let the pilot play the voyage
   --script FILE     drive the game from FILE, one command a line:
                       wait S | click NAME | drag NAME DX DY S | key back | screenshot FILE
                       expect active NAME | expect inactive NAME | expect text NAME TEXT
-                      dump-state FILE
+                      dump-state FILE | dump-texts FILE (shown texts as JSON)
   --screenshot-dir DIR  where relative screenshot names go
   --dump-state FILE write the game state as JSON when the run ends
   --verbose         show trace lines, and how evenly the frames came when the run ends

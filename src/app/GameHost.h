@@ -14,7 +14,7 @@ class Scene;
 namespace starsail::app {
 
 class GameHost final : public ScriptHost {
-public:
+  public:
     GameHost(engine::Scene& scene, engine::Backend& backend, std::string screenshotDir)
         : scene_(scene), backend_(backend), screenshotDir_(std::move(screenshotDir)) {}
 
@@ -24,12 +24,13 @@ public:
     std::optional<std::string> TextOf(engine::GameObject& obj) override;
     bool Screenshot(const std::string& path, std::string& error) override;
     bool DumpState(const std::string& path, std::string& error) override;
+    bool DumpTexts(const std::string& path, std::string& error) override;
     double Realtime() override;
 
     // A relative file name goes into the screenshot folder.
     std::string ScreenshotPath(const std::string& name) const;
 
-private:
+  private:
     engine::Scene& scene_;
     engine::Backend& backend_;
     std::string screenshotDir_;
@@ -37,5 +38,7 @@ private:
 
 // Writes the state dump to `path`; false with a message when the file cannot be written.
 bool WriteStateDump(const std::string& path, std::string& error);
+// Every text shown on the scene's canvases as a JSON array of {"name", "text"}.
+std::string ShownTextsJson(const engine::Scene& scene);
 
 }  // namespace starsail::app

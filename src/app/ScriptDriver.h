@@ -1,6 +1,7 @@
 // Drives the real game from a script, one command a line, by object names:
 //   wait S | click NAME | drag NAME DX DY S | key back | screenshot FILE
 //   expect active NAME | expect inactive NAME | expect text NAME TEXT | dump-state FILE
+//   dump-texts FILE (every text shown on screen, as JSON [{"name": ..., "text": ...}])
 // Blank lines and lines starting with '#' are skipped. Each frame the driver adds its input to
 // the frame's record; the first failed expectation ends the run with a message naming the line.
 #pragma once
@@ -20,7 +21,7 @@ namespace starsail::app {
 
 // What the driver needs of the running game.
 class ScriptHost {
-public:
+  public:
     virtual ~ScriptHost() = default;
     // The object of that name, active or not; nullptr when there is none.
     virtual engine::GameObject* FindObject(const std::string& name) = 0;
@@ -32,19 +33,30 @@ public:
     virtual std::optional<std::string> TextOf(engine::GameObject& obj) = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
     virtual bool DumpState(const std::string& path, std::string& error) = 0;
+    virtual bool DumpTexts(const std::string& path, std::string& error) = 0;
     // Seconds of unscaled time since the run began: waits hold while the game is paused too.
     virtual double Realtime() = 0;
 };
 
 class ScriptDriver final {
-public:
+  public:
     struct Command {
-        enum class Kind { Wait, Click, Drag, KeyBack, Screenshot, ExpectActive, ExpectInactive,
-                          ExpectText, DumpState };
+        enum class Kind {
+            Wait,
+            Click,
+            Drag,
+            KeyBack,
+            Screenshot,
+            ExpectActive,
+            ExpectInactive,
+            ExpectText,
+            DumpState,
+            DumpTexts
+        };
         Kind kind;
         int line;
-        std::string name;   // object name, or file
-        std::string text;   // expected text
+        std::string name;  // object name, or file
+        std::string text;  // expected text
         double seconds = 0;
         float dx = 0, dy = 0;
     };
@@ -58,7 +70,7 @@ public:
     const std::string& error() const { return error_; }
     const std::vector<Command>& commands() const { return commands_; }
 
-private:
+  private:
     enum class Phase { Idle, Waiting, Releasing, Dragging };
 
     bool Fail(const Command& c, const std::string& what);

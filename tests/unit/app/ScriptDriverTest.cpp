@@ -13,7 +13,7 @@ namespace {
 using PK = engine::PointerEvent::Kind;
 
 class FakeHost final : public ScriptHost {
-public:
+  public:
     engine::Scene scene;
     std::map<std::string, std::string> texts;
     std::vector<std::string> shots;
@@ -37,6 +37,7 @@ public:
         return true;
     }
     bool DumpState(const std::string&, std::string&) override { return true; }
+    bool DumpTexts(const std::string&, std::string&) override { return true; }
     double Realtime() override { return now; }
 };
 
@@ -113,7 +114,8 @@ TEST(ScriptDriver, ExpectationsPassOrFailNamingTheLine) {
         bool passes;
         const char* mentions;
     } cases[] = {
-        {"expect active Shown\nexpect inactive Hidden\nexpect text Shown SAIL COMPLETED\n", true, ""},
+        {"expect active Shown\nexpect inactive Hidden\nexpect text Shown SAIL COMPLETED\n", true,
+         ""},
         {"expect active Shown\nexpect active Hidden\n", false, "line 2"},
         {"expect inactive Shown\n", false, "line 1"},
         {"\n\nexpect text Shown SAIL\n", false, "line 3"},
@@ -134,8 +136,8 @@ TEST(ScriptDriver, ExpectationsPassOrFailNamingTheLine) {
 }
 
 TEST(ScriptDriver, LinesThatDoNotParseAreRefusedWithTheirNumber) {
-    const char* bad[] = {"wait soon", "click", "drag A 1 2", "key space", "expect visible A",
-                         "fly away", "screenshot"};
+    const char* bad[] = {"wait soon",        "click",    "drag A 1 2", "key space",
+                         "expect visible A", "fly away", "screenshot"};
     for (const char* line : bad) {
         ScriptDriver d;
         std::string error;
