@@ -16,7 +16,6 @@
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/LevelController.h"
 #include "enemies/WaveNew.h"
-#include "map/ClsMapMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "flow/ObjectMgr.h"
+#include "map/ClsMapMgr.h"
 #include "progress/ClsADMgr.h"
 #include "progress/ClsGameInfo.h"
 #include "progress/ClsShipMgr.h"
@@ -103,22 +103,24 @@ void BuildStart(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsStart& start
                 const std::shared_ptr<engine::Sprite>& stars) {
     auto& pan = Screen(scene, canvas, "PanStart", stars);
     om.screens.PanStart = &pan;
-    auto& intro = UiKit::Label(scene, &pan, "txtIntro", "", {kCentre, {0, ObjectMgr::kIntroStartY}, {1240, 1500}},
-                               56, engine::TextAlign::UpperCenter, Palette::kText);
+    auto& intro = UiKit::Label(scene, &pan, "txtIntro", "",
+                               {kCentre, {0, ObjectMgr::kIntroStartY}, {1240, 1100}}, 56,
+                               engine::TextAlign::UpperCenter, Palette::kText);
     om.screens.txtIntro = intro.GetComponent<engine::Text>();
-    om.buttons.BtnGameStart = &UiKit::Button(scene, &pan, "BtnGameStart", "START", {kCentre, {0, -760}, {620, 190}},
-                                             [] {
-                                                 if (auto* clicks = ClickMgr::Get()) clicks->GameStartClick();
-                                             });
+    om.buttons.BtnGameStart =
+        &UiKit::Button(scene, &pan, "BtnGameStart", "START", {kCentre, {0, -760}, {620, 190}}, [] {
+            if (auto* clicks = ClickMgr::Get()) clicks->GameStartClick();
+        });
     om.screens.IntroClickMsg = &UiKit::Label(scene, &pan, "IntroClickMsg", "Tap START to set sail",
                                              {kCentre, {0, -940}, {1200, 90}}, FontSize::kBody,
                                              engine::TextAlign::MiddleCenter, Palette::kTextDim);
     // The first game's tutorial: how to play, shown on the start screen.
     auto& tm = UiKit::Panel(scene, &pan, "TM", {kTop, {0, -220}, {1300, 260}});
-    UiKit::Label(scene, &tm, "TMText",
-                 "Drag the joystick to steer. Destroy enemies to finish the mission,\nthen fly to "
-                 "the target star.",
-                 {kCentre, {0, 0}, {1220, 220}}, FontSize::kBody);
+    UiKit::Label(
+        scene, &tm, "TMText",
+        "Steer with the joystick in play. Destroy enemies to finish the mission, then fly to the "
+        "target star.",
+        {kCentre, {0, 0}, {1220, 220}}, FontSize::kBody);
     start.TM = &tm;
 }
 
@@ -131,8 +133,8 @@ std::function<void()> Click(F f) {
 
 // A close button at the top right of a sub-screen or list: back to the menu.
 void CloseButton(Scene& scene, GameObject& panel, std::function<void()> onClick) {
-    auto& b = UiKit::Button(scene, &panel, panel.name + "Close", "X", {{1, 1}, {-110, -110}, {150, 150}},
-                            std::move(onClick));
+    auto& b = UiKit::Button(scene, &panel, panel.name + "Close", "X",
+                            {{1, 1}, {-110, -110}, {150, 150}}, std::move(onClick));
     (void)b;
 }
 
@@ -143,38 +145,51 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
 
     // The sail button large in the centre, the other modes in a row under it, the sub-screens
     // as a bottom row.
-    om.buttons.BtnPlayStart = &UiKit::Button(scene, canvas, "BtnPlayStart", "SAIL", {kCentre, {0, 120}, {760, 300}},
-                                             Click([](ClickMgr& c) { c.PlayerSailStart1(); }));
-    const char* modes[][2] = {{"BtnPlayTraning", "TRAINING"}, {"BtnPlayBoss", "BOSS"},
-                              {"BtnPlayChannenge", "ENDLESS"}, {"BtnPlayChannenge2", "ENDLESS 2"}};
+    om.buttons.BtnPlayStart =
+        &UiKit::Button(scene, canvas, "BtnPlayStart", "SAIL", {kCentre, {0, 120}, {760, 300}},
+                       Click([](ClickMgr& c) { c.PlayerSailStart1(); }));
+    const char* modes[][2] = {{"BtnPlayTraning", "TRAINING"},
+                              {"BtnPlayBoss", "BOSS"},
+                              {"BtnPlayChannenge", "ENDLESS"},
+                              {"BtnPlayChannenge2", "ENDLESS 2"}};
     const std::function<void()> modeClicks[4] = {Click([](ClickMgr& c) { c.OpenTraningList(); }),
                                                  Click([](ClickMgr& c) { c.OpenBossList(); }),
                                                  Click([](ClickMgr& c) { c.OpenEndLessList(); }),
                                                  Click([](ClickMgr& c) { c.OpenEndLessList2(); })};
     GameObject* modeButtons[4];
     for (int i = 0; i < 4; ++i)
-        modeButtons[i] = &UiKit::Button(scene, canvas, modes[i][0], modes[i][1],
-                                        {kCentre, {-501.f + 334.f * i, -250}, {310, 170}}, modeClicks[i]);
+        modeButtons[i] =
+            &UiKit::Button(scene, canvas, modes[i][0], modes[i][1],
+                           {kCentre, {-501.f + 334.f * i, -250}, {310, 170}}, modeClicks[i]);
     for (int i = 0; i < 4; ++i)
-        modeButtons[i]->FindChild(std::string(modes[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
+        modeButtons[i]
+            ->FindChild(std::string(modes[i][0]) + "Txt")
+            ->GetComponent<engine::Text>()
+            ->fontSize = FontSize::kBody;
     om.buttons.BtnPlayTraning = modeButtons[0];
     om.buttons.BtnPlayBoss = modeButtons[1];
     om.buttons.BtnPlayChannenge = modeButtons[2];
     om.buttons.BtnPlayChannenge2 = modeButtons[3];
     // The ship button stays on in play, so it sits in the middle of the row, clear of the
     // minimap and the joystick in the bottom corners.
-    const char* subs[][2] = {{"BtnMap", "MAP"}, {"BtnExch", "EXCH"}, {"BtnShip", "SHIP"},
-                             {"BtnAD", "GIFT"}, {"BtnSetting", "SET"}};
-    const std::function<void()> subClicks[5] = {Click([](ClickMgr& c) { c.MenuMapClick(); }),
-                                                Click([](ClickMgr& c) { c.MenuExchClick(); }),
-                                                Click([](ClickMgr& c) { c.MenuShipClick(); }),
-                                                Click([](ClickMgr& c) { c.MenuAdClick(); }),
-                                                Click([](ClickMgr& c) { c.MenuSettingClick(); })};
+    const char* subs[][2] = {{"BtnMap", "MAP"},
+                             {"BtnExch", "EXCH"},
+                             {"BtnShip", "SHIP"},
+                             {"BtnAD", "GIFT"},
+                             {"BtnSetting", "SET"}};
+    const std::function<void()> subClicks[5] = {
+        Click([](ClickMgr& c) { c.MenuMapClick(); }), Click([](ClickMgr& c) { c.MenuExchClick(); }),
+        Click([](ClickMgr& c) { c.MenuShipClick(); }), Click([](ClickMgr& c) { c.MenuAdClick(); }),
+        Click([](ClickMgr& c) { c.MenuSettingClick(); })};
     GameObject* subButtons[5];
     for (int i = 0; i < 5; ++i) {
-        subButtons[i] = &UiKit::Button(scene, canvas, subs[i][0], subs[i][1],
-                                       {kBottom, {-536.f + 268.f * i, 180}, {244, 200}}, subClicks[i]);
-        subButtons[i]->FindChild(std::string(subs[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
+        subButtons[i] =
+            &UiKit::Button(scene, canvas, subs[i][0], subs[i][1],
+                           {kBottom, {-536.f + 268.f * i, 180}, {244, 200}}, subClicks[i]);
+        subButtons[i]
+            ->FindChild(std::string(subs[i][0]) + "Txt")
+            ->GetComponent<engine::Text>()
+            ->fontSize = FontSize::kBody;
     }
     om.buttons.BtnMap = subButtons[0];
     om.buttons.BtnExch = subButtons[1];
@@ -187,8 +202,8 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
     om.screens.PanExch = &SubScreen(scene, canvas, "PanExch", "EXCHANGE");
     om.screens.PanSetting = &SubScreen(scene, canvas, "PanSetting", "SETTINGS");
     om.screens.PanAD = &SubScreen(scene, canvas, "PanAD", "REWARDS");
-    for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch, om.screens.PanSetting,
-                        om.screens.PanAD})
+    for (auto* panel : {om.screens.PanShip, om.screens.PanMap, om.screens.PanExch,
+                        om.screens.PanSetting, om.screens.PanAD})
         CloseButton(scene, *panel, Click([](ClickMgr& c) { c.GoToMenu(); }));
     // The map's sector arrows.
     UiKit::Button(scene, om.screens.PanMap, "BtnSactorPrev", "<", {{0, 0}, {140, 140}, {150, 150}},
@@ -205,9 +220,9 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
     CloseButton(scene, *om.screens.PanWeaponList, Click([](ClickMgr& c) { c.CloseWeaponList(); }));
     auto& tl = UiKit::Panel(scene, canvas, "PanTraningList", {kCentre, {0, -60}, {1344, 2200}});
     om.screens.PanTraningList = &tl;
-    om.screens.PanTraningListTitle =
-        UiKit::Label(scene, &tl, "PanTraningListTitle", "", {kTop, {0, -100}, {1200, 120}}, FontSize::kTitle)
-            .GetComponent<engine::Text>();
+    om.screens.PanTraningListTitle = UiKit::Label(scene, &tl, "PanTraningListTitle", "",
+                                                  {kTop, {0, -100}, {1200, 120}}, FontSize::kTitle)
+                                         .GetComponent<engine::Text>();
     // Opening a list hides the menu buttons and closing it only hides the list, so the close
     // button also brings the menu back; otherwise the player is left on a menu without buttons.
     CloseButton(scene, tl, Click([](ClickMgr& c) {
@@ -221,7 +236,8 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
 }
 
 // The ship, the enemies and the route planets, when their content exists.
-void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& om, const HudRefs& hud) {
+void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& om,
+               const HudRefs& hud) {
     PlayerSlots slots;
     slots.HPBar = hud.HPBar;
     slots.shieldBar = hud.shieldBar;
