@@ -168,6 +168,16 @@ int RunGame(const Options& opt, const std::string& argv0) {
                     pacing.late);
     }
 
+    if (opt.autoplay && !backend->drawsFrames()) {
+        // Headless time is simulated: say so, and how the pilot's run went.
+        std::printf(
+            "autoplay: %.0f s of play simulated, not waited for; %d %s completed, %d %s, ship "
+            "level %d, "
+            "now on road %d\n",
+            scene.time().realtime, pilot.roadsFlown(), pilot.roadsFlown() == 1 ? "road" : "roads",
+            pilot.losses(), pilot.losses() == 1 ? "loss" : "losses", ClsData::ShipCurrInfo.Level_,
+            ClsData::RoadCurr.RIdx);
+    }
     if (!opt.dumpState.empty() && !WriteStateDump(opt.dumpState, error)) return Fail(error);
     if (const int failed = FailedSaves(); failed > 0)
         return Fail(std::to_string(failed) + (failed == 1 ? " save" : " saves") +
@@ -187,11 +197,18 @@ int Main(int argc, char** argv) {
         return 2;
     }
     switch (opt.command) {
-        case Options::Command::Help: std::cout << UsageText(); return 0;
-        case Options::Command::Version: std::cout << "starsail " << STARSAIL_VERSION << "\n"; return 0;
-        case Options::Command::Save: return SaveCommand(opt.args, std::cout, std::cerr);
-        case Options::Command::Tables: return TablesCommand(opt.args, std::cout, std::cerr);
-        case Options::Command::Play: break;
+        case Options::Command::Help:
+            std::cout << UsageText();
+            return 0;
+        case Options::Command::Version:
+            std::cout << "starsail " << STARSAIL_VERSION << "\n";
+            return 0;
+        case Options::Command::Save:
+            return SaveCommand(opt.args, std::cout, std::cerr);
+        case Options::Command::Tables:
+            return TablesCommand(opt.args, std::cout, std::cerr);
+        case Options::Command::Play:
+            break;
     }
     try {
         return RunGame(opt, argc > 0 ? argv[0] : "starsail");

@@ -39,7 +39,7 @@ using Node = JsonReader::Node;
 
 constexpr int kSeed = 37;
 constexpr int kSeconds = 1500;
-constexpr std::string_view kGoldenDigest = "ad7e0095126822ba";
+constexpr std::string_view kGoldenDigest = "471a09fcfeebe80e";
 
 struct Result {
     int code;
