@@ -8,6 +8,7 @@
 #include "GameHarness.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
 
 namespace starsail {
@@ -85,6 +86,32 @@ TEST(BackKeyFeedback, TheEndlessListClosesToTheMenu) {
     EXPECT_FALSE(game.Active("PanEndLessList"));
     EXPECT_TRUE(game.Active("BtnPlayStart"));
     EXPECT_EQ(ClsData::G_LevelMode, 100) << "the press walked on past the menu";
+}
+
+// A lost run says why and what helps; pause does not.
+TEST(BackKeyFeedback, FailExplainsItselfAndPauseDoesNot) {
+    testing::GameHarness game;
+    game.ToMenu();
+    ASSERT_TRUE(game.Click("BtnPlayStart"));
+    game.Run(0.5);
+    ASSERT_TRUE(game.Click("BtnPanPopupSailStart"));
+    game.Run(1);
+    ASSERT_TRUE(game.Click("BtnPlayPause"));
+    game.Run(0.2);
+    EXPECT_FALSE(game.Active("PanPopUpPauseReason"));
+    ASSERT_TRUE(game.Click("PanPopUpBtnResume"));
+    game.Run(0.2);
+    ClsData::PlayerInfo.HPrest_ = 0;
+    ASSERT_NE(ObjectMgr::instance, nullptr);
+    ObjectMgr::instance->gameOverScreenSet();
+    game.Run(0.2);
+    ASSERT_TRUE(game.Active("PanPopUpPauseReason"));
+    const std::string why = game.Object("PanPopUpPauseReason").GetComponent<engine::Text>()->text;
+    EXPECT_NE(why.find("Your ship was destroyed."), std::string::npos) << why;
+    EXPECT_NE(why.find("hangar"), std::string::npos) << why;
+    ASSERT_TRUE(game.Click("PanPopUpBtnRestart"));
+    game.Run(0.2);
+    EXPECT_FALSE(game.Active("PanPopUpPauseReason"));
 }
 
 }  // namespace
