@@ -126,21 +126,26 @@ void BuildTopBar(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& i
                                 {kTop, {barX, topY}, {barW, HudContent::kTopBarHeight}});
     om.hud.PanPlayerInfo = &wallet;
     const float cell = barW / 4;
+    // Each number has its caption above it: the wallet's kills are not the all-time count below.
     struct Cell {
         const char* name;
+        const char* caption;
         engine::Color colour;
         GameObject** field;
     };
-    Cell cells[] = {{"LblMoney", Palette::kGold, &info.LblMoney},
-                    {"LblRes1", Palette::kTitanium, &info.LblRes1},
-                    {"LblDia", Palette::kDiamond, &info.LblDia},
-                    {"LblKillCount", Palette::kEnemy, &info.LblKillCount}};
+    Cell cells[] = {{"LblMoney", "MONEY", Palette::kGold, &info.LblMoney},
+                    {"LblRes1", "TITANIUM", Palette::kTitanium, &info.LblRes1},
+                    {"LblDia", "DIAMONDS", Palette::kDiamond, &info.LblDia},
+                    {"LblKillCount", "KILLS", Palette::kEnemy, &info.LblKillCount}};
     for (int i = 0; i < 4; ++i) {
         const float x0 = cell * i;
-        Dot(scene, &wallet, std::string(cells[i].name) + "Icon", {x0 + 46, 0}, cells[i].colour);
+        Dot(scene, &wallet, std::string(cells[i].name) + "Icon", {x0 + 46, -22}, cells[i].colour);
         *cells[i].field = &Text(scene, &wallet, cells[i].name,
-                                {kLeft, {x0 + 80 + (cell - 96) / 2, 0}, {cell - 96, 90}},
+                                {kLeft, {x0 + 80 + (cell - 96) / 2, -22}, {cell - 96, 70}},
                                 FontSize::kBody, TextAlign::MiddleLeft, cells[i].colour);
+        Text(scene, &wallet, std::string(cells[i].name) + "Caption",
+             {kLeft, {x0 + 24 + (cell - 40) / 2, 46}, {cell - 40, 44}}, 36, TextAlign::MiddleLeft,
+             Palette::kTextDim, cells[i].caption);
     }
 
     // Ship level and its experience bar, with the total kills.
@@ -152,13 +157,13 @@ void BuildTopBar(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& i
     om.hud.TxtShipLevel = TextOf(scene, &ship, "TxtShipLevel", {kLeft, {200, 0}, {140, 90}},
                                  FontSize::kButton, TextAlign::MiddleLeft, Palette::kAccent, "0");
     auto& exp =
-        Bar(scene, &ship, "ImgShipExpBar", {kCentre, {-20, 0}, {620, 36}}, Palette::kAccent);
+        Bar(scene, &ship, "ImgShipExpBar", {kCentre, {-70, 0}, {540, 36}}, Palette::kAccent);
     om.hud.ImgShipExpBar = &exp;
-    om.hud.TxtShipExp = TextOf(scene, &ship, "TxtShipExp", {kCentre, {-20, 0}, {620, 60}}, 40,
+    om.hud.TxtShipExp = TextOf(scene, &ship, "TxtShipExp", {kCentre, {-70, 0}, {540, 60}}, 40,
                                TextAlign::MiddleCenter, Palette::kText);
     Outlined(*om.hud.TxtShipExp);
-    Text(scene, &ship, "TxtTotKillTag", {kRight, {-330, 0}, {160, 80}}, FontSize::kBody,
-         TextAlign::MiddleRight, Palette::kTextDim, "TOTAL");
+    Text(scene, &ship, "TxtTotKillTag", {kRight, {-370, 0}, {240, 80}}, FontSize::kBody,
+         TextAlign::MiddleRight, Palette::kTextDim, "ALL-TIME");
     info.LblTotKillCnt = &Text(scene, &ship, "LblTotKillCnt", {kRight, {-140, 0}, {200, 80}},
                                FontSize::kBody, TextAlign::MiddleLeft, Palette::kEnemy);
 
@@ -204,8 +209,6 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
     readout.shieldText = TextOf(scene, &hull, "TxtShieldValue", {kCentre, {340, 0}, {600, 50}}, 36);
     Outlined(*readout.hullText);
     Outlined(*readout.shieldText);
-    readout.shipButton = om.buttons.BtnShip;
-    readout.playMarker = om.buttons.BtnPlayPause;
 
     // Road progress: the sector, the two stars, the mission counter and the ship's place.
     auto& road = UiKit::Panel(scene, canvas, "PanRoadInfo", {kTop, {0, y}, {1344, 260}});
@@ -488,6 +491,9 @@ void HudContent::BuildPopups(Scene& scene, GameObject* canvas, ObjectMgr& om) {
         if (auto* r = reason->FindChild("PanPopUpPauseReason"))
             hint.failReason = r->GetComponent<engine::Text>();
     hint.panel = &toast;
+    hint.shipButton = om.buttons.BtnShip;
+    hint.playMarker = om.buttons.BtnPlayPause;
+    hint.pausePopup = om.popups.PanPopUpPause;
     hint.text =
         TextOf(scene, &toast, "TxtHintToast", {kCentre, {0, 0}, {1160, 100}}, FontSize::kBody);
     // The first-launch story: a tap anywhere on it goes on to the start screen.

@@ -184,8 +184,11 @@ constexpr OwnPair kOwnTexts[] = {
     {"Right", "오른쪽"},
     // Heads-up display.
     {"LV", "레벨"},
-    {"TOTAL", "총 격추"},
+    {"ALL-TIME", "누적 격추"},
     {"KILLS", "격추"},
+    {"MONEY", "돈"},
+    {"TITANIUM", "티타늄"},
+    {"DIAMONDS", "다이아"},
     {"HULL", "선체"},
     {"SHIELD", "방어막"},
     {"SHIELD: none yet (hangar)", "방어막: 아직 없음 (격납고)"},

@@ -1,7 +1,11 @@
 #include "ui/HintToast.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "flow/ObjectMgr.h"
 #include "progress/ClsGameInfo.h"
@@ -90,6 +94,16 @@ void HintToast::ShowFailReason() {
             "Upgrade the ship in the hangar (SHIP) to make it stronger, then try again.");
 }
 
+void HintToast::ShowShipButton() {
+    const bool on = !Shown(playMarker) && !Shown(pausePopup);
+    if (!shipButton || shipButtonShown_ == static_cast<int>(on)) return;
+    shipButtonShown_ = on;
+    std::vector<engine::Graphic*> graphics;
+    shipButton->GetComponentsInChildren(graphics, true);
+    for (auto* g : graphics) g->SetEnabled(on);
+    if (auto* s = shipButton->GetComponent<engine::Selectable>()) s->interactable = on;
+}
+
 void HintToast::LateUpdate() {
     if (instance != this) return;
     const double now = scene().time().realtime;
@@ -113,6 +127,7 @@ void HintToast::LateUpdate() {
     }
     lastMode_ = ClsData::G_LevelMode;
     ShowFailReason();
+    ShowShipButton();
     if (panel && panel->activeSelf() && now >= hideAt_) panel->SetActive(false);
 }
 

@@ -20,8 +20,13 @@ class HintToast final : public Manager<HintToast> {
     engine::GameObject* panel = nullptr;  // shown while a hint is up
     engine::Text* text = nullptr;
     engine::GameObject* introSkip = nullptr;
-    engine::Text* failReason = nullptr;  // in the pause pop-up, shown when it says FAIL  // shown
-                                         // while the first-launch story scrolls
+    engine::Text* failReason = nullptr;  // in the pause pop-up, shown when it says FAIL
+    // The menu's SHIP button has no use in play, paused or failed: hidden while the pause
+    // button or the pause pop-up is up.
+    engine::GameObject* shipButton = nullptr;
+    engine::GameObject* playMarker = nullptr;
+    engine::GameObject* pausePopup = nullptr;  // shown
+                                               // while the first-launch story scrolls
 
     static constexpr double kShowSeconds = 1.8;
     // How long after a press the screen code may take to answer (one 0.2 s step at the slowest
@@ -39,6 +44,8 @@ class HintToast final : public Manager<HintToast> {
     void Put(const std::string& english);
     void OnBackPress();
     void ShowFailReason();
+    void ShowShipButton();
+    int shipButtonShown_ = -1;
     bool failShown_ = false;
 
     bool pending_ = false;

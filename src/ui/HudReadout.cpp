@@ -1,11 +1,7 @@
 #include "ui/HudReadout.h"
 
 #include <cmath>
-#include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "state/ClsData.h"
 #include "state/ClsStart.h"
@@ -33,20 +29,16 @@ void AppendGrouped(int64_t v, std::string& out) {
 
 }  // namespace
 
+void HudReadout::FormatWhole(double v, std::string& out) {
+    out.clear();
+    AppendGrouped(Whole(v), out);
+}
+
 void HudReadout::FormatPair(double got, double of, std::string& out) {
     out.clear();
     AppendGrouped(Whole(got), out);
     out.push_back('/');
     AppendGrouped(Whole(of), out);
-}
-
-void HudReadout::ShowShipButton(bool on) {
-    if (!shipButton || shipButtonShown_ == static_cast<int>(on)) return;
-    shipButtonShown_ = on;
-    std::vector<engine::Graphic*> graphics;
-    shipButton->GetComponentsInChildren(graphics, true);
-    for (auto* g : graphics) g->SetEnabled(on);
-    if (auto* s = shipButton->GetComponent<engine::Selectable>()) s->interactable = on;
 }
 
 void HudReadout::LateUpdate() {
@@ -75,7 +67,6 @@ void HudReadout::LateUpdate() {
             t.assign(ClsStart::OwnText("SHIELD")).append("  ").append(scratch_);
         }
     }
-    ShowShipButton(!(playMarker && playMarker->activeInHierarchy()));
 }
 
 }  // namespace starsail

@@ -1,5 +1,5 @@
-// The numbers a player reads beside the hull and shield bars ("HULL 80/100"), a word where the
-// ship has no shield yet, and the controls play has no use for hidden while it runs. Texts are
+// The numbers a player reads beside the hull and shield bars ("HULL 80/100"), and a word where
+// the ship has no shield yet. Texts are
 // written only when their value changes, into the texts' own buffers, so a warm frame allocates
 // nothing.
 #pragma once
@@ -10,8 +10,6 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-class GameObject;
-class Graphic;
 class Text;
 }  // namespace engine
 
@@ -21,21 +19,18 @@ class HudReadout final : public engine::Component {
   public:
     engine::Text* hullText = nullptr;
     engine::Text* shieldText = nullptr;
-    engine::GameObject* shipButton = nullptr;  // the menu's SHIP button: it has no use in play
-    engine::GameObject* playMarker = nullptr;  // shown while a mode is played (the pause button)
 
     void LateUpdate() override;
 
     // "80/100" with thousands grouped, written into out without growing it past its buffer.
     static void FormatPair(double got, double of, std::string& out);
+    // "1,234": a whole number, grouped, the same way.
+    static void FormatWhole(double v, std::string& out);
 
   private:
-    void ShowShipButton(bool on);
-
     std::string scratch_;
     int64_t hull_ = -1, hullMax_ = -1, shield_ = -1, shieldMax_ = -1;
     int32_t lang_ = -1;
-    int shipButtonShown_ = -1;
 };
 
 }  // namespace starsail

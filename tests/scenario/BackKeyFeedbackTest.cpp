@@ -74,6 +74,16 @@ TEST(BackKeyFeedback, StorySkipsPauseResumesAndPlaySaysTheKeyIsIdle) {
     PressBack(game);
     EXPECT_FALSE(game.Active("PanPopUpPause")) << "back did not resume";
     EXPECT_GT(game.scene().time().timeScale, 0);
+
+    // Home again: the menu's ship button is back.
+    ASSERT_TRUE(game.Click("BtnPlayPause"));
+    game.Run(0.2);
+    ASSERT_TRUE(game.Click("PanPopUpBtnHome"));
+    game.Run(0.5);
+    bool shipShown = false;
+    for (const auto& shown : engine::ui::ShownTexts(game.scene()))
+        shipShown |= shown.name == "BtnShipTxt";
+    EXPECT_TRUE(shipShown) << "the menu came back without its ship button";
 }
 
 TEST(BackKeyFeedback, TheEndlessListClosesToTheMenu) {
@@ -99,6 +109,9 @@ TEST(BackKeyFeedback, FailExplainsItselfAndPauseDoesNot) {
     ASSERT_TRUE(game.Click("BtnPlayPause"));
     game.Run(0.2);
     EXPECT_FALSE(game.Active("PanPopUpPauseReason"));
+    for (const auto& shown : engine::ui::ShownTexts(game.scene()))
+        EXPECT_NE(shown.name, "BtnShipTxt")
+            << "the menu's ship button shows behind the pause pop-up";
     ASSERT_TRUE(game.Click("PanPopUpBtnResume"));
     game.Run(0.2);
     ClsData::PlayerInfo.HPrest_ = 0;
