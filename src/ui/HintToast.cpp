@@ -45,6 +45,18 @@ void HintToast::Put(const std::string& english) {
         panel->SetAsLastSibling();
     }
     hideAt_ = scene().time().realtime + kShowSeconds;
+    popupsAtShow_ = PopupsShown();
+}
+
+int HintToast::PopupsShown() const {
+    auto* om = ObjectMgr::instance;
+    if (!om || !om->screens.PanPopup) return 0;
+    int mask = 0, bit = 1;
+    for (const auto* popup : om->screens.PanPopup->children()) {
+        if (popup->activeInHierarchy()) mask |= bit;
+        bit <<= 1;
+    }
+    return mask;
 }
 
 void HintToast::OnBackPress() {
@@ -128,7 +140,8 @@ void HintToast::LateUpdate() {
     lastMode_ = ClsData::G_LevelMode;
     ShowFailReason();
     ShowShipButton();
-    if (panel && panel->activeSelf() && now >= hideAt_) panel->SetActive(false);
+    if (panel && panel->activeSelf() && (now >= hideAt_ || PopupsShown() != popupsAtShow_))
+        panel->SetActive(false);
 }
 
 }  // namespace starsail

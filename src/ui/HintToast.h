@@ -46,6 +46,10 @@ class HintToast final : public Manager<HintToast> {
     void ShowFailReason();
     void ShowShipButton();
     int shipButtonShown_ = -1;
+    // The pop-ups shown when the hint came up: one opening or closing ends the hint, so it never
+    // lies over a pop-up it does not belong to.
+    int PopupsShown() const;
+    int popupsAtShow_ = 0;
     bool failShown_ = false;
 
     bool pending_ = false;
