@@ -162,7 +162,7 @@ void BuildTopBar(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGameInfo& i
     om.hud.TxtShipExp = TextOf(scene, &ship, "TxtShipExp", {kCentre, {-70, 0}, {540, 60}}, 40,
                                TextAlign::MiddleCenter, Palette::kText);
     Outlined(*om.hud.TxtShipExp);
-    Text(scene, &ship, "TxtTotKillTag", {kRight, {-370, 0}, {240, 80}}, FontSize::kBody,
+    Text(scene, &ship, "TxtTotKillTag", {kRight, {-390, 0}, {240, 80}}, FontSize::kBody,
          TextAlign::MiddleRight, Palette::kTextDim, "ALL-TIME");
     info.LblTotKillCnt = &Text(scene, &ship, "LblTotKillCnt", {kRight, {-140, 0}, {200, 80}},
                                FontSize::kBody, TextAlign::MiddleLeft, Palette::kEnemy);
