@@ -84,6 +84,18 @@ TEST(BackKeyFeedback, StorySkipsPauseResumesAndPlaySaysTheKeyIsIdle) {
     for (const auto& shown : engine::ui::ShownTexts(game.scene()))
         shipShown |= shown.name == "BtnShipTxt";
     EXPECT_TRUE(shipShown) << "the menu came back without its ship button";
+
+    // A message over the ship screen after that takes the taps around its box.
+    ASSERT_TRUE(game.Click("BtnShip"));
+    game.Run(0.3);
+    ASSERT_NE(ObjectMgr::instance, nullptr);
+    ObjectMgr::instance->PopupMessageRun("test", 2);
+    game.Run(0.1);
+    engine::Vector2 tile;
+    ASSERT_TRUE(engine::ui::ScreenCentre(game.Object("BtnLevelUP"), tile));
+    auto* took = engine::ui::Raycast(game.scene(), tile);
+    ASSERT_NE(took, nullptr);
+    EXPECT_EQ(took->name, "PanPopupMessage") << "a tap beside the message reached " << took->name;
 }
 
 TEST(BackKeyFeedback, TheEndlessListClosesToTheMenu) {
