@@ -193,6 +193,16 @@ int RunGame(const Options& opt, const std::string& argv0) {
             seconds > 0 ? timed / seconds : 0.0, pacing.slowest * 1000.0, pacing.late);
     }
 
+    if (opt.autoplay && !backend->drawsFrames()) {
+        // Headless time is simulated: say so, and how the pilot's run went.
+        std::printf(
+            "autoplay: %.0f s of play simulated, not waited for; %d %s completed, %d %s, ship "
+            "level %d, "
+            "now on road %d\n",
+            scene.time().realtime, pilot.roadsFlown(), pilot.roadsFlown() == 1 ? "road" : "roads",
+            pilot.losses(), pilot.losses() == 1 ? "loss" : "losses", ClsData::ShipCurrInfo.Level_,
+            ClsData::RoadCurr.RIdx);
+    }
     if (!opt.dumpState.empty() && !WriteStateDump(opt.dumpState, error)) return Fail(error);
     if (const int failed = FailedSaves(); failed > 0)
         return Fail(std::to_string(failed) + (failed == 1 ? " save" : " saves") +

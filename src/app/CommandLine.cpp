@@ -41,7 +41,7 @@ std::string UsageText() {
   --seed N          seed of the random source, so a run repeats exactly
   --seconds S       stop after S seconds, S > 0 (unscaled: a paused game ends on time too);
                     without it the game runs until it is quit
-  --speed 1|2|3     game speed for this run (time scale 0.5, 1 or 1.5 in play)
+  --speed 1|2|3     game speed 1 (x0.5), 2 (x1) or 3 (x1.5) for this run, as in the settings
   --autoplay        let the pilot play the voyage
   --mode MODE       the pilot's mode: sail (default), training, boss, endless, endless2
   --level N         the training or boss level the pilot starts with (default: the saved one)
@@ -49,7 +49,7 @@ std::string UsageText() {
                       wait S | click NAME | drag NAME DX DY S | key NAME | screenshot FILE
                       pad BUTTON | pad-axis AXIS VALUE S   (SDL's names: a, start, dpup; leftx)
                       expect active NAME | expect inactive NAME | expect text NAME TEXT
-                      dump-state FILE
+                      dump-state FILE | dump-texts FILE (shown texts as JSON)
   --screenshot-dir DIR  where relative screenshot names go
   --dump-state FILE write the game state as JSON when the run ends
   --verbose         show trace lines, and how evenly the frames came when the run ends

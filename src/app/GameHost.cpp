@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "state/JsonWriter.h"
 #include "state/StateDump.h"
 
 namespace starsail::app {
@@ -64,7 +66,34 @@ bool GameHost::DumpState(const std::string& path, std::string& error) {
     return WriteStateDump(path, error);
 }
 
-double GameHost::Realtime() { return scene_.time().realtime; }
+bool GameHost::DumpTexts(const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << ShownTextsJson(scene_);
+    if (!out) {
+        error = "could not write the text dump " + path;
+        return false;
+    }
+    return true;
+}
+
+std::string ShownTextsJson(const engine::Scene& scene) {
+    JsonWriter w;
+    w.BeginArray();
+    for (const auto& shown : engine::ui::ShownTexts(scene)) {
+        w.BeginObject();
+        w.Key("name");
+        w.Value(shown.name);
+        w.Key("text");
+        w.Value(shown.text);
+        w.EndObject();
+    }
+    w.EndArray();
+    return w.Finish();
+}
+
+double GameHost::Realtime() {
+    return scene_.time().realtime;
+}
 
 bool WriteStateDump(const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

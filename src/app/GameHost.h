@@ -15,7 +15,7 @@ class Scene;
 namespace starsail::app {
 
 class GameHost final : public ScriptHost {
-public:
+  public:
     GameHost(engine::Scene& scene, engine::Backend& backend, std::string screenshotDir)
         : scene_(scene), backend_(backend), screenshotDir_(std::move(screenshotDir)) {}
 
@@ -25,6 +25,7 @@ public:
     std::optional<std::string> TextOf(engine::GameObject& obj) override;
     bool Screenshot(const std::string& path, std::string& error) override;
     bool DumpState(const std::string& path, std::string& error) override;
+    bool DumpTexts(const std::string& path, std::string& error) override;
     double Realtime() override;
     bool Key(const std::string& name, engine::InputFrame& input, std::string& error) override;
     bool PadButton(const std::string& name, bool down, std::string& error) override;
@@ -36,7 +37,7 @@ public:
     // A relative file name goes into the screenshot folder.
     std::string ScreenshotPath(const std::string& name) const;
 
-private:
+  private:
     engine::Scene& scene_;
     engine::Backend& backend_;
     std::string screenshotDir_;
@@ -45,5 +46,7 @@ private:
 
 // Writes the state dump to `path`; false with a message when the file cannot be written.
 bool WriteStateDump(const std::string& path, std::string& error);
+// Every text shown on the scene's canvases as a JSON array of {"name", "text"}.
+std::string ShownTextsJson(const engine::Scene& scene);
 
 }  // namespace starsail::app

@@ -52,8 +52,8 @@ bool ScriptDriver::Load(const std::string& scriptText, std::string& error) {
             double dx, dy;
             words >> cmd.name >> a >> b >> c;
             cmd.kind = K::Drag;
-            if (cmd.name.empty() || !ToNumber(a, dx) || !ToNumber(b, dy) || !ToNumber(c, cmd.seconds) ||
-                cmd.seconds < 0)
+            if (cmd.name.empty() || !ToNumber(a, dx) || !ToNumber(b, dy) ||
+                !ToNumber(c, cmd.seconds) || cmd.seconds < 0)
                 return bad("drag takes NAME DX DY SECONDS");
             cmd.dx = static_cast<float>(dx);
             cmd.dy = static_cast<float>(dy);
@@ -75,9 +75,11 @@ bool ScriptDriver::Load(const std::string& scriptText, std::string& error) {
                 !ToNumber(b, cmd.seconds) || cmd.seconds < 0)
                 return bad("pad-axis takes AXIS VALUE SECONDS, the value in [-1, 1]");
             cmd.dx = static_cast<float>(v);
-        } else if (verb == "screenshot" || verb == "dump-state") {
+        } else if (verb == "screenshot" || verb == "dump-state" || verb == "dump-texts") {
             words >> cmd.name;
-            cmd.kind = verb == "screenshot" ? K::Screenshot : K::DumpState;
+            cmd.kind = verb == "screenshot"   ? K::Screenshot
+                       : verb == "dump-state" ? K::DumpState
+                                              : K::DumpTexts;
             if (cmd.name.empty()) return bad(verb + " takes a file name");
         } else if (verb == "expect") {
             words >> a >> cmd.name;
@@ -209,8 +211,12 @@ bool ScriptDriver::Tick(ScriptHost& host, engine::InputFrame& input) {
             case K::DumpState:
                 if (!host.DumpState(c.name, err)) return Fail(c, err);
                 break;
+            case K::DumpTexts:
+                if (!host.DumpTexts(c.name, err)) return Fail(c, err);
+                break;
             case K::ExpectActive:
-                if (!obj->activeInHierarchy()) return Fail(c, "expected '" + c.name + "' to be active");
+                if (!obj->activeInHierarchy())
+                    return Fail(c, "expected '" + c.name + "' to be active");
                 break;
             case K::ExpectInactive:
                 if (obj->activeInHierarchy())
@@ -220,8 +226,8 @@ bool ScriptDriver::Tick(ScriptHost& host, engine::InputFrame& input) {
                 auto text = host.TextOf(*obj);
                 if (!text) return Fail(c, "'" + c.name + "' shows no text");
                 if (*text != c.text)
-                    return Fail(c, "expected '" + c.name + "' to show \"" + c.text + "\", it shows \"" +
-                                       *text + "\"");
+                    return Fail(c, "expected '" + c.name + "' to show \"" + c.text +
+                                       "\", it shows \"" + *text + "\"");
                 break;
             }
         }

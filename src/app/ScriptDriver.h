@@ -2,6 +2,7 @@
 //   wait S | click NAME | drag NAME DX DY S | key NAME | pad BUTTON | pad-axis AXIS VALUE S
 //   screenshot FILE
 //   expect active NAME | expect inactive NAME | expect text NAME TEXT | dump-state FILE
+//   dump-texts FILE (every text shown on screen, as JSON [{"name": ..., "text": ...}])
 // Blank lines and lines starting with '#' are skipped. Each frame the driver adds its input to
 // the frame's record; the first failed expectation ends the run with a message naming the line.
 #pragma once
@@ -21,7 +22,7 @@ namespace starsail::app {
 
 // What the driver needs of the running game.
 class ScriptHost {
-public:
+  public:
     virtual ~ScriptHost() = default;
     // The object of that name, active or not; nullptr when there is none.
     virtual engine::GameObject* FindObject(const std::string& name) = 0;
@@ -33,6 +34,7 @@ public:
     virtual std::optional<std::string> TextOf(engine::GameObject& obj) = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
     virtual bool DumpState(const std::string& path, std::string& error) = 0;
+    virtual bool DumpTexts(const std::string& path, std::string& error) = 0;
     // Seconds of unscaled time since the run began: waits hold while the game is paused too.
     virtual double Realtime() = 0;
     // A key press by its SDL name ("Return", "Up", "P", "back") into this frame's input.
@@ -44,7 +46,7 @@ public:
 };
 
 class ScriptDriver final {
-public:
+  public:
     struct Command {
         enum class Kind {
             Wait,
@@ -57,12 +59,13 @@ public:
             ExpectActive,
             ExpectInactive,
             ExpectText,
-            DumpState
+            DumpState,
+            DumpTexts
         };
         Kind kind;
         int line;
-        std::string name;   // object name, or file
-        std::string text;   // expected text
+        std::string name;  // object name, or file
+        std::string text;  // expected text
         double seconds = 0;
         float dx = 0, dy = 0;
     };

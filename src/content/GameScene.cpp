@@ -114,22 +114,24 @@ void BuildStart(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsStart& start
                 const std::shared_ptr<engine::Sprite>& stars) {
     auto& pan = Screen(scene, canvas, "PanStart", stars);
     om.screens.PanStart = &pan;
-    auto& intro = UiKit::Label(scene, &pan, "txtIntro", "", {kCentre, {0, ObjectMgr::kIntroStartY}, {1240, 1500}},
-                               56, engine::TextAlign::UpperCenter, Palette::kText);
+    auto& intro = UiKit::Label(scene, &pan, "txtIntro", "",
+                               {kCentre, {0, ObjectMgr::kIntroStartY}, {1240, 1100}}, 56,
+                               engine::TextAlign::UpperCenter, Palette::kText);
     om.screens.txtIntro = intro.GetComponent<engine::Text>();
-    om.buttons.BtnGameStart = &UiKit::Button(scene, &pan, "BtnGameStart", "START", {kCentre, {0, -760}, {620, 190}},
-                                             [] {
-                                                 if (auto* clicks = ClickMgr::Get()) clicks->GameStartClick();
-                                             });
+    om.buttons.BtnGameStart =
+        &UiKit::Button(scene, &pan, "BtnGameStart", "START", {kCentre, {0, -760}, {620, 190}}, [] {
+            if (auto* clicks = ClickMgr::Get()) clicks->GameStartClick();
+        });
     om.screens.IntroClickMsg = &UiKit::Label(scene, &pan, "IntroClickMsg", "Tap START to set sail",
                                              {kCentre, {0, -940}, {1200, 90}}, FontSize::kBody,
                                              engine::TextAlign::MiddleCenter, Palette::kTextDim);
     // The first game's tutorial: how to play, shown on the start screen.
     auto& tm = UiKit::Panel(scene, &pan, "TM", {kTop, {0, -220}, {1300, 260}});
-    UiKit::Label(scene, &tm, "TMText",
-                 "Drag the joystick to steer. Destroy enemies to finish the mission,\nthen fly to "
-                 "the target star.",
-                 {kCentre, {0, 0}, {1220, 220}}, FontSize::kBody);
+    UiKit::Label(
+        scene, &tm, "TMText",
+        "Steer with the joystick in play. Destroy enemies to finish the mission, then fly to the "
+        "target star.",
+        {kCentre, {0, 0}, {1220, 220}}, FontSize::kBody);
     start.TM = &tm;
 }
 
@@ -142,8 +144,8 @@ std::function<void()> Click(F f) {
 
 // A close button at the top right of a sub-screen or list: back to the menu.
 void CloseButton(Scene& scene, GameObject& panel, std::function<void()> onClick) {
-    auto& b = UiKit::Button(scene, &panel, panel.name + "Close", "X", {{1, 1}, {-110, -110}, {150, 150}},
-                            std::move(onClick));
+    auto& b = UiKit::Button(scene, &panel, panel.name + "Close", "X",
+                            {{1, 1}, {-110, -110}, {150, 150}}, std::move(onClick));
     (void)b;
 }
 
@@ -154,20 +156,27 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
 
     // The sail button large in the centre, the other modes in a row under it, the sub-screens
     // as a bottom row.
-    om.buttons.BtnPlayStart = &UiKit::Button(scene, canvas, "BtnPlayStart", "SAIL", {kCentre, {0, 120}, {760, 300}},
-                                             Click([](ClickMgr& c) { c.PlayerSailStart1(); }));
-    const char* modes[][2] = {{"BtnPlayTraning", "TRAINING"}, {"BtnPlayBoss", "BOSS"},
-                              {"BtnPlayChannenge", "ENDLESS"}, {"BtnPlayChannenge2", "ENDLESS 2"}};
+    om.buttons.BtnPlayStart =
+        &UiKit::Button(scene, canvas, "BtnPlayStart", "SAIL", {kCentre, {0, 120}, {760, 300}},
+                       Click([](ClickMgr& c) { c.PlayerSailStart1(); }));
+    const char* modes[][2] = {{"BtnPlayTraning", "TRAINING"},
+                              {"BtnPlayBoss", "BOSS"},
+                              {"BtnPlayChannenge", "ENDLESS"},
+                              {"BtnPlayChannenge2", "ENDLESS 2"}};
     const std::function<void()> modeClicks[4] = {Click([](ClickMgr& c) { c.OpenTraningList(); }),
                                                  Click([](ClickMgr& c) { c.OpenBossList(); }),
                                                  Click([](ClickMgr& c) { c.OpenEndLessList(); }),
                                                  Click([](ClickMgr& c) { c.OpenEndLessList2(); })};
     GameObject* modeButtons[4];
     for (int i = 0; i < 4; ++i)
-        modeButtons[i] = &UiKit::Button(scene, canvas, modes[i][0], modes[i][1],
-                                        {kCentre, {-501.f + 334.f * i, -250}, {310, 170}}, modeClicks[i]);
+        modeButtons[i] =
+            &UiKit::Button(scene, canvas, modes[i][0], modes[i][1],
+                           {kCentre, {-501.f + 334.f * i, -250}, {310, 170}}, modeClicks[i]);
     for (int i = 0; i < 4; ++i)
-        modeButtons[i]->FindChild(std::string(modes[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
+        modeButtons[i]
+            ->FindChild(std::string(modes[i][0]) + "Txt")
+            ->GetComponent<engine::Text>()
+            ->fontSize = FontSize::kBody;
     om.buttons.BtnPlayTraning = modeButtons[0];
     om.buttons.BtnPlayBoss = modeButtons[1];
     om.buttons.BtnPlayChannenge = modeButtons[2];
@@ -219,9 +228,9 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
     CloseButton(scene, *om.screens.PanWeaponList, Click([](ClickMgr& c) { c.CloseWeaponList(); }));
     auto& tl = UiKit::Panel(scene, canvas, "PanTraningList", {kCentre, {0, -60}, {1344, 2200}});
     om.screens.PanTraningList = &tl;
-    om.screens.PanTraningListTitle =
-        UiKit::Label(scene, &tl, "PanTraningListTitle", "", {kTop, {0, -100}, {1200, 120}}, FontSize::kTitle)
-            .GetComponent<engine::Text>();
+    om.screens.PanTraningListTitle = UiKit::Label(scene, &tl, "PanTraningListTitle", "",
+                                                  {kTop, {0, -100}, {1200, 120}}, FontSize::kTitle)
+                                         .GetComponent<engine::Text>();
     // Opening a list hides the menu buttons and closing it only hides the list, so the close
     // button also brings the menu back; otherwise the player is left on a menu without buttons.
     CloseButton(scene, tl, Click([](ClickMgr& c) {

@@ -19,7 +19,9 @@ struct Palette {
     static constexpr engine::Color kTitanium = engine::Color::Hex(0xA9C8E8);
     static constexpr engine::Color kDiamond = engine::Color::Hex(0xFFE3F1);
     static constexpr engine::Color kEnemy = engine::Color::Hex(0xFF6A3D);
-    static constexpr engine::Color kDim = engine::Color::Hex(0x000000, 0.6f);
+    static constexpr engine::Color kDim = engine::Color::Hex(0x000000, 0.72f);
+    // A pop-up's panel: nearly opaque, so nothing behind it mixes with its text.
+    static constexpr engine::Color kPopupPanel = engine::Color::Hex(0x0E1530, 0.97f);
 };
 
 }  // namespace starsail::content

@@ -96,8 +96,10 @@ void LaserBuild(GameObject& root, const SpritePtr& sprite, float speed) {
     root.AddComponent<DirectMovingBulletP>().speed = speed;
 }
 
-// A burst: sparks flying out from the centre and a ring that grows, all fading with the effect.
-void BurstBuild(GameObject& root, bool warm, int sparks, float reach, float life, float ringScale) {
+// A burst: a bright core that flares and shrinks, sparks flying out from the centre and a ring
+// that grows, all fading with the effect.
+void BurstBuild(GameObject& root, bool warm, int sparks, float reach, float life, float ringScale,
+                float coreScale = 0) {
     const Art& art = Pictures();
     auto& fx = root.AddComponent<VisualEffect>();
     fx.destructionTime = life;
@@ -109,6 +111,14 @@ void BurstBuild(GameObject& root, bool warm, int sparks, float reach, float life
     rf.startScale = 0.2f * ringScale;
     rf.endScale = ringScale;
     rf.life = life;
+    if (coreScale > 0) {
+        auto& core = scene.CreateObject("Core", &root);
+        Picture(core, warm ? art.sparkWarm : art.sparkCool, kOrderEffect + 2);
+        auto& cf = core.AddComponent<EffectFade>();
+        cf.startScale = coreScale;
+        cf.endScale = coreScale * 0.2f;
+        cf.life = life * 0.45f;
+    }
     auto& rng = engine::Random::Cosmetic();
     for (int i = 0; i < sparks; ++i) {
         auto& spark = scene.CreateObject("Spark", &root);
@@ -163,9 +173,10 @@ PlayerTemplates MakeTemplates() {
                   r.AddComponent<engine::CircleCollider2D>(0.22f);
                   r.AddComponent<ProjectilePMine>().isPooled = true;
               }};
-    t.explosion = {"Explosion", [](GameObject& r) { BurstBuild(r, true, 10, 0.9f, 0.55f, 1.3f); }};
+    t.explosion = {"Explosion",
+                   [](GameObject& r) { BurstBuild(r, true, 16, 1.25f, 0.6f, 1.6f, 5.f); }};
     t.explosionBig = {"ShipExplosion",
-                      [](GameObject& r) { BurstBuild(r, false, 18, 1.8f, 0.9f, 2.6f); }};
+                      [](GameObject& r) { BurstBuild(r, false, 28, 2.2f, 1.0f, 3.0f, 9.f); }};
     // A hit flash shows for two frames.
     t.hitFlash = {"HitFlash", [](GameObject& r) { BurstBuild(r, false, 4, 0.12f, 0.03f, 0.45f); }};
     return t;

@@ -33,6 +33,7 @@
 #include "player/MoveBG.h"
 #include "player/PlayLayers.h"
 #include "player/Player.h"
+#include "player/TargetPointer.h"
 
 namespace starsail::content {
 
@@ -256,6 +257,12 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas,
         player->MiniMapShip_ = miniShip;
         player->MiniMapArrow_ = miniArrow;
     }
+    // The way back to the route, on the main view: the minimap's arrow again, larger, beside the
+    // ship.
+    auto& pointer = scene.CreateObject("TargetPointer", ship);
+    Renderer(pointer, art.miniArrow, 60);
+    pointer.transform().localScale = {0.36f, 0.36f, 1};
+    pointer.AddComponent<TargetPointer>();
     if (auto* mainCam = ship->FindChild("Main Camera"))
         if (auto* cam = mainCam->GetComponent<engine::Camera>())
             cam->cullingMask &= ~(1u << kMiniMapLayer);

@@ -12,6 +12,7 @@
 #include "engine/ui/UiFactory.h"
 #include "player/ClsJoyPos.h"
 #include "progress/SoundManager.h"
+#include "state/LocalText.h"
 #include "ui/ClickMgr.h"
 
 namespace starsail::content {
@@ -65,6 +66,7 @@ std::vector<engine::Toggle*> Choices(
             auto* text = label->GetComponent<engine::Text>();
             text->fontSize = FontSize::kBody;
             text->color = Palette::kText;
+            LocalText::Attach(*text);
         }
         out.push_back(obj.GetComponent<engine::Toggle>());
     }
@@ -99,7 +101,8 @@ void SettingsContent::Build(Scene& scene, GameObject* panSetting, SoundManager& 
         ToClick<bool>([](ClickMgr& c, bool on) { c.LangChangeE(on); }));
 
     auto& speed = Row(scene, &body, "RowSpeed", "GAME SPEED", 3);
-    auto speeds = Choices(scene, speed, {{"Speed1", "x0.5"}, {"Speed2", "x1"}, {"Speed3", "x1.5"}});
+    auto speeds = Choices(scene, speed,
+                          {{"Speed1", "1 (x0.5)"}, {"Speed2", "2 (x1)"}, {"Speed3", "3 (x1.5)"}});
     sm.Speed1 = speeds[0];
     sm.Speed2 = speeds[1];
     sm.Speed3 = speeds[2];

@@ -18,6 +18,7 @@
 #include "progress/ClsWeapon.h"
 #include "progress/ShipScreenView.h"
 #include "ui/ClickMgr.h"
+#include "ui/WalletLine.h"
 
 namespace starsail::content {
 
@@ -54,18 +55,20 @@ engine::Image& Picture(Scene& scene, GameObject* parent, const std::string& name
     return img;
 }
 
-engine::Text& TextAt(Scene& scene, GameObject* parent, const std::string& name, Vector2 position, Vector2 size,
-                     float fontSize, engine::TextAlign align = engine::TextAlign::MiddleCenter,
+engine::Text& TextAt(Scene& scene, GameObject* parent, const std::string& name, Vector2 position,
+                     Vector2 size, float fontSize,
+                     engine::TextAlign align = engine::TextAlign::MiddleCenter,
                      Color colour = Palette::kText, const std::string& text = {}) {
-    return *UiKit::Label(scene, parent, name, text, {kCentre, position, size}, fontSize, align, colour)
+    return *UiKit::Label(scene, parent, name, text, {kCentre, position, size}, fontSize, align,
+                         colour)
                 .GetComponent<engine::Text>();
 }
 
 // A tile: a rounded frame that takes taps, an icon, a level badge, a name, and a lock cover.
 // Sizes are in the tile's own units; `scale` canvas units make one of them, so fonts are
 // divided by it to read at their canvas sizes.
-ShipScreenView::TileView Tile(Scene& scene, GameObject* parent, const std::string& name, Vector2 size,
-                              float scale, std::function<void()> onClick) {
+ShipScreenView::TileView Tile(Scene& scene, GameObject* parent, const std::string& name,
+                              Vector2 size, float scale, std::function<void()> onClick) {
     ShipScreenView::TileView view;
     auto& obj = scene.CreateObject(name, parent);
     Place(obj, kCentre, {0, 0}, size);
@@ -79,11 +82,13 @@ ShipScreenView::TileView Tile(Scene& scene, GameObject* parent, const std::strin
     view.frame = &frame;
     const float w = size.x, h = size.y;
     view.icon = &Picture(scene, &obj, name + "Icon", {0, h * 0.08f}, {w * 0.5f, w * 0.5f});
-    view.level = &TextAt(scene, &obj, name + "Level", {w * 0.28f, h * 0.5f - 30 / scale}, {w * 0.4f, 52 / scale},
-                         FontSize::kBody / scale, engine::TextAlign::MiddleRight, Palette::kGold);
+    view.level = &TextAt(scene, &obj, name + "Level", {w * 0.28f, h * 0.5f - 30 / scale},
+                         {w * 0.4f, 52 / scale}, FontSize::kBody / scale,
+                         engine::TextAlign::MiddleRight, Palette::kGold);
     view.level->bold = true;
-    view.name = &TextAt(scene, &obj, name + "Name", {0, -h * 0.5f + 56 / scale}, {w - 16 / scale, 108 / scale},
-                        FontSize::kBody / scale, engine::TextAlign::MiddleCenter, Palette::kText);
+    view.name = &TextAt(scene, &obj, name + "Name", {0, -h * 0.5f + 56 / scale},
+                        {w - 16 / scale, 108 / scale}, FontSize::kBody / scale,
+                        engine::TextAlign::MiddleCenter, Palette::kText);
     auto& lock = scene.CreateObject(name + "Lock", &obj);
     Place(lock, kCentre, {0, 0}, size);
     auto& cover = lock.AddComponent<engine::Image>();
@@ -91,8 +96,9 @@ ShipScreenView::TileView Tile(Scene& scene, GameObject* parent, const std::strin
     cover.cornerRadius = 28 / scale;
     cover.raycastTarget = false;
     view.lock = &lock;
-    view.lockText = &TextAt(scene, &lock, name + "LockTxt", {0, h * 0.08f}, {w, 80 / scale}, FontSize::kButton / scale,
-                            engine::TextAlign::MiddleCenter, Palette::kTextDim);
+    view.lockText =
+        &TextAt(scene, &lock, name + "LockTxt", {0, h * 0.08f}, {w, 80 / scale},
+                FontSize::kButton / scale, engine::TextAlign::MiddleCenter, Palette::kTextDim);
     view.lockText->bold = true;
     lock.SetActive(false);
     return view;
@@ -109,27 +115,30 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
     using engine::TextAlign;
     // The summary: the ship level large on the left, the play values beside it.
     auto& info = UiKit::Panel(scene, &pan, "PanShipInfo", {kCentre, {0, 770}, {1280, 300}});
-    TextAt(scene, &info, "TxtShipLevelCaption", {-520, 70}, {220, 60}, FontSize::kBody, TextAlign::MiddleCenter,
-           Palette::kTextDim, "SHIP LV");
+    TextAt(scene, &info, "TxtShipLevelCaption", {-520, 70}, {220, 60}, FontSize::kBody,
+           TextAlign::MiddleCenter, Palette::kTextDim, "SHIP LV");
     auto& level = TextAt(scene, &info, "txtShipLevel", {-520, -20}, {220, 120}, FontSize::kTitle,
                          TextAlign::MiddleCenter, Palette::kAccent);
     level.bold = true;
     view.summary[0] = &level;
-    const char* names[8] = {"txtAttack", "txtHP", "txtShield", "txtSpeed", "txtAttackSpeed",
-                            "txtGetMoney", "txtRecovery", "txtEnergy"};
+    const char* names[8] = {"txtAttack",      "txtHP",       "txtShield",   "txtSpeed",
+                            "txtAttackSpeed", "txtGetMoney", "txtRecovery", "txtEnergy"};
     // Attack and Energy get whole rows (three turrets' numbers can be long); the rest pair up.
-    const Vector2 at[8] = {{145, 104}, {-85, 52}, {335, 52}, {-85, 0}, {335, 0}, {-85, -52}, {335, -52}, {145, -104}};
+    const Vector2 at[8] = {{145, 104}, {-85, 52},  {335, 52},  {-85, 0},
+                           {335, 0},   {-85, -52}, {335, -52}, {145, -104}};
     const float widths[8] = {880, 420, 420, 420, 420, 420, 420, 880};
     for (int i = 0; i < 8; ++i)
-        view.summary[i + 1] = &TextAt(scene, &info, names[i], at[i], {widths[i], 56}, FontSize::kBody,
-                                      TextAlign::MiddleLeft, Palette::kText);
+        view.summary[i + 1] = &TextAt(scene, &info, names[i], at[i], {widths[i], 56},
+                                      FontSize::kBody, TextAlign::MiddleLeft, Palette::kText);
 
     // The hangar: the ship's picture with the part tiles over it at their positions.
     auto& hangar = scene.CreateObject("ShipHangar", &pan);
     Place(hangar, kCentre, {0, 60}, {1120, 1080});
-    hangar.transform().localScale = {ShipScreenContent::kHangarScale, ShipScreenContent::kHangarScale, 1};
+    hangar.transform().localScale = {ShipScreenContent::kHangarScale,
+                                     ShipScreenContent::kHangarScale, 1};
     Picture(scene, &hangar, "ImgHangarShip", {0, HangarPainter::kHangarCentreY},
-            {HangarPainter::kHangarW * 2.f, HangarPainter::kHangarH * 2.f}, HangarPainter::Hangar());
+            {HangarPainter::kHangarW * 2.f, HangarPainter::kHangarH * 2.f},
+            HangarPainter::Hangar());
     mgr.LstShipPartsScript.assign(ClsShipMgr::kPartAttackSpeed + 1, nullptr);
     for (int k = 0; k <= ClsShipMgr::kPartAttackSpeed; ++k) {
         const std::string name = "SP" + std::to_string(k);
@@ -144,36 +153,39 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
 
     // The detail panel of the selected part.
     auto& detail = UiKit::Panel(scene, &pan, "PanShipDetail", {kCentre, {0, -872}, {1280, 400}});
-    auto& iconFrame = UiKit::Panel(scene, &detail, "ImgDetailPartsFrame", {kCentre, {-520, 50}, {200, 200}});
+    auto& iconFrame =
+        UiKit::Panel(scene, &detail, "ImgDetailPartsFrame", {kCentre, {-520, 50}, {200, 200}});
     view.detailIcon = &Picture(scene, &iconFrame, "ImgDetailPartsIcon", {0, 0}, {170, 170});
-    view.detailTitle = &TextAt(scene, &detail, "txtDetailTitle", {-80, 135}, {620, 90}, FontSize::kButton,
-                               TextAlign::MiddleLeft, Palette::kText);
+    view.detailTitle = &TextAt(scene, &detail, "txtDetailTitle", {-80, 135}, {620, 90},
+                               FontSize::kButton, TextAlign::MiddleLeft, Palette::kText);
     view.detailTitle->bold = true;
-    TextAt(scene, &detail, "TxtDetailLevelCaption", {-350, 50}, {80, 60}, FontSize::kBody, TextAlign::MiddleLeft,
-           Palette::kTextDim, "LV");
-    view.detailLevel = &TextAt(scene, &detail, "txtDetailLevel", {-200, 50}, {220, 70}, FontSize::kButton,
-                               TextAlign::MiddleLeft, Palette::kGold);
-    view.detailValue1 = &TextAt(scene, &detail, "txtDetailValue1", {-260, -35}, {260, 60}, FontSize::kBody,
-                                TextAlign::MiddleLeft, Palette::kText);
-    TextAt(scene, &detail, "TxtDetailArrow", {-100, -35}, {60, 60}, FontSize::kBody, TextAlign::MiddleCenter,
-           Palette::kTextDim, ">");
-    view.detailValue2 = &TextAt(scene, &detail, "txtDetailValue2", {60, -35}, {260, 60}, FontSize::kBody,
-                                TextAlign::MiddleLeft, Palette::kAccent);
+    TextAt(scene, &detail, "TxtDetailLevelCaption", {-330, 50}, {120, 60}, FontSize::kBody,
+           TextAlign::MiddleLeft, Palette::kTextDim, "LV");
+    view.detailLevel = &TextAt(scene, &detail, "txtDetailLevel", {-170, 50}, {200, 70},
+                               FontSize::kButton, TextAlign::MiddleLeft, Palette::kGold);
+    view.detailValue1 = &TextAt(scene, &detail, "txtDetailValue1", {-260, -35}, {260, 60},
+                                FontSize::kBody, TextAlign::MiddleLeft, Palette::kText);
+    TextAt(scene, &detail, "TxtDetailArrow", {-100, -35}, {60, 60}, FontSize::kBody,
+           TextAlign::MiddleCenter, Palette::kTextDim, ">");
+    view.detailValue2 = &TextAt(scene, &detail, "txtDetailValue2", {60, -35}, {260, 60},
+                                FontSize::kBody, TextAlign::MiddleLeft, Palette::kAccent);
     view.detailCondIcon1 = &Picture(scene, &detail, "ImgDetailCondIcon1", {-560, -130}, {80, 80});
-    view.detailCond1 = &TextAt(scene, &detail, "txtDetailCond1", {-390, -130}, {240, 70}, FontSize::kButton,
-                               TextAlign::MiddleLeft, Palette::kText);
+    view.detailCond1 = &TextAt(scene, &detail, "txtDetailCond1", {-390, -130}, {240, 70},
+                               FontSize::kButton, TextAlign::MiddleLeft, Palette::kText);
     view.detailCondIcon2 = &Picture(scene, &detail, "ImgDetailCondIcon2", {-190, -130}, {80, 80});
-    view.detailCond2 = &TextAt(scene, &detail, "txtDetailCond2", {-20, -130}, {240, 70}, FontSize::kButton,
-                               TextAlign::MiddleLeft, Palette::kText);
+    view.detailCond2 = &TextAt(scene, &detail, "txtDetailCond2", {-20, -130}, {240, 70},
+                               FontSize::kButton, TextAlign::MiddleLeft, Palette::kText);
 
-    auto& levelUp = UiKit::Button(scene, &detail, "BtnLevelUP", "LEVEL UP", {kCentre, {430, 90}, {380, 170}},
-                                  OnClick(&ClickMgr::ShipPartsLevelUP));
+    auto& levelUp =
+        UiKit::Button(scene, &detail, "BtnLevelUP", "LEVEL UP", {kCentre, {430, 90}, {380, 170}},
+                      OnClick(&ClickMgr::ShipPartsLevelUP));
     view.levelUpImage = levelUp.GetComponent<engine::Image>();
     view.levelUpImage->preserveAspect = false;
     view.levelUpImage->color = {1, 1, 1, 1};  // the face sprite carries its own colours
     view.levelUpLabel = levelUp.FindChild("BtnLevelUPTxt")->GetComponent<engine::Text>();
-    auto& weapons = UiKit::Button(scene, &detail, "BtnWeaponList", "WEAPON", {kCentre, {430, -100}, {380, 150}},
-                                  OnClick(&ClickMgr::OpenWeaponList));
+    auto& weapons =
+        UiKit::Button(scene, &detail, "BtnWeaponList", "WEAPON", {kCentre, {430, -100}, {380, 150}},
+                      OnClick(&ClickMgr::OpenWeaponList));
     view.weaponListButton = weapons.GetComponent<engine::Image>();
     view.weaponListLabel = weapons.FindChild("BtnWeaponListTxt")->GetComponent<engine::Text>();
 }
@@ -181,41 +193,67 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
 void BuildWeaponList(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView& view) {
     // The list covers the hangar: nearly opaque, so the two do not mix.
     if (auto* face = pan.GetComponent<engine::Image>()) face->color = Palette::kPanel.WithAlpha(1);
-    view.weaponListHeading = &TextAt(scene, &pan, "TxtWeaponListTurret", {0, 860}, {1200, 90}, FontSize::kButton,
-                                     engine::TextAlign::MiddleCenter, Palette::kAccent);
+    view.weaponListHeading =
+        &TextAt(scene, &pan, "TxtWeaponListTurret", {0, 860}, {1200, 90}, FontSize::kButton,
+                engine::TextAlign::MiddleCenter, Palette::kAccent);
     auto& grid = scene.CreateObject("WeaponGrid", &pan);
     Place(grid, kCentre, {0, -60}, {700, 800});
-    grid.transform().localScale = {ShipScreenContent::kWeaponGridScale, ShipScreenContent::kWeaponGridScale, 1};
+    grid.transform().localScale = {ShipScreenContent::kWeaponGridScale,
+                                   ShipScreenContent::kWeaponGridScale, 1};
     mgr.LstWeaponScript.assign(ClsShipMgr::kWeaponCount, nullptr);
     for (int k = 0; k < ClsShipMgr::kWeaponCount; ++k) {
         const std::string name = "W" + std::to_string(k);
-        auto tileView = Tile(scene, &grid, name, {200, 240}, ShipScreenContent::kWeaponGridScale, {});
+        auto tileView =
+            Tile(scene, &grid, name, {200, 240}, ShipScreenContent::kWeaponGridScale, {});
         auto* tileObj = &tileView.frame->gameObject();
         auto& tile = tileObj->AddComponent<ClsWeapon>();
         tileObj->GetComponent<engine::Button>()->onClick.AddListener([&tile] { tile.OnClick(); });
         mgr.LstWeaponScript[static_cast<size_t>(k)] = &tile;
         view.weaponTiles.push_back({&tile, tileView});
     }
-    TextAt(scene, &pan, "TxtWeaponListHint", {0, -880}, {1200, 70}, FontSize::kBody, engine::TextAlign::MiddleCenter,
-           Palette::kTextDim, "Tap a weapon to mount it");
+    TextAt(scene, &pan, "TxtWeaponListHint", {0, -880}, {1200, 70}, FontSize::kBody,
+           engine::TextAlign::MiddleCenter, Palette::kTextDim, "Tap a weapon to mount it");
+}
+
+// The wallet above the ship screen, so the player sees what the level-ups cost it.
+void BuildWallet(Scene& scene, GameObject& pan) {
+    auto& strip = UiKit::Panel(scene, &pan, "PanShipWallet", {{0.5f, 1}, {0, 110}, {1000, 110}});
+    auto& line = strip.AddComponent<WalletLine>();
+    const Color colours[3] = {Palette::kGold, Palette::kTitanium, Palette::kDiamond};
+    const char* names[3] = {"TxtShipWalletMoney", "TxtShipWalletRes1", "TxtShipWalletDia"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -330.f + 330.f * static_cast<float>(i);
+        auto& dot = scene.CreateObject(std::string(names[i]) + "Icon", &strip);
+        Place(dot, kCentre, {x - 110, 0}, {44, 44});
+        auto& img = dot.AddComponent<engine::Image>();
+        img.color = colours[i];
+        img.cornerRadius = 22;
+        img.raycastTarget = false;
+        line.texts[static_cast<size_t>(i)] =
+            &TextAt(scene, &strip, names[i], {x + 50, 0}, {240, 70}, FontSize::kBody,
+                    engine::TextAlign::MiddleLeft, colours[i]);
+    }
 }
 
 }  // namespace
 
-void ShipScreenContent::Build(Scene& scene, GameObject* panShip, GameObject* panWeaponList, ClsShipMgr& mgr) {
+void ShipScreenContent::Build(Scene& scene, GameObject* panShip, GameObject* panWeaponList,
+                              ClsShipMgr& mgr) {
     auto& viewObj = scene.CreateObject("ShipScreenView");
     auto& view = viewObj.AddComponent<ShipScreenView>();
     view.sprites.shipParts = HangarPainter::PartIcons();
     view.sprites.weapons = HangarPainter::WeaponIcons();
     view.sprites.resources = HangarPainter::ResourceIcons();
-    view.sprites.levelUp = {
-        HangarPainter::LevelUpFace(Color::Hex(0xBFF6FF), Color::Hex(0x1A86BE), Color::Hex(0xBFF6FF)),
-        HangarPainter::LevelUpFace(Color::Hex(0x8A94A8), Color::Hex(0x3A4256), Color::Hex(0x8A94A8))};
+    view.sprites.levelUp = {HangarPainter::LevelUpFace(Color::Hex(0xBFF6FF), Color::Hex(0x1A86BE),
+                                                       Color::Hex(0xBFF6FF)),
+                            HangarPainter::LevelUpFace(Color::Hex(0x8A94A8), Color::Hex(0x3A4256),
+                                                       Color::Hex(0x8A94A8))};
     view.frameColour = Palette::kPanelBorder;
     view.selectedColour = Palette::kGold;
     view.shipPanel = panShip;
     view.weaponListPanel = panWeaponList;
     if (panShip) BuildHangar(scene, *panShip, mgr, view);
+    if (panShip) BuildWallet(scene, *panShip);
     if (panWeaponList) BuildWeaponList(scene, *panWeaponList, mgr, view);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "state/LocalText.h"
 
 namespace starsail::content {
 
@@ -63,12 +64,13 @@ engine::GameObject& UiKit::Label(engine::Scene& scene, engine::GameObject* paren
     auto& t = obj.AddComponent<engine::Text>(text, fontSize);
     t.alignment = align;
     t.color = colour;
+    LocalText::Attach(t);
     return obj;
 }
 
 engine::GameObject& UiKit::Button(engine::Scene& scene, engine::GameObject* parent,
-                                  const std::string& name, const std::string& label,
-                                  const Box& box, std::function<void()> onClick) {
+                                  const std::string& name, const std::string& label, const Box& box,
+                                  std::function<void()> onClick) {
     auto& obj = scene.CreateObject(name, parent);
     Place(obj, box);
     auto& img = obj.AddComponent<engine::Image>();

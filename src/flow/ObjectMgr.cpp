@@ -57,12 +57,16 @@ void ObjectMgr::GameStartLogoSet() {
         Show(screens.GOPlanet, true);
         Show(screens.GOBoss, true);
         Show(screens.PanMap, true);
-        for (auto* o : {screens.PanStart, screens.PanInfo, screens.PanInfo2, screens.PanInfo3,
-                        screens.PanSetting, screens.PanAD, screens.PanShip, screens.PanExch,
-                        hud.PanJoyStick, hud.PanPlayerInfo, hud.PanRoadInfo, hud.PanTraningInfo,
-                        hud.PanBossInfo, buttons.BtnGameStart, buttons.BtnPlayPause,
-                        buttons.BtnSpeedUp, buttons.BtnPlayPauseStart, screens.PanTraningList,
-                        screens.PanEndLessList, hud.PanMiniMap})
+        for (auto* o : {screens.PanStart,          screens.PanInfo,
+                        screens.PanInfo2,          screens.PanInfo3,
+                        screens.PanSetting,        screens.PanAD,
+                        screens.PanShip,           screens.PanExch,
+                        hud.PanJoyStick,           hud.PanPlayerInfo,
+                        hud.PanRoadInfo,           hud.PanTraningInfo,
+                        hud.PanBossInfo,           buttons.BtnGameStart,
+                        buttons.BtnPlayPause,      buttons.BtnSpeedUp,
+                        buttons.BtnPlayPauseStart, screens.PanTraningList,
+                        screens.PanEndLessList,    hud.PanMiniMap})
             Show(o, false);
         Show(screens.PanItem, false);
         scene().time().timeScale = 1;
@@ -74,13 +78,15 @@ void ObjectMgr::GameStartLogoSet() {
 
 // Switches everything on once so that each object runs its own start-up, then every pop-up off.
 void ObjectMgr::GameStartLogoBeforeSet() {
-    for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanSetting,
-                    screens.PanAD, screens.PanShip, screens.PanExch, screens.PanInfo,
-                    screens.PanInfo2, screens.PanInfo3, screens.GOPlanet, screens.GOBoss,
-                    hud.PanJoyStick, hud.PanPlayerInfo, hud.PanRoadInfo, hud.PanTraningInfo,
-                    hud.PanBossInfo, buttons.BtnPlayStart, buttons.BtnPlayPause, buttons.BtnSpeedUp,
-                    buttons.BtnPlayPauseStart, screens.PanWeaponList, screens.PanTraningList,
-                    screens.PanEndLessList, screens.PanPopup})
+    for (auto* o : {screens.PanLogo,       screens.PanStart,       screens.PanMap,
+                    screens.PanSetting,    screens.PanAD,          screens.PanShip,
+                    screens.PanExch,       screens.PanInfo,        screens.PanInfo2,
+                    screens.PanInfo3,      screens.GOPlanet,       screens.GOBoss,
+                    hud.PanJoyStick,       hud.PanPlayerInfo,      hud.PanRoadInfo,
+                    hud.PanTraningInfo,    hud.PanBossInfo,        buttons.BtnPlayStart,
+                    buttons.BtnPlayPause,  buttons.BtnSpeedUp,     buttons.BtnPlayPauseStart,
+                    screens.PanWeaponList, screens.PanTraningList, screens.PanEndLessList,
+                    screens.PanPopup})
         Show(o, true);
     Show(screens.PanItem, true);
     for (auto* o : {popups.PanPopupNextWave, popups.PanPopupSailStart, popups.PanPopupMessage,
@@ -119,8 +125,8 @@ void ObjectMgr::GameIntroStart() {
 }
 
 void ObjectMgr::IntroAction() {
-    SetText(screens.txtIntro, ClsData::PlaySetting.LangSelect == 1 ? ClsStart::IntroText_K
-                                                                   : ClsStart::IntroText_E);
+    SetText(screens.txtIntro,
+            ClsData::PlaySetting.LangSelect == 1 ? ClsStart::IntroText_K : ClsStart::IntroText_E);
     StartCoroutine("movetxtIntrotxt", movetxtIntrotxt());
 }
 
@@ -137,6 +143,19 @@ engine::Routine ObjectMgr::movetxtIntrotxt() {
         co_await engine::NextFrame();
     }
     tf.localPosition = to;
+}
+
+bool ObjectMgr::IntroRunning() const {
+    return screens.txtIntro && screens.txtIntro->gameObject().activeInHierarchy() &&
+           buttons.BtnGameStart && !buttons.BtnGameStart->activeSelf();
+}
+
+void ObjectMgr::SkipIntro() {
+    if (!IntroRunning()) return;
+    CancelInvoke("GameLogoClick");
+    StopCoroutine("movetxtIntrotxt");
+    if (screens.txtIntro) screens.txtIntro->transform().localPosition = {0, kIntroEndY, 0};
+    GameLogoClick();
 }
 
 void ObjectMgr::GameLogoClick() {
@@ -204,16 +223,21 @@ void ObjectMgr::GoToMenuClick() {
                         screens.PanTraningList, screens.PanEndLessList, screens.PanSetting,
                         screens.PanAD})
             Show(o, false);
-        for (auto* o : {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart,
-                        buttons.BtnPlayTraning, buttons.BtnPlayBoss, buttons.BtnPlayChannenge,
-                        buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
-                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
+        for (auto* o :
+             {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart, buttons.BtnPlayTraning,
+              buttons.BtnPlayBoss, buttons.BtnPlayChannenge, buttons.BtnPlayChannenge2,
+              buttons.BtnSetting, buttons.BtnAD, buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
             Show(o, true);
         Show(screens.PanItem, false);
         Show(buttons.BtnItem, true);
         switch (ClsData::G_GameMode) {
-            case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
-            case 2: case 9: case 99:
+            case 1:
+                Show(screens.GOPlanet, true);
+                Show(screens.GOBoss, false);
+                break;
+            case 2:
+            case 9:
+            case 99:
                 Show(screens.GOPlanet, false);
                 Show(screens.GOBoss, false);
                 break;
@@ -222,7 +246,8 @@ void ObjectMgr::GoToMenuClick() {
                 Show(screens.GOPlanet, false);
                 Show(screens.GOBoss, true);
                 break;
-            default: break;
+            default:
+                break;
         }
         // A boss win's pop-up still to open, or a sail boss still to start, is called off.
         CancelInvoke("ShowBossWin");
@@ -247,21 +272,31 @@ void ObjectMgr::GoToMenuClick2() {
                         popups.PanPopupMessage, screens.PanWeaponList, screens.PanTraningList,
                         screens.PanEndLessList, screens.PanSetting, screens.PanAD})
             Show(o, false);
-        for (auto* o : {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart,
-                        buttons.BtnPlayTraning, buttons.BtnPlayBoss, buttons.BtnPlayChannenge,
-                        buttons.BtnPlayChannenge2, buttons.BtnSetting, buttons.BtnAD,
-                        buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
+        for (auto* o :
+             {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart, buttons.BtnPlayTraning,
+              buttons.BtnPlayBoss, buttons.BtnPlayChannenge, buttons.BtnPlayChannenge2,
+              buttons.BtnSetting, buttons.BtnAD, buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
             Show(o, true);
         Show(screens.PanItem, false);
         Show(buttons.BtnItem, true);
         switch (ClsData::G_GameMode) {
-            case 1: Show(screens.GOPlanet, true); Show(screens.GOBoss, false); break;
-            case 2: case 9: case 99:
+            case 1:
+                Show(screens.GOPlanet, true);
+                Show(screens.GOBoss, false);
+                break;
+            case 2:
+            case 9:
+            case 99:
                 Show(screens.GOPlanet, false);
                 Show(screens.GOBoss, false);
                 break;
-            case 3: case 11: Show(screens.GOPlanet, false); Show(screens.GOBoss, true); break;
-            default: break;
+            case 3:
+            case 11:
+                Show(screens.GOPlanet, false);
+                Show(screens.GOBoss, true);
+                break;
+            default:
+                break;
         }
         StopRecovery();
         scene().time().timeScale = 1;
@@ -451,9 +486,15 @@ void ObjectMgr::SpeedUP() {
     // The settings panel's switch, when it is not on already, applies the speed itself.
     if (auto* sound = SoundManager::Get(); sound && sound->SelectSpeedSwitch(next)) return;
     switch (next) {
-        case 2: SpeedUP2(); break;
-        case 3: SpeedUP3(); break;
-        default: SpeedUP1(); break;
+        case 2:
+            SpeedUP2();
+            break;
+        case 3:
+            SpeedUP3();
+            break;
+        default:
+            SpeedUP1();
+            break;
     }
 }
 
@@ -471,16 +512,29 @@ void ApplySpeed(ObjectMgr& om, int32_t speed, float fill) {
 }
 }  // namespace
 
-void ObjectMgr::SpeedUP1() { ApplySpeed(*this, 1, 0.5f); }
-void ObjectMgr::SpeedUP2() { ApplySpeed(*this, 2, 0.75f); }
-void ObjectMgr::SpeedUP3() { ApplySpeed(*this, 3, 1.0f); }
+void ObjectMgr::SpeedUP1() {
+    ApplySpeed(*this, 1, 0.5f);
+}
+void ObjectMgr::SpeedUP2() {
+    ApplySpeed(*this, 2, 0.75f);
+}
+void ObjectMgr::SpeedUP3() {
+    ApplySpeed(*this, 3, 1.0f);
+}
 
 bool ObjectMgr::SpeedTimeScale(int32_t gameSpeed, float& scale) {
     switch (gameSpeed) {
-        case 1: scale = 0.5f; return true;
-        case 2: scale = 1.0f; return true;
-        case 3: scale = 1.5f; return true;
-        default: return false;
+        case 1:
+            scale = 0.5f;
+            return true;
+        case 2:
+            scale = 1.0f;
+            return true;
+        case 3:
+            scale = 1.5f;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -502,7 +556,8 @@ engine::Routine ObjectMgr::RecoveryRoutine() {
         const float rate = p.Recovery / 100.0f;
         const double r = std::nearbyint(p.HP_ * static_cast<double>(rate));
         p.HPrest_ = std::min(p.HP_, p.HPrest_ + r);
-        if (r > 1) if (auto* ship = Player::Get()) ship->HPRecoveryShow(r);
+        if (r > 1)
+            if (auto* ship = Player::Get()) ship->HPRecoveryShow(r);
         co_await engine::WaitForSeconds(kRecoveryTime);
     }
 }
@@ -564,33 +619,46 @@ void ObjectMgr::ShowAttactInfo(int32_t idx_) {
             SetText(hud.LblPlayerMsg, "");
             SetText(hud.LblRoadMsg, "");
             return;
-        case 1: msg = "Attack A1=" + Num(p.A1_) + " A2=" + Num(p.A2_) + " A3=" + Num(p.A3_); break;
+        case 1:
+            msg = "Attack A1=" + Num(p.A1_) + " A2=" + Num(p.A2_) + " A3=" + Num(p.A3_);
+            break;
         case 2:
             msg = "AttackSpeed A1= " + Num(p.AFireRate1_) + " A2= " + Num(p.AFireRate2_) +
                   " A3= " + Num(p.AFireRate3_);
             break;
-        case 3: msg = "HP=" + Num(p.HP_) + " HPRest=" + Num(p.HPrest_); break;
-        case 4: msg = " Shipsheild= " + Num(p.Shield_) + " Rest = " + Num(p.Srest_); break;
-        case 5: msg = " ShipSpeed= " + Num(p.Speed_); break;
-        case 6: msg = "MoneyRate= " + Num(p.MoneyRate); break;
-        case 7: msg = "HP Recovery= " + Num(p.Recovery); break;
-        default: break;
+        case 3:
+            msg = "HP=" + Num(p.HP_) + " HPRest=" + Num(p.HPrest_);
+            break;
+        case 4:
+            msg = " Shipsheild= " + Num(p.Shield_) + " Rest = " + Num(p.Srest_);
+            break;
+        case 5:
+            msg = " ShipSpeed= " + Num(p.Speed_);
+            break;
+        case 6:
+            msg = "MoneyRate= " + Num(p.MoneyRate);
+            break;
+        case 7:
+            msg = "HP Recovery= " + Num(p.Recovery);
+            break;
+        default:
+            break;
     }
     SetText(hud.LblPlayerMsg, msg);
     const auto* waves = WaveNew::Get();
     const auto& r = ClsData::RoadCurr;
     std::string road;
     if (ClsData::G_GameMode != 2) {
-        road = "idx=" + std::to_string(r.RIdx) + "Attack=" +
-               (waves ? waves->GetSailAttack() : std::string()) +
-               " HP=" + (waves ? waves->GetSailHP() : std::string()) +
-               " Speed_=" + Num(r.Speed_) + " ID=" + ClsData::G_UserID.value_or(std::string());
+        road = "idx=" + std::to_string(r.RIdx) +
+               "Attack=" + (waves ? waves->GetSailAttack() : std::string()) +
+               " HP=" + (waves ? waves->GetSailHP() : std::string()) + " Speed_=" + Num(r.Speed_) +
+               " ID=" + ClsData::G_UserID.value_or(std::string());
     } else {
         road = msg;
         for (const auto& e : ClsData::Enemy_Info_Traning)
             if (e.Level_ == ClsData::TraningInfo.TraningIdx_) {
-                road = "Idx=" + std::to_string(e.Level_) + "Attack=" + Num(e.Attack_) + " HP=" +
-                       Num(e.HP_) + " Speed_=" + Num(r.Speed_);
+                road = "Idx=" + std::to_string(e.Level_) + "Attack=" + Num(e.Attack_) +
+                       " HP=" + Num(e.HP_) + " Speed_=" + Num(r.Speed_);
                 break;
             }
     }
@@ -606,13 +674,21 @@ void ObjectMgr::PopupMessageRun(const std::string& Msg_, float DTime_) {
     Invoke("PopupMessageCloseClick", DTime_, [this] { PopupMessageCloseClick(); });
 }
 
-void ObjectMgr::PopupMessageCloseClick() { SetPanPopupMessage(0); }
+void ObjectMgr::PopupMessageCloseClick() {
+    SetPanPopupMessage(0);
+}
 
-void ObjectMgr::SetPanPopupMessage(int32_t Flag_) { Show(popups.PanPopupMessage, Flag_ == 1); }
+void ObjectMgr::SetPanPopupMessage(int32_t Flag_) {
+    Show(popups.PanPopupMessage, Flag_ == 1);
+}
 
-void ObjectMgr::SetPanPopUpPause(int32_t Flag_) { Show(popups.PanPopUpPause, Flag_ == 1); }
+void ObjectMgr::SetPanPopUpPause(int32_t Flag_) {
+    Show(popups.PanPopUpPause, Flag_ == 1);
+}
 
-void ObjectMgr::PanPopupGameEndStart() { Show(popups.PanPopupGameEnd, true); }
+void ObjectMgr::PanPopupGameEndStart() {
+    Show(popups.PanPopupGameEnd, true);
+}
 
 void ObjectMgr::PanPopupGameCompleteShow() {
     LogMgr::ShowLog("ObjectMgr::PanPopupGameCompleteShow 1", false, 3);
@@ -620,8 +696,12 @@ void ObjectMgr::PanPopupGameCompleteShow() {
     LogMgr::ShowLog("ObjectMgr::PanPopupGameCompleteShow 2", false, 3);
 }
 
-void ObjectMgr::GoToVersionUP1() { Show(popups.PanPopupVersionUP1, true); }
-void ObjectMgr::GoToVersionUP2() { Show(popups.PanPopupVersionUP2, true); }
+void ObjectMgr::GoToVersionUP1() {
+    Show(popups.PanPopupVersionUP1, true);
+}
+void ObjectMgr::GoToVersionUP2() {
+    Show(popups.PanPopupVersionUP2, true);
+}
 
 void ObjectMgr::RunVersionUP() {
     Show(popups.PanPopupVersionUP1, false);
@@ -640,6 +720,19 @@ void ObjectMgr::ChangeLang() {
         ClsStart::instance->SetPlanetL();
     }
     SetCityLang();
+    // Texts filled from the tables earlier are written again, so no screen mixes two languages.
+    if (auto* ship = Player::instance) ship->RoadInfoSet();
+    if (screens.txtIntro && screens.txtIntro->gameObject().activeInHierarchy())
+        SetText(screens.txtIntro, ClsData::PlaySetting.LangSelect == 1 ? ClsStart::IntroText_K
+                                                                       : ClsStart::IntroText_E);
+    if (auto* hangar = ClsShipMgr::instance) {
+        // The tiles and the detail keep their names from when they were made.
+        hangar->CreateShipParts();
+        hangar->CreateWeapon();
+        hangar->SetShipPartsDetail(hangar->IntShipPartsIdx < 0 ? 0 : hangar->IntShipPartsIdx);
+    }
+    if (popups.PanPopupSailStart && popups.PanPopupSailStart->activeInHierarchy())
+        FillMissionTexts();
 }
 
 void ObjectMgr::SetCityLang() {

@@ -107,6 +107,12 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     // Language and screen fit.
     void ChangeLang();
     void SetCityLang();
+    // The mission pop-up's texts from the current road, in the chosen language.
+    void FillMissionTexts();
+    // While the first-launch story scrolls: whether it does, and a tap or the back key ending it
+    // early (the start screen comes at once, as it would when the story ends).
+    bool IntroRunning() const;
+    void SkipIntro();
     // Narrows the menu panels on tall screens.
     void ScreenSet(float wh);
 

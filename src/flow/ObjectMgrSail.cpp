@@ -41,7 +41,8 @@ std::string CityName(int32_t city) {
 }
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    for (size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
 }
@@ -128,6 +129,10 @@ void MissionCover(ObjectMgr& om, bool holdsTouches) {
 }
 }  // namespace
 
+void ObjectMgr::FillMissionTexts() {
+    FillMission(*this);
+}
+
 void ObjectMgr::SetPanPopupSailStart(int32_t Flag_) {
     // A mission still shown from play must not close the one the sail button opens now.
     CancelInvoke("SailMissionDisShow");
@@ -177,10 +182,10 @@ float ObjectMgr::GetEnemySpeed() const {
 void ObjectMgr::RoadInfoTextSet() {
     const auto& r = ClsData::RoadCurr;
     const bool last = r.RIdx == static_cast<int32_t>(ClsData::road_a.size()) - 1;
-    SetText(hud.LblCompleteCount, ClsData::G_IsGameCompletedCount > 0 &&
-                                          ClsData::PlaySetting.IsGameCompleted && last
-                                      ? std::to_string(ClsData::G_IsGameCompletedCount)
-                                      : std::string());
+    SetText(hud.LblCompleteCount,
+            ClsData::G_IsGameCompletedCount > 0 && ClsData::PlaySetting.IsGameCompleted && last
+                ? std::to_string(ClsData::G_IsGameCompletedCount)
+                : std::string());
     SetText(hud.LblP1Pos, Num(r.SPosX) + " , " + Num(r.SPosY));
     SetText(hud.LblP2Pos, Num(r.EPosX) + " , " + Num(r.EPosY));
 }
@@ -203,7 +208,9 @@ void ObjectMgr::PlanetArrivedSet(int32_t ShowMsgFlag_, int32_t NextSactorFlag_) 
     }
 }
 
-void ObjectMgr::PlanetArrivedSet2() { PopupMessageRun(LangText(22), kNotDoneMessageTime); }
+void ObjectMgr::PlanetArrivedSet2() {
+    PopupMessageRun(LangText(22), kNotDoneMessageTime);
+}
 
 void ObjectMgr::PlanetArrivedSet3() {
     ClsData::G_IsPlay = false;
@@ -288,10 +295,17 @@ void ObjectMgr::SetPoPupNextSub(const ClsData::Enemy_Info& EInfo_) {
 void ObjectMgr::RewordTraning(int32_t RKind_, double RReword_) {
     auto& p = ClsData::PlayerInfo;
     switch (RKind_) {
-        case 1: p.Money += RReword_; break;
-        case 2: p.Res1 += RReword_; break;
-        case 3: p.Dia += RReword_; break;
-        default: break;
+        case 1:
+            p.Money += RReword_;
+            break;
+        case 2:
+            p.Res1 += RReword_;
+            break;
+        case 3:
+            p.Dia += RReword_;
+            break;
+        default:
+            break;
     }
 }
 

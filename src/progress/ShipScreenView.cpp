@@ -8,6 +8,7 @@
 #include "progress/ClsShip.h"
 #include "progress/ClsWeapon.h"
 #include "state/ClsData.h"
+#include "state/ClsStart.h"
 
 namespace starsail {
 
@@ -25,7 +26,7 @@ void ShowLock(const ShipScreenView::TileView& view, int needLevel) {
     const bool locked = needLevel > ClsData::ShipCurrInfo.Level_;
     if (view.lock->activeSelf() != locked) view.lock->SetActive(locked);
     if (locked && view.lockText) {
-        const std::string text = "LV " + std::to_string(needLevel);
+        const std::string text = ClsStart::OwnText("LV") + " " + std::to_string(needLevel);
         if (view.lockText->text != text) view.lockText->text = text;
     }
 }
@@ -41,18 +42,28 @@ void ShipScreenView::LateUpdate() {
 std::shared_ptr<engine::Sprite> ShipScreenView::SpriteOf(const ClsShipMgr::Picture& picture) const {
     const std::vector<std::shared_ptr<engine::Sprite>>* set = nullptr;
     switch (picture.set) {
-        case ClsShipMgr::PictureSet::SprshipParts: set = &sprites.shipParts; break;
-        case ClsShipMgr::PictureSet::SprWeapon: set = &sprites.weapons; break;
-        case ClsShipMgr::PictureSet::SprRes: set = &sprites.resources; break;
-        case ClsShipMgr::PictureSet::SprLevelUp: set = &sprites.levelUp; break;
-        default: return nullptr;
+        case ClsShipMgr::PictureSet::SprshipParts:
+            set = &sprites.shipParts;
+            break;
+        case ClsShipMgr::PictureSet::SprWeapon:
+            set = &sprites.weapons;
+            break;
+        case ClsShipMgr::PictureSet::SprRes:
+            set = &sprites.resources;
+            break;
+        case ClsShipMgr::PictureSet::SprLevelUp:
+            set = &sprites.levelUp;
+            break;
+        default:
+            return nullptr;
     }
     if (picture.index < 0 || static_cast<size_t>(picture.index) >= set->size()) return nullptr;
     return (*set)[static_cast<size_t>(picture.index)];
 }
 
 std::string ShipScreenView::LevelUpLabel(const ClsShipMgr::Picture& state) {
-    return state.set == ClsShipMgr::PictureSet::SprLevelUp && state.index == 1 ? "MAX" : "LEVEL UP";
+    return ClsStart::OwnText(
+        state.set == ClsShipMgr::PictureSet::SprLevelUp && state.index == 1 ? "MAX" : "LEVEL UP");
 }
 
 void ShipScreenView::ShowPicture(engine::Image* image, const ClsShipMgr::Picture& picture) const {
@@ -81,9 +92,9 @@ void ShipScreenView::Refresh() {
 
 void ShipScreenView::Copy(ClsShipMgr& mgr_) {
     ClsShipMgr* mgr = &mgr_;
-    const std::string* texts[9] = {&mgr->txtShipLevel, &mgr->txtAttack,      &mgr->txtHP,
-                                   &mgr->txtShield,    &mgr->txtSpeed,       &mgr->txtAttackSpeed,
-                                   &mgr->txtGetMoney,  &mgr->txtRecovery,    &mgr->txtEnergy};
+    const std::string* texts[9] = {&mgr->txtShipLevel, &mgr->txtAttack,   &mgr->txtHP,
+                                   &mgr->txtShield,    &mgr->txtSpeed,    &mgr->txtAttackSpeed,
+                                   &mgr->txtGetMoney,  &mgr->txtRecovery, &mgr->txtEnergy};
     for (size_t i = 0; i < summary.size(); ++i) SetText(summary[i], *texts[i]);
 
     ShowPicture(detailIcon, mgr->ImgDetailPartsIcon);
@@ -108,14 +119,16 @@ void ShipScreenView::Copy(ClsShipMgr& mgr_) {
     }
     if (weaponListLabel) weaponListLabel->color.a = weaponListAlpha;
     if (weaponListHeading && turret)
-        SetText(weaponListHeading, "TURRET " + std::to_string(selected + 1));
+        SetText(weaponListHeading,
+                ClsStart::OwnText("TURRET") + " " + std::to_string(selected + 1));
 
     for (auto& [tile, view] : partTiles) {
         if (!tile) continue;
         ShowPicture(view.icon, tile->ShipPartsIcon);
         SetText(view.name, tile->ShipPartsName_);
         SetText(view.level, tile->ShipPartsLevel_);
-        if (view.frame) view.frame->borderColor = tile->Kind == selected ? selectedColour : frameColour;
+        if (view.frame)
+            view.frame->borderColor = tile->Kind == selected ? selectedColour : frameColour;
         ShowLock(view, TurretLevel(tile->Kind));
     }
     const bool listsLoaded = ClsShipMgr::LstShipPartsData.size() > 2 &&
@@ -127,7 +140,8 @@ void ShipScreenView::Copy(ClsShipMgr& mgr_) {
         ShowPicture(view.icon, tile->WeaponIcon);
         SetText(view.name, tile->WeaponName_);
         SetText(view.level, tile->WeaponLevel_);
-        if (view.frame) view.frame->borderColor = tile->Kind == mounted ? selectedColour : frameColour;
+        if (view.frame)
+            view.frame->borderColor = tile->Kind == mounted ? selectedColour : frameColour;
         const bool neverUsed = mgr->GetWeaponLevel(tile->Kind) == 0;
         ShowLock(view, neverUsed ? ClsShipMgr::WeaponFirstMountLevel(tile->Kind) : 0);
     }

@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
+#include "state/LocalText.h"
 #include "state/LogMgr.h"
 #include "state/SaveFiles.h"
 #include "ui/GameGoogleManager.h"
@@ -137,6 +138,102 @@ constexpr std::array<const char*, 125> kPlanetK = {
     "투레이스",   "차라",     "사린",       "스피카",     "시르마",     "포리마",
 };
 
+// Our own interface texts, English then Korean; the English text is the key.
+struct OwnPair {
+    const char* english;
+    const char* korean;
+};
+constexpr OwnPair kOwnTexts[] = {
+    // Logo, start screen and tutorial.
+    {"TO ANDROMEDA", "안드로메다를 향하여"},
+    {"START", "시작"},
+    {"Tap START to set sail", "시작을 눌러 출항하세요"},
+    {"Tap to skip", "화면을 누르면 넘어갑니다"},
+    {"Steer with the joystick in play. Destroy enemies to finish the mission, then fly to the "
+     "target star.",
+     "항해 중에는 조이스틱으로 조종합니다. 적을 격추해 임무를 마치고 목표 행성으로 날아가세요."},
+    // Main menu and its screens.
+    {"SAIL", "출항"},
+    {"TRAINING", "훈련"},
+    {"BOSS", "보스"},
+    {"ENDLESS", "무한"},
+    {"ENDLESS 2", "무한 2"},
+    {"MAP", "지도"},
+    {"EXCH", "교환"},
+    {"SHIP", "우주선"},
+    {"GIFT", "선물"},
+    {"ITEM", "아이템"},
+    {"ITEMS", "아이템"},
+    {"SET", "설정"},
+    {"STAR MAP", "성간 지도"},
+    {"EXCHANGE", "자원 교환"},
+    {"SETTINGS", "설정"},
+    {"REWARDS", "보상"},
+    {"WEAPONS", "무기"},
+    {"Press back again", "뒤로 키를 한 번 더 누르세요"},
+    {"Press back once more to quit", "한 번 더 누르면 종료합니다"},
+    {"Back works on the buttons here", "여기서는 화면의 버튼을 사용하세요"},
+    // Settings.
+    {"MUSIC", "음악"},
+    {"EFFECTS", "효과음"},
+    {"LANGUAGE", "언어"},
+    {"GAME SPEED", "게임 속도"},
+    {"STEERING", "조종 방식"},
+    {"Turn", "회전"},
+    {"Direct", "직접"},
+    {"JOYSTICK", "조이스틱"},
+    {"Left", "왼쪽"},
+    {"Right", "오른쪽"},
+    {"LEADERBOARD", "순위표"},
+    // Heads-up display.
+    {"LV", "레벨"},
+    {"ALL-TIME", "누적 격추"},
+    {"KILLS", "격추"},
+    {"MONEY", "돈"},
+    {"TITANIUM", "티타늄"},
+    {"DIAMONDS", "다이아"},
+    {"HULL", "선체"},
+    {"SHIELD", "방어막"},
+    {"SHIELD: none yet (hangar)", "방어막: 아직 없음 (격납고)"},
+    {"RANGE", "범위"},
+    {"IN", "확대"},
+    {"OUT", "축소"},
+    {"SPEED", "속도"},
+    {"MISSION", "임무"},
+    {"AIM", "조준"},
+    {"ZOOM", "확대"},
+    {"Turned towards the target star", "목표 행성 쪽으로 방향을 돌렸습니다"},
+    {"TARGET", "목표"},
+    // Pop-ups.
+    {"RESUME", "계속"},
+    {"RESTART", "다시 시작"},
+    {"HOME", "메뉴로"},
+    {"NEXT", "다음"},
+    {"CLOSE", "닫기"},
+    {"OK", "확인"},
+    {"QUIT STARSAIL?", "STARSAIL을 종료할까요?"},
+    {"QUIT", "종료"},
+    {"STAY", "계속하기"},
+    {"A new version is ready.", "새 버전이 나왔습니다."},
+    {"A new version is ready. Please update.", "새 버전이 나왔습니다. 업데이트해 주세요."},
+    {"UPDATE", "업데이트"},
+    {"LATER", "나중에"},
+    {"ANDROMEDA", "안드로메다"},
+    {"The voyage is complete. Humankind has found its new home.",
+     "항해를 마쳤습니다. 인류가 새로운 보금자리를 찾았습니다."},
+    {"Your ship was destroyed.", "우주선이 파괴되었습니다."},
+    {"Time ran out before the boss fell.", "제한 시간 안에 보스를 파괴하지 못했습니다."},
+    {"Upgrade the ship in the hangar (SHIP) to make it stronger, then try again.",
+     "격납고(우주선)에서 우주선을 강화한 뒤 다시 도전하세요."},
+    // Ship screen.
+    {"SHIP LV", "우주선 레벨"},
+    {"LEVEL UP", "레벨 업"},
+    {"MAX", "최대"},
+    {"WEAPON", "무기"},
+    {"TURRET", "터렛"},
+    {"Tap a weapon to mount it", "무기를 눌러 장착하세요"},
+};
+
 constexpr int kTargetFrameRate = 60;
 
 template <size_t N>
@@ -154,6 +251,19 @@ void CopyLanguage(const std::vector<std::string>& korean, const std::vector<std:
 }
 
 }  // namespace
+
+bool ClsStart::HasOwnText(std::string_view english) {
+    for (const auto& pair : kOwnTexts)
+        if (english == pair.english) return true;
+    return false;
+}
+
+std::string ClsStart::OwnText(std::string_view english) {
+    const bool korean = ClsData::PlaySetting.LangSelect == 1;
+    for (const auto& pair : kOwnTexts)
+        if (english == pair.english) return korean ? pair.korean : pair.english;
+    return std::string(english);
+}
 
 void ClsStart::Awake() {
     if (!RegisterInstance()) return;
@@ -244,6 +354,9 @@ void ClsStart::LoadItemLangData() {
 
 void ClsStart::SetL() {
     CopyLanguage(Lang_K, Lang_E, ClsData::G_Lang_S);
+    // Our own texts follow the same choice, shown or hidden.
+    if (auto* scene = engine::Scene::current())
+        if (auto* canvas = scene->FindIncludingInactive("Canvas")) LocalText::RedrawAll(*canvas);
 }
 
 void ClsStart::SetPlanetL() {

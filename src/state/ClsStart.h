@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,7 +19,6 @@ namespace starsail {
 
 class ClsStart final : public Manager<ClsStart> {
   public:
-
     // The story shown by the intro.
     static constexpr const char* IntroText_E =
         "In 2099, the earth was no longer a place for humankind to live on as a result of the "
@@ -42,6 +42,11 @@ class ClsStart final : public Manager<ClsStart> {
     // The text tables of both languages, built on the first frame.
     std::vector<std::string> Lang_K, Lang_E;              // 36 interface texts
     std::vector<std::string> LangPlanet_K, LangPlanet_E;  // 125 star names
+
+    // Our own interface texts: whether the tables know `english`, and its text in the chosen
+    // language (the English text itself when they do not).
+    static bool HasOwnText(std::string_view english);
+    static std::string OwnText(std::string_view english);
 
     // Creation: register, then CreationStep. A second copy destroys itself.
     void Awake() override;

@@ -41,7 +41,7 @@ using Node = JsonReader::Node;
 
 constexpr int kSeed = 37;
 constexpr int kSeconds = 1500;
-constexpr std::string_view kGoldenDigest = "5b1402b25f72054e";
+constexpr std::string_view kGoldenDigest = "b624f9efee9629c7";
 
 struct Result {
     int code;

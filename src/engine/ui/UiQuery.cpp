@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 
@@ -47,6 +48,28 @@ GameObject* Click(GameObject& obj) {
     GameObject* took = es->lastPressTarget();
     es->Process(PointerEvent{PointerEvent::Kind::Up, kClickPointerId, at});
     return took;
+}
+
+}  // namespace engine::ui
+
+namespace engine::ui {
+
+namespace {
+
+void CollectShown(const GameObject& obj, std::vector<ShownText>& out) {
+    if (!obj.activeInHierarchy()) return;
+    if (auto* t = obj.GetComponent<Text>())
+        if (t->enabled() && !t->text.empty() && t->color.a > 0) out.push_back({obj.name, t->text});
+    for (const GameObject* child : obj.children()) CollectShown(*child, out);
+}
+
+}  // namespace
+
+std::vector<ShownText> ShownTexts(const Scene& scene) {
+    std::vector<ShownText> out;
+    for (const Canvas* canvas : SceneList<Canvas>::Of(scene))
+        CollectShown(canvas->gameObject(), out);
+    return out;
 }
 
 }  // namespace engine::ui

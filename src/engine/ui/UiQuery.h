@@ -2,6 +2,9 @@
 // script driver and the tests.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
 
@@ -26,6 +29,14 @@ GameObject* Raycast(const Scene& scene, Vector2 screen);
 // the object that took the press (the object itself, a control above it, or whatever covers
 // it); nullptr when nothing did, the object is not shown, or there is no event system.
 GameObject* Click(GameObject& obj);
+
+// A text a player can read: shown, enabled, not empty and not fully transparent.
+struct ShownText {
+    std::string name;
+    std::string text;
+};
+// Every such text of the scene's canvases, in the order they are drawn.
+std::vector<ShownText> ShownTexts(const Scene& scene);
 
 }  // namespace ui
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace {
 using PK = engine::PointerEvent::Kind;
 
 class FakeHost final : public ScriptHost {
-public:
+  public:
     engine::Scene scene;
     std::map<std::string, std::string> texts;
     std::vector<std::string> shots;
@@ -37,6 +37,7 @@ public:
         return true;
     }
     bool DumpState(const std::string&, std::string&) override { return true; }
+    bool DumpTexts(const std::string&, std::string&) override { return true; }
     double Realtime() override { return now; }
     bool Key(const std::string& name, engine::InputFrame& input, std::string& error) override {
         if (name != "back") {
@@ -130,7 +131,8 @@ TEST(ScriptDriver, ExpectationsPassOrFailNamingTheLine) {
         bool passes;
         const char* mentions;
     } cases[] = {
-        {"expect active Shown\nexpect inactive Hidden\nexpect text Shown SAIL COMPLETED\n", true, ""},
+        {"expect active Shown\nexpect inactive Hidden\nexpect text Shown SAIL COMPLETED\n", true,
+         ""},
         {"expect active Shown\nexpect active Hidden\n", false, "line 2"},
         {"expect inactive Shown\n", false, "line 1"},
         {"\n\nexpect text Shown SAIL\n", false, "line 3"},
