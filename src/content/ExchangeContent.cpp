@@ -15,6 +15,7 @@
 #include "progress/ClsExch.h"
 #include "progress/ClsExchMgr.h"
 #include "state/ClsComFun.h"
+#include "state/LocalText.h"
 #include "ui/ClickMgr.h"
 
 namespace starsail::content {
@@ -75,9 +76,9 @@ void ExchangeContent::Build(Scene& scene, GameObject* panExch, ClsExchMgr& mgr,
         verb.bold = true;
         TextAt(scene, &obj, name + "Res", {90, 0}, {380, 60}, FontSize::kBody,
                TextAlign::MiddleLeft, Palette::kText, t.resource);
-        TextAt(scene, &obj, name + "Price", {90, -70}, {380, 60}, FontSize::kBody,
-               TextAlign::MiddleLeft, Palette::kTextDim,
-               ClsComFun::WholeText(ClsExchMgr::UnitPrice(t.kind), true) + " EACH");
+        LocalText::Set(&TextAt(scene, &obj, name + "Price", {90, -70}, {380, 60}, FontSize::kBody,
+                               TextAlign::MiddleLeft, Palette::kTextDim),
+                       "{} EACH", {ClsComFun::WholeText(ClsExchMgr::UnitPrice(t.kind), true)});
     }
 
     // The selected exchange: the amount of the resource for its price in Money.

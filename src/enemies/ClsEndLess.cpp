@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "flow/ObjectMgr.h"
 #include "state/ClsComFun.h"
+#include "state/LocalText.h"
 #include "state/LogMgr.h"
 
 namespace starsail {
@@ -39,7 +40,7 @@ ClsEndLess::Row ClsEndLess::RowText(int rank, const ClsData::EndLessStru& record
 
 void ClsEndLess::Fill(const std::vector<ClsData::EndLessStru>& records, int langIdx,
                       const char* title) {
-    SetText(Title_, title);
+    if (Title_) LocalText::Set(Title_->GetComponent<engine::Text>(), title);
     SetText(Msg_, LangText(langIdx));
     for (int b = 0; b < kRows; ++b) {
         const Row row = b < static_cast<int>(records.size())

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 
+#include "enemies/ClsEndLess.h"
 #include "enemies/ClsPlanetMgr.h"
 #include "enemies/LevelController.h"
 #include "enemies/WaveNew.h"
@@ -733,6 +734,11 @@ void ObjectMgr::ChangeLang() {
     }
     if (popups.PanPopupSailStart && popups.PanPopupSailStart->activeInHierarchy())
         FillMissionTexts();
+    if (screens.PanMap && screens.PanMap->activeInHierarchy())
+        if (auto* map = ClsMapMgr::Get()) map->SetPlanet(ClsData::G_SactorShow);
+    if (screens.PanEndLessList && screens.PanEndLessList->activeInHierarchy())
+        if (auto* endless = ClsEndLess::Get())
+            endless->EndLessKind == 2 ? endless->SetEndLessData2() : endless->SetEndLessData();
 }
 
 void ObjectMgr::SetCityLang() {

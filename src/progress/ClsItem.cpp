@@ -7,6 +7,7 @@
 #include "progress/ClsItemCreate.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
+#include "state/LocalText.h"
 #include "state/SaveFiles.h"
 
 namespace starsail {
@@ -94,20 +95,18 @@ void ClsItem::WriteFileFileItem() {
 }
 
 void ClsItem::ShowItem() {
-    if (TxtTitle) TxtTitle->text = "ITEM " + std::to_string(NKind + 1);
-    if (TxtLevel) TxtLevel->text = "LV " + std::to_string(NLevel);
-    if (TxtValue) TxtValue->text = "VALUE " + ClsComFun::WholeText(NValue, true);
-    if (TxtCond) {
-        const bool capped = (NKind == 2 || NKind == 3) && NLevel >= kLevelCap;
-        if (capped)
-            TxtCond->text = "MAX";
-        else if (NCondKind == kMoney)
-            TxtCond->text = ClsComFun::WholeText(NCond, true) + " MONEY";
-        else if (NCondKind == kDiamonds)
-            TxtCond->text = ClsComFun::WholeText(NCond, true) + " DIAMONDS";
-        else
-            TxtCond->text = "FREE";
-    }
+    LocalText::Set(TxtTitle, "ITEM {}", {std::to_string(NKind + 1)});
+    LocalText::Set(TxtLevel, "LV {}", {std::to_string(NLevel)});
+    LocalText::Set(TxtValue, "VALUE {}", {ClsComFun::WholeText(NValue, true)});
+    const bool capped = (NKind == 2 || NKind == 3) && NLevel >= kLevelCap;
+    if (capped)
+        LocalText::Set(TxtCond, "MAX");
+    else if (NCondKind == kMoney)
+        LocalText::Set(TxtCond, "{} MONEY", {ClsComFun::WholeText(NCond, true)});
+    else if (NCondKind == kDiamonds)
+        LocalText::Set(TxtCond, "{} DIAMONDS", {ClsComFun::WholeText(NCond, true)});
+    else
+        LocalText::Set(TxtCond, "FREE");
 }
 
 }  // namespace starsail

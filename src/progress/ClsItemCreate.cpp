@@ -8,6 +8,7 @@
 #include "progress/ClsItem.h"
 #include "state/ClsComFun.h"
 #include "state/ClsData.h"
+#include "state/LocalText.h"
 #include "state/SaveFiles.h"
 
 namespace starsail {
@@ -48,10 +49,9 @@ void ClsItemCreate::SetItem() {
 }
 
 void ClsItemCreate::ShowWallet() {
-    if (!TxtWallet) return;
     const auto& p = ClsData::PlayerInfo;
-    TxtWallet->text = "MONEY " + ClsComFun::WholeText(p.Money, true) + "     DIAMONDS " +
-                      ClsComFun::WholeText(p.Dia, true);
+    LocalText::Set(TxtWallet, "MONEY {}     DIAMONDS {}",
+                   {ClsComFun::WholeText(p.Money, true), ClsComFun::WholeText(p.Dia, true)});
 }
 
 }  // namespace starsail

@@ -232,6 +232,43 @@ constexpr OwnPair kOwnTexts[] = {
     {"WEAPON", "무기"},
     {"TURRET", "터렛"},
     {"Tap a weapon to mount it", "무기를 눌러 장착하세요"},
+    // Items; "{}" is a number.
+    {"ITEM {}", "아이템 {}"},
+    {"LV {}", "레벨 {}"},
+    {"VALUE {}", "수치 {}"},
+    {"{} MONEY", "돈 {}"},
+    {"{} DIAMONDS", "다이아 {}"},
+    {"FREE", "무료"},
+    {"MONEY {}     DIAMONDS {}", "돈 {}     다이아 {}"},
+    // Exchange.
+    {"{} EACH", "개당 {}"},
+    {"FOR", "가격"},
+    // Rewards and the advert card.
+    {"DAILY GIFT", "일일 선물"},
+    {"10-HOUR GIFT", "10시간 선물"},
+    {"VIDEO GIFT", "영상 선물"},
+    {"EVERY", "주기"},
+    {"VIDEO, EVERY", "영상, 주기"},
+    {"COLLECT", "받기"},
+    {"A gift rests after it is collected; videos keep the game free.",
+     "받은 선물은 잠시 쉽니다. 영상 덕분에 게임은 무료입니다."},
+    {"AD", "광고"},
+    // Leaderboard.
+    {"No results yet.", "아직 기록이 없습니다."},
+    {"The leaderboard cannot be read.", "순위표를 읽을 수 없습니다."},
+    // Online and purchase pop-ups.
+    {"A NEW VERSION IS OUT", "새 버전이 나왔습니다"},
+    {"PLEASE UPDATE TO KEEP PLAYING", "계속하려면 업데이트해 주세요"},
+    {"SAVE TO THE CLOUD", "클라우드에 저장"},
+    {"LOAD FROM THE CLOUD", "클라우드에서 불러오기"},
+    {"PLAY WITHOUT ADVERTS", "광고 없이 플레이"},
+    {"SAVING...", "저장 중..."},
+    {"SAVED", "저장했습니다"},
+    {"LOADING...", "불러오는 중..."},
+    {"LOADED", "불러왔습니다"},
+    {"PURCHASING...", "구매 중..."},
+    {"THE PURCHASE FAILED", "구매하지 못했습니다"},
+    {"THE ADVERTS ARE GONE", "광고가 사라졌습니다"},
 };
 
 constexpr int kTargetFrameRate = 60;
@@ -263,6 +300,18 @@ std::string ClsStart::OwnText(std::string_view english) {
     for (const auto& pair : kOwnTexts)
         if (english == pair.english) return korean ? pair.korean : pair.english;
     return std::string(english);
+}
+
+std::string ClsStart::OwnFormat(std::string_view english, const std::vector<std::string>& args) {
+    std::string text = OwnText(english);
+    size_t at = 0;
+    for (const auto& arg : args) {
+        at = text.find("{}", at);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, arg);
+        at += arg.size();
+    }
+    return text;
 }
 
 void ClsStart::Awake() {

@@ -47,6 +47,8 @@ class ClsStart final : public Manager<ClsStart> {
     // language (the English text itself when they do not).
     static bool HasOwnText(std::string_view english);
     static std::string OwnText(std::string_view english);
+    // OwnText of a pattern, its "{}" places filled in order with `args`.
+    static std::string OwnFormat(std::string_view english, const std::vector<std::string>& args);
 
     // Creation: register, then CreationStep. A second copy destroys itself.
     void Awake() override;

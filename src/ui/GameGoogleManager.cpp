@@ -10,6 +10,7 @@
 #include "services/LocalGamesServices.h"
 #include "services/VersionRule.h"
 #include "state/ClsData.h"
+#include "state/LocalText.h"
 #include "state/Config.h"
 #include "state/LogMgr.h"
 
@@ -190,7 +191,7 @@ void GameGoogleManager::ShowLeaderboardUI() {
     } else {
         // Said once; the file stays as it is for the player to look at.
         LogMgr::ShowLog("GameGoogleManager::ShowLeaderboardUI Error=" + error, true, 1);
-        if (TxtLeaderboardList) TxtLeaderboardList->text = "The leaderboard cannot be read.";
+        LocalText::Set(TxtLeaderboardList, "The leaderboard cannot be read.");
     }
     if (PanLeaderboard) PanLeaderboard->SetActive(true);
 }
@@ -202,7 +203,7 @@ void GameGoogleManager::CloseLeaderboardUI() {
 void GameGoogleManager::FillLeaderboard(const std::vector<services::GamesServices::Score>& scores) {
     if (!TxtLeaderboardList) return;
     if (scores.empty()) {
-        TxtLeaderboardList->text = "No results yet.";
+        LocalText::Set(TxtLeaderboardList, "No results yet.");
         return;
     }
     std::string text;
@@ -211,7 +212,7 @@ void GameGoogleManager::FillLeaderboard(const std::vector<services::GamesService
         text += std::to_string(i + 1) + ".  " + s.formattedValue() + "   " + s.date + "   " +
                 s.userName + "\n";
     }
-    TxtLeaderboardList->text = text;
+    LocalText::Set(TxtLeaderboardList, text);
 }
 
 }  // namespace starsail
