@@ -121,15 +121,31 @@ void BuildHangar(Scene& scene, GameObject& pan, ClsShipMgr& mgr, ShipScreenView&
                          TextAlign::MiddleCenter, Palette::kAccent);
     level.bold = true;
     view.summary[0] = &level;
-    const char* names[8] = {"txtAttack",      "txtHP",       "txtShield",   "txtSpeed",
-                            "txtAttackSpeed", "txtGetMoney", "txtRecovery", "txtEnergy"};
-    // Attack and Energy get whole rows (three turrets' numbers can be long); the rest pair up.
-    const Vector2 at[8] = {{145, 104}, {-85, 52},  {335, 52},  {-85, 0},
-                           {335, 0},   {-85, -52}, {335, -52}, {145, -104}};
-    const float widths[8] = {880, 420, 420, 420, 420, 420, 420, 880};
-    for (int i = 0; i < 8; ++i)
-        view.summary[i + 1] = &TextAt(scene, &info, names[i], at[i], {widths[i], 56},
-                                      FontSize::kBody, TextAlign::MiddleLeft, Palette::kText);
+    // The play values as a table of two columns: a caption in the player's language, then the
+    // value's own text. Attack and fire rate take whole rows (three turrets' numbers are long).
+    const struct {
+        const char* name;
+        const char* caption;
+        int row, column;  // column 2: the whole row
+    } stats[8] = {{"txtAttack", "ATTACK", 0, 2},         {"txtHP", "HULL", 2, 0},
+                  {"txtShield", "SHIELD", 2, 1},         {"txtSpeed", "SPEED", 3, 0},
+                  {"txtAttackSpeed", "FIRE RATE", 1, 2}, {"txtGetMoney", "MONEY GAIN", 3, 1},
+                  {"txtRecovery", "REPAIR", 4, 0},       {"txtEnergy", "ENERGY", 4, 1}};
+    constexpr float kRowY0 = 112, kRowStep = 56, kCaptionW = 170, kGap = 16, kValueW = 330;
+    constexpr float kColumnX[2] = {-405, 115};  // left edges of the two columns
+    for (int i = 0; i < 8; ++i) {
+        const auto& st = stats[i];
+        const float left = kColumnX[st.column == 1 ? 1 : 0];
+        const float y = kRowY0 - kRowStep * static_cast<float>(st.row);
+        const float valueW = st.column == 2 ? 1030 - kCaptionW - kGap : kValueW;
+        TextAt(scene, &info, std::string(st.name) + "Caption", {left + kCaptionW / 2, y},
+               {kCaptionW, 56}, 32, TextAlign::MiddleRight, Palette::kTextDim, st.caption)
+            .wrap = false;
+        auto& value = TextAt(scene, &info, st.name, {left + kCaptionW + kGap + valueW / 2, y},
+                             {valueW, 56}, 40, TextAlign::MiddleLeft, Palette::kText);
+        value.wrap = false;
+        view.summary[i + 1] = &value;
+    }
 
     // The hangar: the ship's picture with the part tiles over it at their positions.
     auto& hangar = scene.CreateObject("ShipHangar", &pan);

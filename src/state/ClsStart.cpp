@@ -232,6 +232,11 @@ constexpr OwnPair kOwnTexts[] = {
     {"WEAPON", "무기"},
     {"TURRET", "터렛"},
     {"Tap a weapon to mount it", "무기를 눌러 장착하세요"},
+    {"ATTACK", "공격력"},
+    {"FIRE RATE", "공격속도"},
+    {"MONEY GAIN", "자원획득"},
+    {"REPAIR", "자동수리"},
+    {"ENERGY", "에너지"},
     // Items; "{}" is a number.
     {"ITEM {}", "아이템 {}"},
     {"LV {}", "레벨 {}"},
