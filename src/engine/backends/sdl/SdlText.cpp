@@ -137,6 +137,11 @@ int SdlText::Quads(const TextDraw& t, int64_t frame, TextQuad (&out)[3]) {
     // Past the largest font the bitmap is stretched to the asked size.
     float zoom = t.pixelSize / float(pixels);
     float sx = zoom * t.scaleX, sy = zoom;
+    // A bitmap made at its final size is drawn texel for pixel and on whole pixels. A scale a
+    // rounding error off 1 made the nearest-texel draw drop one column of the bitmap somewhere
+    // along the line, and a one-pixel stroke there (the stem of a Hangul syllable) came out dim.
+    const bool exact = std::abs(sx - 1) < 0.01f && std::abs(sy - 1) < 0.01f;
+    if (exact) sx = sy = 1;
     int wrap = t.wrap && t.box.width > 0 ? std::max(1, static_cast<int>(t.box.width / sx)) : 0;
     int outline =
         t.outlinePixels >= 0.5f ? static_cast<int>(std::lround(t.outlinePixels / zoom)) : 0;
@@ -148,6 +153,10 @@ int SdlText::Quads(const TextDraw& t, int64_t frame, TextQuad (&out)[3]) {
     float x = h3 == 0 ? t.box.x : (h3 == 1 ? t.box.x + (t.box.width - w) * 0.5f : t.box.xMax() - w);
     float y =
         v3 == 0 ? t.box.y : (v3 == 1 ? t.box.y + (t.box.height - h) * 0.5f : t.box.yMax() - h);
+    if (exact) {
+        x = std::round(x);
+        y = std::round(y);
+    }
 
     int n = 0;
     if ((t.shadowOffset.x != 0 || t.shadowOffset.y != 0) && t.shadowColor.a > 0)
