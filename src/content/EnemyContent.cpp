@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/Palette.h"
 #include "content/PlayerContent.h"
 #include "content/WorldKit.h"
 #include "content/art/EnemyPainter.h"
@@ -23,6 +24,7 @@
 #include "flow/ObjectMgr.h"
 #include "player/BonusCoin.h"
 #include "player/DirectMovingBulletE.h"
+#include "player/MiniMapDot.h"
 #include "player/PlayLayers.h"
 #include "player/PoolingController.h"
 #include "player/Projectile.h"
@@ -60,6 +62,8 @@ constexpr float kHomingSpeed = 1.8f;
 constexpr float kEnemyRadius = 0.42f;
 constexpr float kFollowerRadius = 0.36f;
 constexpr float kShotRadius = 0.1f;
+// Minimap dots, as shares of the minimap's half-height: stars larger than enemies.
+constexpr float kStarDotShare = 0.12f, kEnemyDotShare = 0.08f;
 
 struct Art {
     SpritePtr enemy[4], bolt, bomb, homing, ring, dot;
@@ -93,6 +97,25 @@ void ShotBuild(GameObject& root, const SpritePtr& sprite, float speed) {
     root.AddComponent<DirectMovingBulletE>().speed = speed;
 }
 
+int& MiniMapLayer() {
+    static int layer = -1;
+    return layer;
+}
+
+// A dot of the minimap under `root`, sized to the minimap's zoom; none without a minimap layer.
+engine::SpriteRenderer* MiniMapDotOf(GameObject& root, const char* name, float share,
+                                     engine::Color colour) {
+    if (MiniMapLayer() < 0) return nullptr;
+    auto& dot = root.scene().CreateObject(name, &root);
+    dot.layer = MiniMapLayer();
+    auto& r = Picture(dot, Pictures().dot, kOrderStar);
+    r.color = colour;
+    auto& size = dot.AddComponent<MiniMapDot>();
+    size.share = share;
+    size.pictureUnits = EnemyPainter::kDotUnits;
+    return &r;
+}
+
 void PathEnemyBuild(GameObject& root, int kind) {
     const auto& t = EnemyContent::Templates();
     const auto& pt = PlayerContent::Templates();
@@ -106,6 +129,7 @@ void PathEnemyBuild(GameObject& root, int kind) {
     e.destructionVFX = &pt.explosion;
     e.hitRayEffect = &pt.hitFlash;
     e.isPooled = true;
+    MiniMapDotOf(root, "EnemyMiniMap", kEnemyDotShare, Palette::kEnemy);
 }
 
 void FollowerBuild(GameObject& root) {
@@ -118,11 +142,7 @@ void FollowerBuild(GameObject& root) {
     f.destructionVFX = &pt.explosion;
     f.hitRayEffect = &pt.hitFlash;
     f.isPooled = true;
-}
-
-int& MiniMapLayer() {
-    static int layer = -1;
-    return layer;
+    MiniMapDotOf(root, "EnemyMiniMap", kEnemyDotShare, Palette::kEnemy);
 }
 
 void PlanetBuild(GameObject& root) {
@@ -139,11 +159,7 @@ void PlanetBuild(GameObject& root) {
     auto& planet = root.AddComponent<ClsPlanet>();
     planet.PlanetIcon = &iconR;
     planet.TargetMark = &ring;
-    if (MiniMapLayer() >= 0) {
-        auto& dot = scene.CreateObject("PlanetMiniMap", &root);
-        dot.layer = MiniMapLayer();
-        planet.PlanetMiniMap = &Picture(dot, art.dot, kOrderStar);
-    }
+    planet.PlanetMiniMap = MiniMapDotOf(root, "PlanetMiniMap", kStarDotShare, {1, 1, 1, 1});
 }
 
 EnemyTemplates MakeTemplates() {

@@ -42,7 +42,7 @@ class SceneryContent final {
   public:
     static constexpr int kTileLayer = 8;
     static constexpr int kMiniMapLayer = 9;
-    static constexpr float kMiniMapFirstSize = 200;
+    static constexpr float kMiniMapFirstSize = 100;
     static constexpr int kSortFar = -110;
     static constexpr int kSortTile = -100;
     static constexpr int kSortNear = -95;

@@ -99,14 +99,26 @@ TEST(SceneryVoyage, TheMinimapButtonsZoomInTenSteps) {
     auto& label = *g.Object("LblMiniMapStep").GetComponent<engine::Text>();
     auto* cam = Backdrop::instance->MiniMapCamera;
     ASSERT_NE(cam, nullptr);
-    EXPECT_EQ(label.text, "2");
+    // The first step is the closest, where the enemies round the ship can be told apart.
+    EXPECT_EQ(label.text, "1");
     ASSERT_TRUE(g.Click("BtnMiniMapPlus"));
     EXPECT_EQ(label.text, "1");
     EXPECT_EQ(Player::instance->ShowArrowR, 150);
+    // The route's stars and the enemies have dots of the minimap that keep their size on it.
+    auto dotScale = [&g](const char* name) {
+        auto* dot = g.scene().Find(name);
+        return dot ? dot->transform().localScale.x : 0.f;
+    };
+    g.Run(8);
+    const float enemyNear = dotScale("EnemyMiniMap"), starNear = dotScale("PlanetMiniMap");
+    EXPECT_GT(enemyNear, 0) << "no enemy shows on the minimap";
+    EXPECT_GT(starNear, enemyNear);
     for (int i = 0; i < 12; ++i) ASSERT_TRUE(g.Click("BtnMiniMapMinus"));
     EXPECT_EQ(label.text, "10");
     EXPECT_EQ(cam->orthographicSize, 1000);
     EXPECT_EQ(Player::instance->MiniMapShip_->transform().localScale.x, 320);
+    g.Run(GameHarness::kStep);
+    EXPECT_FLOAT_EQ(dotScale("PlanetMiniMap"), starNear * 10);
 }
 
 TEST(SceneryVoyage, ADropTouchedInPlayPaysAndShowsItsRewardRising) {

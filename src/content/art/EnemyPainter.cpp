@@ -134,7 +134,7 @@ EnemyPainter::SpritePtr EnemyPainter::TargetRing() {
 }
 
 EnemyPainter::SpritePtr EnemyPainter::Dot() {
-    return ArtKit::Paint(32, 32, 4, [](SpritePainter& p) {
+    return ArtKit::Paint(32, 32, 32 / kDotUnits, [](SpritePainter& p) {
         p.FillCircle({16, 16}, 14, Color(1, 1, 1, 1));
     });
 }

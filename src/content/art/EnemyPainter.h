@@ -33,6 +33,7 @@ class EnemyPainter final {
     // Dashes of warm light round the target star.
     static SpritePtr TargetRing();
     // A white dot that the minimap tints.
+    static constexpr float kDotUnits = 8;  // the dot's width in world units
     static SpritePtr Dot();
 };
 

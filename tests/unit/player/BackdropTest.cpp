@@ -272,11 +272,11 @@ TEST_F(SceneryTest, TheZoomTableFitsMarkersArrowAndLabel) {
 TEST_F(SceneryTest, AZoomOffTheTableKeepsTheLabelAndUsesTheDefaultRow) {
     auto* cam = backdrop->MiniMapCamera;
     backdrop->MinaMapsetScale();
-    EXPECT_EQ(stepLabel->text, "2");  // the first size
+    EXPECT_EQ(stepLabel->text, "1");  // the first size
     cam->orthographicSize = 250;
     backdrop->MiniMapPlusClick();
     EXPECT_EQ(cam->orthographicSize, 150);
-    EXPECT_EQ(stepLabel->text, "2");
+    EXPECT_EQ(stepLabel->text, "1");
     EXPECT_EQ(player->ShowArrowR, 300);
     EXPECT_EQ(player->MiniMapShip_->transform().localScale, (engine::Vector3{60, 60, 1}));
     backdrop->MiniMapMinusClick();
