@@ -383,3 +383,34 @@ TEST(SideModes, TheSailBossBehindItsSwitchEndsInTheRoadsArrival) {
 
 }  // namespace
 }  // namespace starsail
+
+namespace starsail {
+namespace {
+
+// A forced video that fell due while the player was in the menu's lists comes when the run
+// starts, in training and in both endless modes as on the voyage; the next one waits 1200 s.
+TEST(SideModes, ADueVideoComesWhenATrainingOrEndlessRunStarts) {
+    const struct {
+        const char* mode;
+        const char* list;
+        const char* start;
+    } cases[] = {{"training", "BtnPlayTraning", "TraningRow0"},
+                 {"endless", "BtnPlayChannenge", "BtnEndLessStart"},
+                 {"endless 2", "BtnPlayChannenge2", "BtnEndLessStart"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        GameHarness g;
+        g.ToMenu();
+        ASSERT_FALSE(ClsData::PlaySetting.NOAdMode);
+        ASSERT_GT(ClsData::ADInfo.size(), 6u);
+        ASSERT_TRUE(g.Click(c.list));
+        g.Run(0.2);
+        ClsData::ADInfo[6].timeRest_ = 0;  // due now; opening the list checks nothing
+        ASSERT_TRUE(g.Click(c.start));
+        EXPECT_TRUE(ClsData::G_IsPlay);
+        EXPECT_EQ(ClsData::ADInfo[6].timeRest_, 1200);
+    }
+}
+
+}  // namespace
+}  // namespace starsail
