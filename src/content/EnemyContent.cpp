@@ -64,6 +64,7 @@ constexpr float kFollowerRadius = 0.36f;
 constexpr float kShotRadius = 0.1f;
 // Minimap dots, as shares of the minimap's half-height: stars larger than enemies.
 constexpr float kStarDotShare = 0.12f, kEnemyDotShare = 0.08f;
+constexpr int kOrderMiniMapEnemy = 60;  // over the minimap's ship marker
 
 struct Art {
     SpritePtr enemy[4], bolt, bomb, homing, ring, dot;
@@ -104,11 +105,11 @@ int& MiniMapLayer() {
 
 // A dot of the minimap under `root`, sized to the minimap's zoom; none without a minimap layer.
 engine::SpriteRenderer* MiniMapDotOf(GameObject& root, const char* name, float share,
-                                     engine::Color colour) {
+                                     engine::Color colour, int order) {
     if (MiniMapLayer() < 0) return nullptr;
     auto& dot = root.scene().CreateObject(name, &root);
     dot.layer = MiniMapLayer();
-    auto& r = Picture(dot, Pictures().dot, kOrderStar);
+    auto& r = Picture(dot, Pictures().dot, order);
     r.color = colour;
     auto& size = dot.AddComponent<MiniMapDot>();
     size.share = share;
@@ -129,7 +130,7 @@ void PathEnemyBuild(GameObject& root, int kind) {
     e.destructionVFX = &pt.explosion;
     e.hitRayEffect = &pt.hitFlash;
     e.isPooled = true;
-    MiniMapDotOf(root, "EnemyMiniMap", kEnemyDotShare, Palette::kEnemy);
+    MiniMapDotOf(root, "EnemyMiniMap", kEnemyDotShare, Palette::kEnemy, kOrderMiniMapEnemy);
 }
 
 void FollowerBuild(GameObject& root) {
@@ -142,7 +143,7 @@ void FollowerBuild(GameObject& root) {
     f.destructionVFX = &pt.explosion;
     f.hitRayEffect = &pt.hitFlash;
     f.isPooled = true;
-    MiniMapDotOf(root, "EnemyMiniMap", kEnemyDotShare, Palette::kEnemy);
+    MiniMapDotOf(root, "EnemyMiniMap", kEnemyDotShare, Palette::kEnemy, kOrderMiniMapEnemy);
 }
 
 void PlanetBuild(GameObject& root) {
@@ -159,7 +160,7 @@ void PlanetBuild(GameObject& root) {
     auto& planet = root.AddComponent<ClsPlanet>();
     planet.PlanetIcon = &iconR;
     planet.TargetMark = &ring;
-    planet.PlanetMiniMap = MiniMapDotOf(root, "PlanetMiniMap", kStarDotShare, {1, 1, 1, 1});
+    planet.PlanetMiniMap = MiniMapDotOf(root, "PlanetMiniMap", kStarDotShare, {1, 1, 1, 1}, kOrderStar);
 }
 
 EnemyTemplates MakeTemplates() {

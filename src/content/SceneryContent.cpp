@@ -235,12 +235,12 @@ void SceneryContent::Build(Scene& scene, GameObject* world, GameObject* canvas,
         }
     }
 
-    // The minimap: markers on the ship at 0.3 scale (so that the arrow's circle stays inside
-    // the view at every zoom), and a camera riding on the ship that draws only them and the
-    // route stars.
+    // The minimap: markers on the ship at 0.15 scale (small enough to leave the enemies round
+    // the ship in sight, with the arrow's circle well inside the view at every zoom), and a
+    // camera riding on the ship that draws only them, the enemies' dots and the route stars.
     auto& miniRoot = scene.CreateObject("MiniMapRoot", ship);
     miniRoot.layer = kMiniMapLayer;
-    miniRoot.transform().localScale = {0.3f, 0.3f, 1};
+    miniRoot.transform().localScale = {0.15f, 0.15f, 1};
     GameObject* miniShip = player ? player->MiniMapShip_ : nullptr;
     GameObject* miniArrow = player ? player->MiniMapArrow_ : nullptr;
     if (!miniShip) {
