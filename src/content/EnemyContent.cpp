@@ -160,7 +160,8 @@ void PlanetBuild(GameObject& root) {
     auto& planet = root.AddComponent<ClsPlanet>();
     planet.PlanetIcon = &iconR;
     planet.TargetMark = &ring;
-    planet.PlanetMiniMap = MiniMapDotOf(root, "PlanetMiniMap", kStarDotShare, {1, 1, 1, 1}, kOrderStar);
+    planet.PlanetMiniMap =
+        MiniMapDotOf(root, "PlanetMiniMap", kStarDotShare, {1, 1, 1, 1}, kOrderStar);
 }
 
 EnemyTemplates MakeTemplates() {

@@ -60,5 +60,4 @@ class SceneryContent final {
     static void ShowReward(double value);
 };
 
-
 }  // namespace starsail::content

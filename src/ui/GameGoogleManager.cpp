@@ -10,8 +10,8 @@
 #include "services/LocalGamesServices.h"
 #include "services/VersionRule.h"
 #include "state/ClsData.h"
-#include "state/LocalText.h"
 #include "state/Config.h"
+#include "state/LocalText.h"
 #include "state/LogMgr.h"
 
 #ifndef STARSAIL_VERSION

@@ -43,14 +43,14 @@ bool FixedText(const std::string& name, const std::string& text) {
     static const std::set<std::string> texts = {"STARSAIL", "English", "PAUSE", "FAIL",
                                                 "Swiring",  "II",      "SELL",  "BUY"};
     static const std::set<std::string> names = {
-        "txtAttack",     "txtHP",          "txtShield",           "txtSpeed",
-        "txtAttackSpeed", "txtGetMoney",   "txtRecovery",         "txtEnergy",
-        "TxtSatcortitle", "LblRoadKillCount", "PanTraningListTitle", "TraningRowTxt",
-        "EndLessWave",    "EndLessRank",   "PanMapTitle",         "TxtBosstitle"};
+        "txtAttack",           "txtHP",         "txtShield",   "txtSpeed",       "txtAttackSpeed",
+        "txtGetMoney",         "txtRecovery",   "txtEnergy",   "TxtSatcortitle", "LblRoadKillCount",
+        "PanTraningListTitle", "TraningRowTxt", "EndLessWave", "EndLessRank",    "PanMapTitle",
+        "TxtBosstitle"};
     std::string family = name;
-    family.erase(std::remove_if(family.begin(), family.end(),
-                                [](char c) { return c >= '0' && c <= '9'; }),
-                 family.end());
+    family.erase(
+        std::remove_if(family.begin(), family.end(), [](char c) { return c >= '0' && c <= '9'; }),
+        family.end());
     return texts.count(text) || names.count(name) || names.count(family);
 }
 

@@ -48,7 +48,7 @@ void Sail(GameHarness& g) {
 
 TEST(SceneryVoyage, TheSettingsPanelFollowsTheStoredSettingsFromTheLogoTap) {
     GameHarness g;
-    g.Run(11.9);  // logo and the first game's intro
+    g.Run(11.9);                           // logo and the first game's intro
     ClsData::SoundSetting.BgmVolume = 30;  // stored from 0 to 100
     ClsData::PlaySetting.JoyPos = 1;
     g.Run(0.2);  // the logo step

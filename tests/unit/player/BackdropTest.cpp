@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include <stdexcept>
-#include "enemies/ClsPlanetMgr.h"
 #include "SceneryFixture.h"
+#include "enemies/ClsPlanetMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
