@@ -142,8 +142,12 @@ void OpenPanel(testing::GameHarness& game, const PanelWalk& panel) {
 void ClosePanel(testing::GameHarness& game, const PanelWalk& panel) {
     ASSERT_TRUE(game.Click(panel.close)) << panel.close;
     game.Run(0.3);
-    if (std::string(panel.close) == "BtnPlayPause") ASSERT_TRUE(game.Click("PanPopUpBtnHome"));
-    if (std::string(panel.screen) == "leaderboard") ASSERT_TRUE(game.Click("PanSettingClose"));
+    if (std::string(panel.close) == "BtnPlayPause") {
+        ASSERT_TRUE(game.Click("PanPopUpBtnHome"));
+    }
+    if (std::string(panel.screen) == "leaderboard") {
+        ASSERT_TRUE(game.Click("PanSettingClose"));
+    }
     game.Run(0.3);
     ASSERT_TRUE(game.Active("BtnPlayStart")) << "not back on the menu";
 }
