@@ -113,10 +113,8 @@ void RewardsContent::BuildAdCard(Scene& scene, GameObject* canvas, HouseAdCard& 
                        [&card] { card.Close(); });
     card.card = &pan;
     card.placements = {ClsVideoAD::InterstitialPlacement(), ClsVideoAD::RewardedPlacement()};
-    card.lineVideo[0] = "Humankind sails on. Andromeda is waiting.";
-    card.lineVideo[1] = "인류의 항해는 계속된다. 안드로메다가 기다린다.";
-    card.lineRewarded[0] = "Thank you for watching. Safe travels, captain.";
-    card.lineRewarded[1] = "시청해 주셔서 감사합니다. 무사한 항해를 빕니다, 함장님.";
+    card.lineVideo = "Humankind sails on. Andromeda is waiting.";
+    card.lineRewarded = "Thank you for watching. Safe travels, captain.";
     pan.SetActive(false);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-#include "state/ClsData.h"
+#include "state/LocalText.h"
 
 namespace starsail {
 
@@ -30,8 +30,7 @@ void HouseAdCard::show(const std::string& placement, std::function<void(AdResult
         return;
     }
     const bool rewarded = placements.size() > 1 && placement == placements[1];
-    const int lang = ClsData::PlaySetting.LangSelect == 1 ? 1 : 0;
-    if (message) message->text = rewarded ? lineRewarded[lang] : lineVideo[lang];
+    LocalText::Set(message, rewarded ? lineRewarded : lineVideo);
     onResult_ = std::move(onResult);
     showing_ = true;
     elapsed_ = 0;

@@ -32,8 +32,9 @@ class HouseAdCard final : public engine::Component, public AdService {
     engine::Text* countdown = nullptr;
     // The placements this provider answers for (the configured identifiers).
     std::vector<std::string> placements;
-    // Texts by placement kind: the interstitial one, then the rewarded one, English and Korean.
-    std::string lineVideo[2], lineRewarded[2];
+    // Texts by placement kind, in English (the keys of our localised texts): the interstitial
+    // one, then the rewarded one.
+    std::string lineVideo, lineRewarded;
     bool closesItself = false;
 
     bool supported() const override { return card != nullptr; }

@@ -258,6 +258,9 @@ constexpr OwnPair kOwnTexts[] = {
     {"A gift rests after it is collected; videos keep the game free.",
      "받은 선물은 잠시 쉽니다. 영상 덕분에 게임은 무료입니다."},
     {"AD", "광고"},
+    {"Humankind sails on. Andromeda is waiting.", "인류의 항해는 계속된다. 안드로메다가 기다린다."},
+    {"Thank you for watching. Safe travels, captain.",
+     "시청해 주셔서 감사합니다. 무사한 항해를 빕니다, 함장님."},
     // Leaderboard.
     {"No results yet.", "아직 기록이 없습니다."},
     {"The leaderboard cannot be read.", "순위표를 읽을 수 없습니다."},
