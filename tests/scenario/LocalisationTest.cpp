@@ -33,13 +33,14 @@ bool HasWord(const std::string& s) {
     return false;
 }
 
-// Texts the game's tables give in one language only, and the game's name.
+// Texts the game's tables give in one language only, the game's name, and the player's.
 bool FixedText(const std::string& name, const std::string& text) {
     static const std::set<std::string> texts = {"STARSAIL", "English", "PAUSE",
                                                 "FAIL",     "Swiring", "II"};
     static const std::set<std::string> names = {
-        "txtAttack",   "txtHP",       "txtShield", "txtSpeed",       "txtAttackSpeed",
-        "txtGetMoney", "txtRecovery", "txtEnergy", "TxtSatcortitle", "LblRoadKillCount"};
+        "txtAttack",       "txtHP",       "txtShield", "txtSpeed",       "txtAttackSpeed",
+        "txtGetMoney",     "txtRecovery", "txtEnergy", "TxtSatcortitle", "LblRoadKillCount",
+        "BtnPlayerNameTxt"};
     return texts.count(text) || names.count(name);
 }
 
