@@ -393,25 +393,7 @@ void ObjectMgr::SactorNext() {
 void ObjectMgr::gameEndSet() {
     ClsData::G_IsPlay = false;
     if (auto* ship = Player::Get()) ship->PlayEnd();
-    switch (ClsData::G_GameMode) {
-        case 1:
-            if (auto* waves = WaveNew::Get()) waves->PlaySailEnd();
-            break;
-        case 2:
-            if (auto* waves = WaveNew::Get()) waves->TraningEnd();
-            break;
-        case 3:
-            if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd();
-            break;
-        case 9:
-            if (auto* waves = WaveNew::Get()) waves->EndLessEnd();
-            break;
-        case 99:
-            if (auto* waves = WaveNew::Get()) waves->EndLess2End();
-            break;
-        default:
-            break;
-    }
+    EndModePlay(false);
     if (auto* level = LevelController::instance) level->PlayEnd();
     // A mode's result is kept at once, not only at quit.
     SaveFiles::SaveProgress();
@@ -425,6 +407,16 @@ void ObjectMgr::gameOverScreenSet() {
     Show(popups.PanPopUpBtnResume, false);
     Show(popups.PanPopUpPause, true);
     if (auto* ship = Player::Get()) ship->PlayEnd();
+    EndModePlay(true);
+    // The pause and speed buttons would let a lost game be "resumed".
+    Show(buttons.BtnPlayPause, false);
+    Show(buttons.BtnSpeedUp, false);
+    SaveFiles::FileSetShipDataSave();
+    SaveFiles::FileEnemyInfoSailSave();
+    SaveFiles::SaveProgress();
+}
+
+void ObjectMgr::EndModePlay(bool sailBossToo) {
     switch (ClsData::G_GameMode) {
         case 1:
             if (auto* waves = WaveNew::Get()) waves->PlaySailEnd();
@@ -433,7 +425,10 @@ void ObjectMgr::gameOverScreenSet() {
             if (auto* waves = WaveNew::Get()) waves->TraningEnd();
             break;
         case 3:
+            if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd();
+            break;
         case 11:
+            if (!sailBossToo) break;
             if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd();
             break;
         case 9:
@@ -445,12 +440,6 @@ void ObjectMgr::gameOverScreenSet() {
         default:
             break;
     }
-    // The pause and speed buttons would let a lost game be "resumed".
-    Show(buttons.BtnPlayPause, false);
-    Show(buttons.BtnSpeedUp, false);
-    SaveFiles::FileSetShipDataSave();
-    SaveFiles::FileEnemyInfoSailSave();
-    SaveFiles::SaveProgress();
 }
 
 void ObjectMgr::PauseTheGame() {

@@ -337,6 +337,9 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     static constexpr float kBossWinShowDelay = 1.6f;
 
   private:
+    // The running mode's waves or boss fight end, by G_GameMode; a sail-boss fight (11) only
+    // when `sailBossToo`, as a lost game ends it and the end of a game does not.
+    void EndModePlay(bool sailBossToo);
     // The menu, from GoToMenuClick or, after a won sail-boss fight, GoToMenuClick2.
     void ReturnToMenu(bool afterSailBossWin);
     // The saved state, read at the logo step in its fixed order.
