@@ -48,6 +48,7 @@ std::string UsageText() {
   --script FILE     drive the game from FILE, one command a line:
                       wait S | click NAME | drag NAME DX DY S | key NAME | screenshot FILE
                       pad BUTTON | pad-axis AXIS VALUE S   (SDL's names: a, start, dpup; leftx)
+                      type TEXT   (into the text field being edited)
                       expect active NAME | expect inactive NAME | expect text NAME TEXT
                       dump-state FILE | dump-texts FILE (shown texts as JSON)
   --screenshot-dir DIR  where relative screenshot names go

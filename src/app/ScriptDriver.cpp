@@ -63,6 +63,15 @@ bool ScriptDriver::Load(const std::string& scriptText, std::string& error) {
             cmd.name = Trim(cmd.name);
             cmd.kind = K::Key;
             if (cmd.name.empty()) return bad("key takes a key name");
+        } else if (verb == "type") {
+            // The text as written after one blank, blanks inside it included.
+            std::getline(words, cmd.text);
+            if (!cmd.text.empty() && cmd.text[0] == ' ') cmd.text.erase(0, 1);
+            cmd.kind = K::Type;
+            if (cmd.text.empty()) return bad("type takes a text");
+            if (cmd.text.size() > static_cast<size_t>(engine::InputFrame::kMaxText))
+                return bad("type takes at most " + std::to_string(engine::InputFrame::kMaxText) +
+                           " bytes a line");
         } else if (verb == "pad") {
             words >> cmd.name;
             cmd.kind = K::Pad;
@@ -152,7 +161,8 @@ bool ScriptDriver::Tick(ScriptHost& host, engine::InputFrame& input) {
             if (!host.PadAxis(padControl_, 0, err)) return Fail(commands_[next_ - 1], err);
             return true;
         }
-        case Phase::Idle: break;
+        case Phase::Idle:
+            break;
     }
     // Run commands until one needs frames to pass.
     while (next_ < commands_.size()) {
@@ -191,6 +201,9 @@ bool ScriptDriver::Tick(ScriptHost& host, engine::InputFrame& input) {
             }
             case K::Key:
                 if (!host.Key(c.name, input, err)) return Fail(c, err);
+                return true;
+            case K::Type:
+                input.AddText(c.text);
                 return true;
             case K::Pad:
                 // Down for one frame, up the next: a press.

@@ -1,5 +1,6 @@
 // Drives the real game from a script, one command a line, by object names:
 //   wait S | click NAME | drag NAME DX DY S | key NAME | pad BUTTON | pad-axis AXIS VALUE S
+//   type TEXT (the rest of the line, into the text field being edited)
 //   screenshot FILE
 //   expect active NAME | expect inactive NAME | expect text NAME TEXT | dump-state FILE
 //   dump-texts FILE (every text shown on screen, as JSON [{"name": ..., "text": ...}])
@@ -53,6 +54,7 @@ class ScriptDriver final {
             Click,
             Drag,
             Key,
+            Type,
             Pad,
             PadAxis,
             Screenshot,
@@ -79,18 +81,18 @@ class ScriptDriver final {
     const std::string& error() const { return error_; }
     const std::vector<Command>& commands() const { return commands_; }
 
-private:
-  enum class Phase { Idle, Waiting, Releasing, Dragging, PadReleasing, PadHolding };
+  private:
+    enum class Phase { Idle, Waiting, Releasing, Dragging, PadReleasing, PadHolding };
 
-  bool Fail(const Command& c, const std::string& what);
+    bool Fail(const Command& c, const std::string& what);
 
-  std::vector<Command> commands_;
-  size_t next_ = 0;
-  Phase phase_ = Phase::Idle;
-  double phaseStart_ = 0, phaseEnd_ = 0;
-  engine::Vector2 from_, to_;
-  std::string padControl_;  // the button to release or the axis to centre
-  std::string error_;
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    Phase phase_ = Phase::Idle;
+    double phaseStart_ = 0, phaseEnd_ = 0;
+    engine::Vector2 from_, to_;
+    std::string padControl_;  // the button to release or the axis to centre
+    std::string error_;
 };
 
 }  // namespace starsail::app

@@ -7,13 +7,16 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiFactory.h"
 #include "player/ClsJoyPos.h"
 #include "progress/SoundManager.h"
+#include "services/LocalGamesServices.h"
 #include "state/LocalText.h"
 #include "ui/ClickMgr.h"
+#include "ui/PlayerNameField.h"
 
 namespace starsail::content {
 
@@ -26,7 +29,7 @@ namespace {
 constexpr float kRowWidth = 1160;
 constexpr float kLabelY = 62;      // a row's title above its controls
 constexpr float kFirstRowY = 720;  // from the panel's centre
-constexpr float kRowStep = 300;
+constexpr float kRowStep = 250;
 
 // A handler of the click manager, looked up when it fires (the manager may be replaced).
 template <class Arg, class F>
@@ -130,6 +133,20 @@ void SettingsContent::Build(Scene& scene, GameObject* panSetting, SoundManager& 
     sm.JoyRight = sides[1];
     sm.JoyLeft->onValueChanged.AddListener([&joyPos](bool on) { joyPos.JoyPosLeft(on); });
     sm.JoyRight->onValueChanged.AddListener([&joyPos](bool on) { joyPos.JoyPosRight(on); });
+
+    // The name on the leaderboard: a click starts typing, Enter or another click keeps it.
+    auto& name = Row(scene, &body, "RowPlayerName", "PLAYER NAME", 6);
+    auto& box = UiKit::Button(scene, &name, "BtnPlayerName", "",
+                              {{0.5f, 0.5f}, {0, -40}, {kRowWidth, 100}}, {});
+    auto& field = box.AddComponent<engine::TextField>();
+    field.label = box.FindChild("BtnPlayerNameTxt")->GetComponent<engine::Text>();
+    field.label->bold = false;
+    field.maxBytes = services::LocalGamesServices::kMaxNameBytes;
+    auto& shown = box.AddComponent<PlayerNameField>();
+    field.onSubmit.AddListener([&shown](const std::string& entry) {
+        if (ClickMgr::instance) ClickMgr::instance->PlayerNameChange(entry);
+        shown.Refresh();
+    });
 }
 
 }  // namespace starsail::content

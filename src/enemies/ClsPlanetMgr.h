@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteSource.h"
+#include "state/Manager.h"
 
 namespace starsail {
 
 class ClsPlanet;
 
-class ClsPlanetMgr final : public Manager<ClsPlanetMgr> {
+class ClsPlanetMgr final : public Manager<ClsPlanetMgr>, public engine::SpriteSource {
   public:
-
     static constexpr int32_t kMarkerCount = 12;
 
     const engine::Template* m_Planet = nullptr;
@@ -40,6 +40,8 @@ class ClsPlanetMgr final : public Manager<ClsPlanetMgr> {
     // A random planet or meteor picture.
     std::shared_ptr<engine::Sprite> GetPlanetSprite() const;
     std::shared_ptr<engine::Sprite> GetMeteorSprite() const;
+    // The backdrop planets' pictures: a random planet picture.
+    std::shared_ptr<engine::Sprite> PickSprite() override { return GetPlanetSprite(); }
 };
 
 }  // namespace starsail

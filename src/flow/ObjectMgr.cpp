@@ -213,66 +213,28 @@ void ObjectMgr::GameStartClick() {
 }
 
 void ObjectMgr::GoToMenuClick() {
-    try {
-        BtnDisable();
-        for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanExch,
-                        screens.PanShip, hud.PanRoadInfo, hud.PanTraningInfo, hud.PanBossInfo,
-                        hud.PanChallengeBest,
-                        hud.PanJoyStick, hud.PanMiniMap, popups.PanPopUpPause,
-                        popups.PanPopupNextWave, popups.PanPopupSailStart, popups.PanPopupMessage,
-                        popups.PanPopupGameEnd, popups.PanPopupGameComplete, screens.PanWeaponList,
-                        screens.PanTraningList, screens.PanEndLessList, screens.PanSetting,
-                        screens.PanAD})
-            Show(o, false);
-        for (auto* o :
-             {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart, buttons.BtnPlayTraning,
-              buttons.BtnPlayBoss, buttons.BtnPlayChannenge, buttons.BtnPlayChannenge2,
-              buttons.BtnSetting, buttons.BtnAD, buttons.BtnMap, buttons.BtnExch, buttons.BtnShip})
-            Show(o, true);
-        Show(screens.PanItem, false);
-        Show(buttons.BtnItem, true);
-        switch (ClsData::G_GameMode) {
-            case 1:
-                Show(screens.GOPlanet, true);
-                Show(screens.GOBoss, false);
-                break;
-            case 2:
-            case 9:
-            case 99:
-                Show(screens.GOPlanet, false);
-                Show(screens.GOBoss, false);
-                break;
-            case 3: case 11:
-                if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd();
-                Show(screens.GOPlanet, false);
-                Show(screens.GOBoss, true);
-                break;
-            default:
-                break;
-        }
-        // A boss win's pop-up still to open, or a sail boss still to start, is called off.
-        CancelInvoke("ShowBossWin");
-        sailBossPending_ = false;
-        StopRecovery();
-        scene().time().timeScale = 1;
-        gameEndSet();
-        ClsData::G_LevelMode = 100;
-        if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
-    } catch (const std::exception& e) {
-        LogMgr::ShowLog(std::string("ObjectMgr::GoToMenuClick=") + e.what(), true, 1);
-    }
+    ReturnToMenu(false);
 }
 
 void ObjectMgr::GoToMenuClick2() {
+    ReturnToMenu(true);
+}
+
+void ObjectMgr::ReturnToMenu(bool afterSailBossWin) {
     try {
         BtnDisable();
         for (auto* o : {screens.PanLogo, screens.PanStart, screens.PanMap, screens.PanExch,
                         screens.PanShip, hud.PanRoadInfo, hud.PanTraningInfo, hud.PanBossInfo,
-                        hud.PanChallengeBest,
-                        hud.PanJoyStick, hud.PanMiniMap, popups.PanPopUpPause,
+                        hud.PanChallengeBest, hud.PanJoyStick, hud.PanMiniMap, popups.PanPopUpPause,
                         popups.PanPopupMessage, screens.PanWeaponList, screens.PanTraningList,
                         screens.PanEndLessList, screens.PanSetting, screens.PanAD})
             Show(o, false);
+        // After a sail-boss win the result, mission, quit and game-complete pop-ups stay as
+        // they are.
+        if (!afterSailBossWin)
+            for (auto* o : {popups.PanPopupNextWave, popups.PanPopupSailStart,
+                            popups.PanPopupGameEnd, popups.PanPopupGameComplete})
+                Show(o, false);
         for (auto* o :
              {hud.PanPlayerInfo, hud.PanPlayerInfo1, buttons.BtnPlayStart, buttons.BtnPlayTraning,
               buttons.BtnPlayBoss, buttons.BtnPlayChannenge, buttons.BtnPlayChannenge2,
@@ -293,12 +255,18 @@ void ObjectMgr::GoToMenuClick2() {
                 break;
             case 3:
             case 11:
+                // A won sail-boss fight has ended already.
+                if (auto* hangar = ClsShipMgr::Get(); hangar && !afterSailBossWin)
+                    hangar->PlayBossEnd();
                 Show(screens.GOPlanet, false);
                 Show(screens.GOBoss, true);
                 break;
             default:
                 break;
         }
+        // A boss win's pop-up still to open, or a sail boss still to start, is called off.
+        CancelInvoke("ShowBossWin");
+        sailBossPending_ = false;
         StopRecovery();
         scene().time().timeScale = 1;
         gameEndSet();
@@ -353,7 +321,9 @@ void ObjectMgr::MenuExchClick() {
         if (auto* exch = ClsExchMgr::Get()) exch->ExchSelectShowFirst();
     });
 }
-void ObjectMgr::MenuSettingClick() { MenuSubScreen(*this, screens.PanSetting, 500, Nothing); }
+void ObjectMgr::MenuSettingClick() {
+    MenuSubScreen(*this, screens.PanSetting, 500, Nothing);
+}
 void ObjectMgr::MenuAdClick() {
     MenuSubScreen(*this, screens.PanAD, 600, Nothing);
     // The tiles' once-a-second refresh needs the panel on screen, so they are set once it is.
@@ -424,14 +394,7 @@ void ObjectMgr::SactorNext() {
 void ObjectMgr::gameEndSet() {
     ClsData::G_IsPlay = false;
     if (auto* ship = Player::Get()) ship->PlayEnd();
-    switch (ClsData::G_GameMode) {
-        case 1: if (auto* waves = WaveNew::Get()) waves->PlaySailEnd(); break;
-        case 2: if (auto* waves = WaveNew::Get()) waves->TraningEnd(); break;
-        case 3: if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd(); break;
-        case 9: if (auto* waves = WaveNew::Get()) waves->EndLessEnd(); break;
-        case 99: if (auto* waves = WaveNew::Get()) waves->EndLess2End(); break;
-        default: break;
-    }
+    EndModePlay(false);
     if (auto* level = LevelController::instance) level->PlayEnd();
     // A mode's result is kept at once, not only at quit.
     SaveFiles::SaveProgress();
@@ -445,20 +408,39 @@ void ObjectMgr::gameOverScreenSet() {
     Show(popups.PanPopUpBtnResume, false);
     Show(popups.PanPopUpPause, true);
     if (auto* ship = Player::Get()) ship->PlayEnd();
-    switch (ClsData::G_GameMode) {
-        case 1: if (auto* waves = WaveNew::Get()) waves->PlaySailEnd(); break;
-        case 2: if (auto* waves = WaveNew::Get()) waves->TraningEnd(); break;
-        case 3: case 11: if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd(); break;
-        case 9: if (auto* waves = WaveNew::Get()) waves->EndLessEnd(); break;
-        case 99: if (auto* waves = WaveNew::Get()) waves->EndLess2End(); break;
-        default: break;
-    }
+    EndModePlay(true);
     // The pause and speed buttons would let a lost game be "resumed".
     Show(buttons.BtnPlayPause, false);
     Show(buttons.BtnSpeedUp, false);
     SaveFiles::FileSetShipDataSave();
     SaveFiles::FileEnemyInfoSailSave();
     SaveFiles::SaveProgress();
+}
+
+void ObjectMgr::EndModePlay(bool sailBossToo) {
+    switch (ClsData::G_GameMode) {
+        case 1:
+            if (auto* waves = WaveNew::Get()) waves->PlaySailEnd();
+            break;
+        case 2:
+            if (auto* waves = WaveNew::Get()) waves->TraningEnd();
+            break;
+        case 3:
+            if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd();
+            break;
+        case 11:
+            if (!sailBossToo) break;
+            if (auto* hangar = ClsShipMgr::Get()) hangar->PlayBossEnd();
+            break;
+        case 9:
+            if (auto* waves = WaveNew::Get()) waves->EndLessEnd();
+            break;
+        case 99:
+            if (auto* waves = WaveNew::Get()) waves->EndLess2End();
+            break;
+        default:
+            break;
+    }
 }
 
 void ObjectMgr::PauseTheGame() {

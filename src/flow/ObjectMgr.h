@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,8 @@ class Text;
 }  // namespace engine
 
 namespace starsail {
+
+class WaveNew;
 
 class ObjectMgr final : public Manager<ObjectMgr> {
   public:
@@ -334,6 +337,11 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     static constexpr float kBossWinShowDelay = 1.6f;
 
   private:
+    // The running mode's waves or boss fight end, by G_GameMode; a sail-boss fight (11) only
+    // when `sailBossToo`, as a lost game ends it and the end of a game does not.
+    void EndModePlay(bool sailBossToo);
+    // The menu, from GoToMenuClick or, after a won sail-boss fight, GoToMenuClick2.
+    void ReturnToMenu(bool afterSailBossWin);
     // The saved state, read at the logo step in its fixed order.
     void LoadSavedState();
     // The play panels of a side mode: BtnDisable, then what every mode shows in play.
@@ -341,6 +349,9 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     // The start shared by the boss challenge and the sail boss: mode, boss hull, panels, ship and
     // boss; the time scale is the caller's.
     void StartBossFight(int32_t mode, int32_t Level_, double hp);
+    // The start shared by the two endless modes: their mode, best record and waves.
+    void StartEndLess(int32_t mode, const std::vector<ClsData::EndLessStru>& records,
+                      void (WaveNew::*startWaves)());
     // Shows the win pop-up filled by SetPanPopupNextBoss.
     void ShowBossWin();
     // Colours a reward icon for its kind (1 Money, 2 Titanium, 3 Diamonds).

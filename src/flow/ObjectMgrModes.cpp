@@ -519,37 +519,28 @@ std::string BestOf(const std::vector<ClsData::EndLessStru>& records) {
 }  // namespace
 
 void ObjectMgr::PlayerEndLessStart() {
-    if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
-    ClsData::G_GameMode = kEndLess;
-    auto& p = ClsData::PlayerInfo;
-    p.HPrest_ = p.HP_;
-    ShowPlayPanels();
-    for (auto* o : {hud.PanTraningInfo, hud.PanChallengeBest}) Show(o, true);
-    SetText(hud.TxtChallengeBest, BestOf(ClsData::EndLessInfo));
-    for (auto* o : {hud.PanRoadInfo, hud.PanBossInfo, hud.PanMiniMap, screens.GOBoss})
-        Show(o, false);
-    ClsData::G_IsPlay = true;
-    StartLevelFlag();
-    if (auto* ship = Player::Get()) ship->PlayStart();
-    if (auto* waves = WaveNew::Get()) waves->EndLessStart();
-    GameSpeedScale(scene());
-    ClsData::G_LevelMode = 900;
+    StartEndLess(kEndLess, ClsData::EndLessInfo, &WaveNew::EndLessStart);
 }
 
 void ObjectMgr::PlayerEndLess2Start() {
+    StartEndLess(kEndLess2, ClsData::EndLessInfo2, &WaveNew::EndLess2Start);
+}
+
+void ObjectMgr::StartEndLess(int32_t mode, const std::vector<ClsData::EndLessStru>& records,
+                             void (WaveNew::*startWaves)()) {
     if (auto* ads = ClsADMgr::Get()) ads->ADCheck();
-    ClsData::G_GameMode = kEndLess2;
+    ClsData::G_GameMode = mode;
     auto& p = ClsData::PlayerInfo;
     p.HPrest_ = p.HP_;
     ShowPlayPanels();
     for (auto* o : {hud.PanTraningInfo, hud.PanChallengeBest}) Show(o, true);
-    SetText(hud.TxtChallengeBest, BestOf(ClsData::EndLessInfo2));
+    SetText(hud.TxtChallengeBest, BestOf(records));
     for (auto* o : {hud.PanRoadInfo, hud.PanBossInfo, hud.PanMiniMap, screens.GOBoss})
         Show(o, false);
     ClsData::G_IsPlay = true;
     StartLevelFlag();
     if (auto* ship = Player::Get()) ship->PlayStart();
-    if (auto* waves = WaveNew::Get()) waves->EndLess2Start();
+    if (auto* waves = WaveNew::Get()) (waves->*startWaves)();
     GameSpeedScale(scene());
     ClsData::G_LevelMode = 900;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSource.h"
 #include "state/LogMgr.h"
 
 namespace starsail {
@@ -43,8 +44,9 @@ void ClsBGUnit::SetClsBGUnit() {
         // Everything is drawn first and applied last, so a failure leaves the planet as it was.
         // Decoration: drawn from the cosmetic stream so that play repeats with its seed.
         auto& rnd = engine::Random::Cosmetic();
-        auto* planets = ClsPlanetMgr::Get();
-        std::shared_ptr<engine::Sprite> picture = planets ? planets->GetPlanetSprite() : nullptr;
+        engine::SpriteSource* source = pictures;
+        if (!source) source = ClsPlanetMgr::Get();
+        std::shared_ptr<engine::Sprite> picture = source ? source->PickSprite() : nullptr;
         const int kind = rnd.Range(1, 6);
         float sx = 0, sy = 0;
         KindScale(kind, sx, sy);

@@ -29,6 +29,8 @@ class GamesServices {
     virtual std::string localUserId() const = 0;
     virtual std::string localUserName() const = 0;
     virtual void SignOut() = 0;
+    // Changes the name the player goes by (the next results go under it); false with the reason.
+    virtual bool SetUserName(std::string_view name, std::string& error) = 0;
     virtual bool ReportScore(std::string_view board, int64_t value, std::string& error) = 0;
     // The board's scores, best first; false with the reason in `error`.
     virtual bool LoadScores(std::string_view board, std::vector<Score>& out,

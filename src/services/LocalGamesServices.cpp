@@ -60,17 +60,36 @@ std::string LocalGamesServices::CleanName(std::string_view name) {
     return s;
 }
 
+std::string LocalGamesServices::ChosenName() {
+    std::string name = CleanName(engine::Platform::Get().prefs().GetString(kPlayerNameKey));
+    if (name.empty()) name = CleanName(SystemUserName());
+    return name.empty() ? std::string("Player") : name;
+}
+
+std::string LocalGamesServices::localUserName() const {
+    return authenticated_ ? name_ : ChosenName();
+}
+
 bool LocalGamesServices::Authenticate(std::string& error) {
     auto& prefs = engine::Platform::Get().prefs();
-    std::string name = CleanName(prefs.GetString(kPlayerNameKey));
-    if (name.empty()) {
-        // The first sign-in chooses the system user's name; the player may change it later.
-        name = CleanName(SystemUserName());
-        if (name.empty()) name = "Player";
-        prefs.SetString(kPlayerNameKey, name);
-    }
+    // The first sign-in keeps the system user's name; the player may change it in the settings.
+    const std::string name = ChosenName();
+    if (CleanName(prefs.GetString(kPlayerNameKey)).empty()) prefs.SetString(kPlayerNameKey, name);
     name_ = name;
     authenticated_ = true;
+    error.clear();
+    return true;
+}
+
+bool LocalGamesServices::SetUserName(std::string_view name, std::string& error) {
+    const std::string clean = CleanName(name);
+    if (clean.empty()) {
+        error = "a player name needs more than blanks";
+        return false;
+    }
+    auto& prefs = engine::Platform::Get().prefs();
+    prefs.SetString(kPlayerNameKey, clean);
+    name_ = clean;
     error.clear();
     return true;
 }

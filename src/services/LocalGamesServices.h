@@ -25,8 +25,11 @@ class LocalGamesServices final : public GamesServices {
     bool Authenticate(std::string& error) override;
     bool authenticated() const override { return authenticated_; }
     std::string localUserId() const override { return authenticated_ ? name_ : std::string(); }
-    std::string localUserName() const override { return name_; }
+    // Before sign-in, the name that signing in would choose.
+    std::string localUserName() const override;
     void SignOut() override;
+    // Cleaned as at sign-in and kept in the preferences; a name with nothing left is refused.
+    bool SetUserName(std::string_view name, std::string& error) override;
     bool ReportScore(std::string_view board, int64_t value, std::string& error) override;
     bool LoadScores(std::string_view board, std::vector<Score>& out, std::string& error) override;
 
@@ -37,6 +40,8 @@ class LocalGamesServices final : public GamesServices {
     static std::string CleanName(std::string_view name);
 
   private:
+    // The kept name, else the system user's, cleaned.
+    static std::string ChosenName();
     bool Read(std::string_view board, std::vector<Score>& out, std::string& error) const;
 
     std::string folder_;

@@ -182,6 +182,7 @@ constexpr OwnPair kOwnTexts[] = {
     {"Turn", "회전"},
     {"Direct", "직접"},
     {"JOYSTICK", "조이스틱"},
+    {"PLAYER NAME", "플레이어 이름"},
     {"Left", "왼쪽"},
     {"Right", "오른쪽"},
     {"LEADERBOARD", "순위표"},

@@ -108,21 +108,29 @@ void ClickMgr::PlayRestart() {
     PlayerInfoSet(true);
     switch (ClsData::G_GameMode) {
         // A lost sail boss flies its road again from the first star, and meets the boss again.
-        case 1: case 11:
+        case 1:
+        case 11:
             ClsData::RoadCurr.CPosX = ClsData::RoadCurr.SPosX;
             ClsData::RoadCurr.CPosY = ClsData::RoadCurr.SPosY;
             WithFlow([](ObjectMgr& om) { om.PlayerSailStart(); });
             break;
         case 2:
-            WithFlow([](ObjectMgr& om) { om.PlayerTraningStart(ClsData::TraningInfo.TraningIdx_, true); });
+            WithFlow([](ObjectMgr& om) {
+                om.PlayerTraningStart(ClsData::TraningInfo.TraningIdx_, true);
+            });
             break;
         // A lost boss fight is fought again at its level: the pop-up would have no other way on.
         case 3:
             WithFlow([](ObjectMgr& om) { om.PlayBossSet(ClsData::BossCurrInfo.Level_); });
             break;
-        case 9: WithFlow([](ObjectMgr& om) { om.PlayerEndLessStart(); }); break;
-        case 99: WithFlow([](ObjectMgr& om) { om.PlayerEndLess2Start(); }); break;
-        default: break;
+        case 9:
+            WithFlow([](ObjectMgr& om) { om.PlayerEndLessStart(); });
+            break;
+        case 99:
+            WithFlow([](ObjectMgr& om) { om.PlayerEndLess2Start(); });
+            break;
+        default:
+            break;
     }
 }
 
@@ -149,7 +157,8 @@ void ClickMgr::TraningNextWave() {
             WithFlow([](ObjectMgr& om) { om.PlayBossSet(ClsData::BossCurrInfo.Level_); });
             break;
         }
-        default: break;
+        default:
+            break;
     }
     WithFlow([](ObjectMgr& om) { om.SetPanPopupNextWave(0); });
 }
@@ -199,6 +208,9 @@ void ClickMgr::ShowLeaderboardUI() {
 }
 void ClickMgr::CloseLeaderboardUI() {
     if (auto* services = GameGoogleManager::Get()) services->CloseLeaderboardUI();
+}
+void ClickMgr::PlayerNameChange(const std::string& name) {
+    if (auto* services = GameGoogleManager::Get()) services->SetPlayerName(name);
 }
 
 void ClickMgr::GameEnd() {

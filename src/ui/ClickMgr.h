@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "state/Manager.h"
@@ -10,8 +11,7 @@
 namespace starsail {
 
 class ClickMgr final : public Manager<ClickMgr> {
-public:
-
+  public:
     int32_t TestClickCnt = 0;
 
     void Awake() override;
@@ -42,6 +42,8 @@ public:
     void GoToVersionUPCancel();
     void ShowLeaderboardUI();
     void CloseLeaderboardUI();
+    // The settings' name field kept an entry: the name the player goes by on the leaderboard.
+    void PlayerNameChange(const std::string& name);
     void GameEnd();
 
     // Menu and lists; the menu ones do nothing during play.

@@ -138,6 +138,21 @@ void GameGoogleManager::SignIn() {
     }
 }
 
+std::string GameGoogleManager::PlayerName() const {
+    return games_ ? games_->localUserName() : std::string();
+}
+
+void GameGoogleManager::SetPlayerName(const std::string& name) {
+    if (!games_) return;
+    std::string error;
+    if (!games_->SetUserName(name, error)) {
+        LogMgr::ShowLog("GameGoogleManager::SetPlayerName kept the name: " + error, false, 3);
+        return;
+    }
+    if (GAuthented) ClsData::G_UserID = games_->localUserName();
+    LogMgr::ShowLog("GameGoogleManager::SetPlayerName=" + games_->localUserName(), false, 3);
+}
+
 void GameGoogleManager::SignOut() {
     games_->SignOut();
     ClsData::G_UserID = std::string(kNotUserID);

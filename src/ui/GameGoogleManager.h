@@ -48,6 +48,11 @@ class GameGoogleManager final : public Manager<GameGoogleManager> {
     void RunAppUpGrade();
     void SignIn();
     void SignOut();
+    // The name the player goes by on the leaderboard.
+    std::string PlayerName() const;
+    // The settings' name field: keeps a new name (cleaned and cut as the system user's is), or
+    // keeps the old one when nothing is left of it; either way one trace line.
+    void SetPlayerName(const std::string& name);
     void ReportScoreEndlessScore();
     void LoadScoreEndlessScore();
     void ShowLeaderboardUI();

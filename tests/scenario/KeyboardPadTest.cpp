@@ -100,16 +100,18 @@ TEST(KeyboardPad, SlidersAreLeftToThePointer) {
     EXPECT_EQ(g.Object("SliderBGM").GetComponent<engine::Slider>()->value(), volume);
 }
 
-std::string RunScript(const std::string& name, const std::string& script) {
+// `env` goes before the command, as in "USER=Grace".
+std::string RunScript(const std::string& name, const std::string& script,
+                      const std::string& env = {}) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("starsail-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "run.script") << script;
-    const std::string cmd = std::string(STARSAIL_BINARY) + " --headless --seed 4 --data-dir " +
-                            (dir / "data").string() + " --script " + (dir / "run.script").string() +
-                            " --dump-state " + (dir / "state.json").string() + " > " +
-                            (dir / "out.txt").string() + " 2>&1";
+    const std::string cmd =
+        env + " " + std::string(STARSAIL_BINARY) + " --headless --seed 4 --data-dir " +
+        (dir / "data").string() + " --script " + (dir / "run.script").string() + " --dump-state " +
+        (dir / "state.json").string() + " > " + (dir / "out.txt").string() + " 2>&1";
     const int rc = std::system(cmd.c_str());
     std::stringstream out, state;
     out << std::ifstream(dir / "out.txt").rdbuf();
@@ -169,6 +171,42 @@ TEST(KeyboardPad, TheProgramPlaysWithAVirtualGamepad) {
     EXPECT_NE(state.find("\"G_IsPlay\": true"), std::string::npos) << state.substr(0, 400);
     // The stick pushed right turned the ship's nose to the right: -90 degrees.
     EXPECT_NE(state.find("\"G_PlayerBodyangle\": -90"), std::string::npos) << state.substr(0, 2000);
+}
+
+// The settings' name field typed with the keyboard: the system user's name first, then the
+// entry, cut at 32 bytes, which sign-in then uses. Letters typed there do not act as keys.
+TEST(KeyboardPad, ThePlayerTypesTheirNameInTheSettings) {
+    const std::string state =
+        RunScript("name",
+                  "wait 12.5\n"
+                  "click BtnGameStart\n"
+                  "wait 0.5\n"
+                  "click BtnSetting\n"
+                  "wait 0.2\n"
+                  "expect text BtnPlayerNameTxt Grace\n"
+                  "click BtnPlayerName\n"
+                  "type  Hopperr\n"
+                  "key Backspace\n"
+                  "key Return\n"
+                  "wait 0.1\n"
+                  "expect text BtnPlayerNameTxt Grace Hopper\n"
+                  "expect active PanSetting\n"
+                  "click BtnPlayerName\n"
+                  "type P-the-admiral-of-the-fleet\n"
+                  "key Escape\n"
+                  "wait 0.1\n"
+                  "expect text BtnPlayerNameTxt Grace Hopper\n"
+                  "expect active PanSetting\n"
+                  "click BtnPlayerName\n"
+                  "type , the admiral of the fleet\n"
+                  "click BtnPlayerName\n"
+                  "wait 0.1\n"
+                  "expect text BtnPlayerNameTxt Grace Hopper, the admiral of the\n"
+                  "click BtnLeaderboard\n"
+                  "wait 0.1\n",
+                  "USER=Grace LOGNAME=Grace");
+    EXPECT_NE(state.find("\"G_UserID\": \"Grace Hopper, the admiral of the\""), std::string::npos)
+        << state.substr(0, 600);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ bool HasWord(const std::string& s) {
     return false;
 }
 
-// Texts the game's tables give in one language only, and the game's name. Objects whose texts
+// Texts the game's tables give in one language only, the game's name, and the player's. Objects whose texts
 // are fixed whole, or fixed words with a number ("WAVE 3 START", "SACTOR 2", "Boss 4"), go by name;
 // a name ending in digits stands for its whole family of rows.
 bool FixedText(const std::string& name, const std::string& text) {
@@ -46,7 +46,7 @@ bool FixedText(const std::string& name, const std::string& text) {
         "txtAttack",           "txtHP",         "txtShield",   "txtSpeed",       "txtAttackSpeed",
         "txtGetMoney",         "txtRecovery",   "txtEnergy",   "TxtSatcortitle", "LblRoadKillCount",
         "PanTraningListTitle", "TraningRowTxt", "EndLessWave", "EndLessRank",    "PanMapTitle",
-        "TxtBosstitle"};
+        "TxtBosstitle",        "BtnPlayerNameTxt"};
     std::string family = name;
     family.erase(
         std::remove_if(family.begin(), family.end(), [](char c) { return c >= '0' && c <= '9'; }),

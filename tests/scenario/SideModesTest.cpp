@@ -354,6 +354,37 @@ TEST(SideModes, EndlessTwoEndsAtTheFirstHit) {
     EXPECT_TRUE(FileExists(g, SaveFiles::kEndLess2File));
 }
 
+// The two ways back to the menu differ in two things only: after a won sail boss the result,
+// mission, quit and game-complete pop-ups stay as they are, and the fight is not ended again.
+TEST(SideModes, TheMenuAfterASailBossWinLeavesItsPopUpsAndTheFight) {
+    const char* kept[] = {"PanPopupNextWave", "PanPopupSailStart", "PanPopupGameEnd",
+                          "PanPopupGameComplete"};
+    for (const bool afterWin : {false, true}) {
+        SCOPED_TRACE(afterWin ? "GoToMenuClick2" : "GoToMenuClick");
+        GameHarness g;
+        StartFirstBoss(g);
+        ClsData::G_GameMode = 11;  // a sail-boss fight, which the end of a game leaves alone
+        for (const char* name : kept) g.Object(name).SetActive(true);
+        for (const char* name : {"PanPopupMessage", "PanPopUpPause"})
+            g.Object(name).SetActive(true);
+        auto* om = ObjectMgr::instance;
+        if (afterWin)
+            om->GoToMenuClick2();
+        else
+            om->GoToMenuClick();
+        for (const char* name : kept) EXPECT_EQ(g.Active(name), afterWin) << name;
+        EXPECT_FALSE(g.Active("PanPopupMessage"));
+        EXPECT_FALSE(g.Active("PanPopUpPause"));
+        EXPECT_EQ(ClsShipMgr::instance->BossScript != nullptr, afterWin);
+        EXPECT_TRUE(g.Active("GOBoss"));
+        EXPECT_FALSE(g.Active("GOPlanet"));
+        EXPECT_TRUE(g.Active("BtnPlayStart"));
+        EXPECT_FALSE(ClsData::G_IsPlay);
+        EXPECT_EQ(ClsData::G_LevelMode, 100);
+        EXPECT_EQ(g.scene().time().timeScale, 1);
+    }
+}
+
 TEST(SideModes, TheSailBossBehindItsSwitchEndsInTheRoadsArrival) {
     GameHarness g;
     g.ToMenu();

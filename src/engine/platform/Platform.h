@@ -14,7 +14,7 @@
 namespace engine {
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     static Platform& Get();
@@ -53,8 +53,14 @@ public:
         lastOpenedUrl_ = url;
         if (urlOpener_) urlOpener_(url);
     }
-    void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+    void SetUrlOpener(std::function<void(const std::string&)> opener) {
+        urlOpener_ = std::move(opener);
+    }
     const std::string& lastOpenedUrl() const { return lastOpenedUrl_; }
+    // Whether the keyboard types into a text field (the backend shows the system's text entry
+    // and keys stop acting as keys); on only while a field edits.
+    void SetTextInput(bool on) { textInput_ = on; }
+    bool textInput() const { return textInput_; }
     virtual void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Asks the host to load a scene again from its start (0 the start screen). The hosts have one
@@ -62,7 +68,7 @@ public:
     virtual void LoadScene(int index) { sceneLoadRequested_ = index; }
     int sceneLoadRequested() const { return sceneLoadRequested_; }
 
-protected:
+  protected:
     std::string dataPath_ = "starsail-data";
     std::string assetsPath_ = "assets";
     std::string language_ = "English";
@@ -73,6 +79,7 @@ protected:
     std::string lastOpenedUrl_;
     std::function<void(const std::string&)> urlOpener_;
     bool quitRequested_ = false;
+    bool textInput_ = false;
     int sceneLoadRequested_ = -1;
 };
 

@@ -153,12 +153,14 @@ TEST(ScriptDriver, ExpectationsPassOrFailNamingTheLine) {
 }
 
 TEST(ScriptDriver, LinesThatDoNotParseAreRefusedWithTheirNumber) {
-    const char* bad[] = {"wait soon",        "click",    "drag A 1 2", "key",
-                         "expect visible A", "fly away", "screenshot"};
-    for (const char* line : bad) {
+    const std::string tooLong(engine::InputFrame::kMaxText + 1, 'x');
+    const std::string bad[] = {"wait soon",        "click",    "drag A 1 2", "key",
+                               "expect visible A", "fly away", "screenshot", "type",
+                               "type " + tooLong};
+    for (const std::string& line : bad) {
         ScriptDriver d;
         std::string error;
-        EXPECT_FALSE(d.Load(std::string("wait 1\n") + line + "\n", error)) << line;
+        EXPECT_FALSE(d.Load("wait 1\n" + line + "\n", error)) << line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
 }
@@ -186,6 +188,17 @@ TEST(ScriptDriver, PadPressesForOneFrameAndHoldsAnAxisForItsSeconds) {
 
     for (const char* bad : {"pad\n", "pad-axis leftx 2 1\n", "pad-axis leftx 0.5\n"})
         EXPECT_FALSE(d.Load(bad, error)) << bad;
+}
+
+// The text after one blank goes into one frame as written, blanks inside it included.
+TEST(ScriptDriver, TypeAddsItsTextToOneFrame) {
+    FakeHost h;
+    ScriptDriver d;
+    std::string error;
+    ASSERT_TRUE(d.Load("type  Ada L\ntype \xED\x95\x9C\n", error)) << error;
+    EXPECT_EQ(Tick(d, h).input.typed(), " Ada L");
+    EXPECT_EQ(Tick(d, h).input.typed(), "\xED\x95\x9C");
+    EXPECT_EQ(Tick(d, h).input.typed(), "");
 }
 
 }  // namespace

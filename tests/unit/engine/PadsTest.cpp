@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/sdl/SdlInput.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,26 @@ TEST(SdlKeys, KeysByNameBecomeTheGamesActions) {
     EXPECT_TRUE(f.back);
     SdlKeys::ApplyNamed("P", f);
     EXPECT_TRUE(f.pause);
+}
+
+// While a text field edits, letters, Space and the arrows type or do nothing; Enter, Escape and
+// Backspace work the entry instead of pressing, going back or steering.
+TEST(SdlKeys, WhileTextIsTypedKeysWorkTheEntry) {
+    Platform::Get().SetTextInput(true);
+    InputFrame f;
+    for (const char* name : {"Space", "P", "Up", "Q"}) EXPECT_FALSE(SdlKeys::ApplyNamed(name, f));
+    EXPECT_TRUE(SdlKeys::ApplyNamed("Return", f));
+    EXPECT_TRUE(SdlKeys::ApplyNamed("Escape", f));
+    EXPECT_TRUE(SdlKeys::ApplyNamed("Backspace", f));
+    EXPECT_TRUE(SdlKeys::ApplyNamed("Backspace", f));
+    Platform::Get().SetTextInput(false);
+    EXPECT_TRUE(f.textDone);
+    EXPECT_TRUE(f.textCancel);
+    EXPECT_EQ(f.erase, 2);
+    EXPECT_FALSE(f.submit || f.back || f.pause);
+    EXPECT_EQ(f.navigate, NavMove::None);
+    EXPECT_TRUE(SdlKeys::ApplyNamed("Return", f));
+    EXPECT_TRUE(f.submit);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSource.h"
 #include "player/ClsBGMeteor.h"
 
 namespace starsail::test {
@@ -130,6 +131,32 @@ TEST_F(SceneryTest, APlanetPictureOfAnySizeIsFittedToTheSameWidth) {
     unit->SetClsBGUnit();
     EXPECT_EQ(unit->PlanetIcon->sprite, big);
     EXPECT_NEAR(unit->PlanetIcon->transform().localScale.x, 2.f / 6.f, 1e-5f);
+}
+
+struct FailingPictures final : engine::SpriteSource {
+    std::shared_ptr<engine::Sprite> PickSprite() override {
+        throw std::runtime_error("no pictures");
+    }
+};
+
+// A failing picture source leaves each planet as it was and says so, whether the planet is rolled
+// alone or by the grid moving on.
+TEST_F(SceneryTest, AFailingPictureSourceLeavesThePlanetsAsTheyWereAndSaysSo) {
+    backdrop->InitBGPlanet();
+    FailingPictures failing;
+    for (auto* unit : backdrop->ClsBGUnitScript) unit->pictures = &failing;
+    auto* unit = backdrop->ClsBGUnitScript[4];
+    const auto sprite = unit->PlanetIcon->sprite;
+    const auto place = unit->transform().localPosition;
+    unit->SetClsBGUnit();
+    EXPECT_EQ(unit->transform().localPosition, place);
+    EXPECT_EQ(unit->PlanetIcon->sprite, sprite);
+    EXPECT_TRUE(Logged("ClsBGUnit::SetClsBGUnit=no pictures"));
+    const auto before = PlanetPlaces(*backdrop);
+    backdrop->SetBG9Init();
+    backdrop->SetBG9(6);
+    EXPECT_EQ(backdrop->centreTile(), 6);
+    EXPECT_EQ(PlanetPlaces(*backdrop), before);
 }
 
 TEST_F(SceneryTest, EachEnteredTileReRollsItsPlanets) {

@@ -107,7 +107,8 @@ bool SdlBackend::Open(std::string& error) {
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         // Web pages (the store page of an update) open in the desktop's browser.
         Platform::Get().SetUrlOpener([](const std::string& url) {
-            if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) SDL_OpenURL(url.c_str());
+            if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0)
+                SDL_OpenURL(url.c_str());
         });
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -192,6 +193,14 @@ void SdlBackend::PollInput(InputFrame& frame) {
         Platform::Get().SetScreenSize(screenSize());
         return;
     }
+    // Text input is on only while a text field edits, so that keys act as keys otherwise.
+    const bool typing = Platform::Get().textInput();
+    if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (typing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -206,6 +215,9 @@ void SdlBackend::PollInput(InputFrame& frame) {
                     ToggleFullScreen();
                 else
                     SdlKeys::Apply(e.key.keysym.sym, frame);
+                break;
+            case SDL_TEXTINPUT:
+                if (typing) frame.AddText(e.text.text);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -255,7 +267,9 @@ void SdlBackend::PollInput(InputFrame& frame) {
         }
     }
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; };
+    auto held = [&](SDL_Scancode a, SDL_Scancode b) {
+        return !typing && (keys[a] || keys[b]) ? 1.0f : 0.0f;
+    };
     frame.axis = {
         held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A),
         held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S)};

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Platform.h"
+
 namespace engine {
 
 bool SdlKeys::Apply(int32_t keycode, InputFrame& frame) {
+    if (Platform::Get().textInput()) return ApplyTyping(keycode, frame);
     switch (keycode) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -32,6 +35,25 @@ bool SdlKeys::Apply(int32_t keycode, InputFrame& frame) {
             return true;
         case SDLK_p:
             frame.pause = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SdlKeys::ApplyTyping(int32_t keycode, InputFrame& frame) {
+    // The characters themselves arrive as text input events.
+    switch (keycode) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            frame.textCancel = true;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            frame.textDone = true;
+            return true;
+        case SDLK_BACKSPACE:
+            ++frame.erase;
             return true;
         default:
             return false;

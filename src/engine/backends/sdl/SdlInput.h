@@ -1,5 +1,6 @@
 // Keys and game controllers as the game's input record. Keys: arrows move the focus (and, held,
-// steer with WASD), Enter or Space press the focused control, Escape is the back key, P pauses.
+// steer with WASD), Enter or Space press the focused control, Escape is the back key, P pauses;
+// while a text field edits, the keyboard types into it instead.
 // Controllers (plugged in or out at any time, found each frame): the D-pad moves the focus, A
 // presses, B is the back key, Start pauses, the left stick steers. A virtual controller can be
 // attached so that scripts play with a pad on any machine, headless included.
@@ -20,7 +21,10 @@ class SdlKeys final {
   public:
     // A key going down (not a repeat), by SDL key code, into this frame's record; false for a
     // key the game does not use.
+    // While the platform's text input is on, keys type (ApplyTyping) instead.
     static bool Apply(int32_t keycode, InputFrame& frame);
+    // Enter ends the entry, Escape cancels it, Backspace erases; other keys type text.
+    static bool ApplyTyping(int32_t keycode, InputFrame& frame);
     // The same for a key by its SDL name ("Return", "Up", "P"); false for an unknown name.
     static bool ApplyNamed(const std::string& name, InputFrame& frame);
 };
