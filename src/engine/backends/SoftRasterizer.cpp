@@ -7,6 +7,10 @@
 #include <functional>
 #include <span>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -259,6 +263,91 @@ namespace {
     BlendTwoTexels(d, TwoWords(t0, t1), colour, plain);
     BlendTwoTexels(d + 8, TwoWords(t2, t3), colour, plain);
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+#define STARSAIL_WIDE_TURNED 1
+
+// Where the core has 256-bit integer vectors, a turned sprite's row goes eight pixels at a time
+// with one gather of their texels; the arithmetic is that of BlendFour lane by lane, so the bytes
+// are the same on either path.
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+using U32x8 = uint32_t __attribute__((vector_size(32)));
+using I32x8 = int32_t __attribute__((vector_size(32)));
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+
+bool HasWideVectors() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Four pixels under four texels by their blend terms: BlendTwoTexels twice over.
+[[gnu::target("avx2"), gnu::always_inline]] inline void BlendFourInLanes(uint8_t* d, U32x4 texels,
+                                                                         U16x16 colour,
+                                                                         bool untinted) {
+    constexpr U16x16 rgb = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                            0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    U8x16 bytes;
+    std::memcpy(&bytes, &texels, 16);
+    U16x16 t = __builtin_convertvector(bytes, U16x16);
+    if (!untinted) {
+        t = t * colour + 128;
+        t = (t + (t >> 8)) >> 8;
+    }
+#if defined(__clang__)
+    const U16x16 a =
+        __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+#else
+    const U16x16 a =
+        __builtin_shuffle(t, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+#endif
+    const U16x16 s = (t * a) & rgb, i = ((255 - a) & rgb) | (~rgb & 255);
+    std::memcpy(&bytes, d, 16);
+    U16x16 x = s + __builtin_convertvector(bytes, U16x16) * i + 128;
+    x = (x + (x >> 8)) >> 8;
+    bytes = __builtin_convertvector(x, U8x16);
+    std::memcpy(d, &bytes, 16);
+}
+
+// Pixels of a turned sprite's row from d on, eight at a time while eight remain of n, their texel
+// coordinates (16.16, in range of 32 bits) starting at fu, fv and stepping by du, dv; returns how
+// many it did.
+[[gnu::target("avx2")]] int TurnedRowWide(uint8_t* d, int n, uint32_t fu, uint32_t fv, uint32_t du,
+                                          uint32_t dv, int maxX, int maxY, int tw,
+                                          const uint32_t* texels, U16x8 colour8, bool plain,
+                                          uint32_t alphaMask) {
+    const U16x16 colour = {colour8[0], colour8[1], colour8[2], colour8[3], colour8[0], colour8[1],
+                           colour8[2], colour8[3], colour8[0], colour8[1], colour8[2], colour8[3],
+                           colour8[0], colour8[1], colour8[2], colour8[3]};
+    const U32x8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
+    U32x8 vu = fu + steps * du, vv = fv + steps * dv;
+    const uint32_t du8 = du * 8, dv8 = dv * 8;
+    const I32x8 zero = {}, hiX = zero + maxX, hiY = zero + maxY;
+    const U32x8 keep = U32x8{} + alphaMask;
+    int x = 0;
+    for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8) {
+        I32x8 tx = I32x8(vu) >> 16, ty = I32x8(vv) >> 16;
+        tx = tx < zero ? zero : tx;
+        tx = tx > hiX ? hiX : tx;
+        ty = ty < zero ? zero : ty;
+        ty = ty > hiY ? hiY : ty;
+        const I32x8 at = ty * tw + tx;
+        const U32x8 t =
+            U32x8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), __m256i(at), 4));
+        const U32x8 alpha = t & keep;
+        if (_mm256_testz_si256(__m256i(alpha), __m256i(alpha))) continue;  // all empty
+        if (plain && _mm256_movemask_epi8(__m256i(alpha == keep)) == -1) {
+            U32x8 p;
+            std::memcpy(&p, d, 32);
+            p = (p & keep) | (t & ~keep);
+            std::memcpy(d, &p, 32);
+            continue;
+        }
+        BlendFourInLanes(d, U32x4{t[0], t[1], t[2], t[3]}, colour, plain);
+        BlendFourInLanes(d + 16, U32x4{t[4], t[5], t[6], t[7]}, colour, plain);
+    }
+    return x;
+}
+#endif
 
 }  // namespace
 
@@ -590,6 +679,17 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
             const I32x4 zero = {0, 0, 0, 0};
             const I32x4 hiX = {maxX, maxX, maxX, maxX}, hiY = {maxY, maxY, maxY, maxY};
             const uint32_t* texels = reinterpret_cast<const uint32_t*>(tp);
+#ifdef STARSAIL_WIDE_TURNED
+            if (HasWideVectors()) {
+                const int done =
+                    TurnedRowWide(d, int(n), uint32_t(fu), uint32_t(fv), uint32_t(du), uint32_t(dv),
+                                  maxX, maxY, tw, texels, colour, plain, alphaMask);
+                x += done;
+                d += size_t(done) * 4;
+                vu += uint32_t(done) * uint32_t(du);
+                vv += uint32_t(done) * uint32_t(dv);
+            }
+#endif
             for (; x + 4 <= x1; x += 4, d += 16, vu += du4, vv += dv4) {
                 I32x4 tx = I32x4(vu) >> 16, ty = I32x4(vv) >> 16;
                 tx = tx < zero ? zero : tx;
