@@ -94,6 +94,7 @@ using U16x8 = uint16_t __attribute__((vector_size(16)));
 using U32x4 = uint32_t __attribute__((vector_size(16)));
 using I32x4 = int32_t __attribute__((vector_size(16)));
 using U8x8 = uint8_t __attribute__((vector_size(8)));
+using F32x4 = float __attribute__((vector_size(16)));
 
 // Two pixels at once: Div255(S + d·I) lane by lane.
 inline void BlendTwo(uint8_t* d, U16x8 s, U16x8 i) {
@@ -559,8 +560,8 @@ bool SoftRasterizer::HullOnScreen(const DrawVertex& a, const DrawVertex& b, cons
 
 // Where the row at height yc crosses the two chains; rows come in rising order, so each chain's
 // present edge only moves on. False when the row misses the hull.
-bool SoftRasterizer::HullSpan(double yc, size_t& left, size_t& right, double& lo,
-                              double& hi) const {
+[[gnu::always_inline]] inline bool SoftRasterizer::HullSpan(double yc, size_t& left, size_t& right,
+                                                            double& lo, double& hi) const {
     if (yc < hullLeft_.front().y || yc > hullLeft_.back().y) return false;
     auto cross = [yc](const std::vector<HullPoint>& chain, size_t& k) {
         while (k + 2 < chain.size() && chain[k + 1].y < yc) ++k;
@@ -577,8 +578,12 @@ bool SoftRasterizer::HullSpan(double yc, size_t& left, size_t& right, double& lo
     return true;
 }
 
-void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                              const Sprite* tex, const Clip& clip) {
+template <bool Wide>
+[[gnu::always_inline]] inline void SoftRasterizer::TriangleRows(const DrawVertex& a,
+                                                                const DrawVertex& b,
+                                                                const DrawVertex& c,
+                                                                const Sprite* tex,
+                                                                const Clip& clip) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::fabs(area) < 1e-6f) return;
     Rgba col{a.r, a.g, a.b, a.a};
@@ -598,7 +603,6 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
     float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     int y0 = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
     int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
-    const DrawVertex* v[3] = {&a, &b, &c};
     const U16x8 colour = {uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a),
                           uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a)};
     const bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
@@ -610,17 +614,19 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
     const bool hull = tex && HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex);
     if (hull && hullLeft_.empty()) return;  // nothing of the texture shows
     size_t left = 0, right = 0;             // the hull's edges the present row crosses
+    // The three edges p → q side by side, the fourth lane crossing no row; each lane's
+    // x = p.x + (yc − p.y) · (q.x − p.x) / (q.y − p.y) rounds as it would alone.
+    const F32x4 px = {a.x, b.x, c.x, 0}, py = {a.y, b.y, c.y, 0}, qy = {b.y, c.y, a.y, 0};
+    const F32x4 ex = F32x4{b.x, c.x, a.x, 0} - px, ey = qy - py + F32x4{0, 0, 0, 1};
     for (int y = y0; y < y1; ++y) {
         float yc = y + 0.5f;
-        float xl = 1e30f, xr = -1e30f;
-        for (int e = 0; e < 3; ++e) {
-            const DrawVertex& p = *v[e];
-            const DrawVertex& q = *v[(e + 1) % 3];
-            if ((p.y <= yc) == (q.y <= yc)) continue;  // the row does not cross this edge
-            float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
-            xl = std::min(xl, x);
-            xr = std::max(xr, x);
-        }
+        const F32x4 ycs = F32x4{} + yc;
+        const F32x4 cut = px + (ycs - py) * ex / ey;
+        // Edges the row crosses, where the cut is a number.
+        const I32x4 crossed = ((py <= ycs) != (qy <= ycs)) & (cut == cut);
+        const F32x4 lows = crossed ? cut : F32x4{} + 1e30f, highs = crossed ? cut : F32x4{} - 1e30f;
+        const float xl = std::min({lows[0], lows[1], lows[2]}),
+                    xr = std::max({highs[0], highs[1], highs[2]});
         if (xl > xr) continue;
         int x0 = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
         int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
@@ -680,7 +686,7 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
             const I32x4 hiX = {maxX, maxX, maxX, maxX}, hiY = {maxY, maxY, maxY, maxY};
             const uint32_t* texels = reinterpret_cast<const uint32_t*>(tp);
 #ifdef STARSAIL_WIDE_TURNED
-            if (HasWideVectors()) {
+            if constexpr (Wide) {
                 const int done =
                     TurnedRowWide(d, int(n), uint32_t(fu), uint32_t(fv), uint32_t(du), uint32_t(dv),
                                   maxX, maxY, tw, texels, colour, plain, alphaMask);
@@ -719,6 +725,24 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
             BlendOne(d, s, i);
         }
     }
+}
+
+#ifdef STARSAIL_WIDE_TURNED
+// The same rows built for the wider vectors, where rounding (ceil) is one instruction; there is
+// no fused multiply-add among them, so every sum rounds as it does on the plain path.
+[[gnu::target("avx2")]] void SoftRasterizer::TriangleWide(const DrawVertex& a, const DrawVertex& b,
+                                                          const DrawVertex& c, const Sprite* tex,
+                                                          const Clip& clip) {
+    TriangleRows<true>(a, b, c, tex, clip);
+}
+#endif
+
+void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                              const Sprite* tex, const Clip& clip) {
+#ifdef STARSAIL_WIDE_TURNED
+    if (HasWideVectors()) return TriangleWide(a, b, c, tex, clip);
+#endif
+    TriangleRows<false>(a, b, c, tex, clip);
 }
 
 namespace {

@@ -50,6 +50,11 @@ class SoftRasterizer final {
 
     void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Sprite* tex,
                   const Clip& clip);
+    template <bool Wide>
+    void TriangleRows(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                      const Sprite* tex, const Clip& clip);
+    void TriangleWide(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                      const Sprite* tex, const Clip& clip);  // where the core has AVX2
     // An upright rectangle in window pixels showing the texture's [u0, u1] × [v0, v1].
     void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour,
                  const Clip& clip);
