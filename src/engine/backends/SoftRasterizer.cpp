@@ -582,8 +582,8 @@ template <bool Wide>
 [[gnu::always_inline]] inline void SoftRasterizer::TriangleRows(const DrawVertex& a,
                                                                 const DrawVertex& b,
                                                                 const DrawVertex& c,
-                                                                const Sprite* tex,
-                                                                const Clip& clip) {
+                                                                const Sprite* tex, const Clip& clip,
+                                                                size_t key) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::fabs(area) < 1e-6f) return;
     Rgba col{a.r, a.g, a.b, a.a};
@@ -611,7 +611,26 @@ template <bool Wide>
     std::memcpy(&alphaMask, alphaByte, 4);
     const int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
     const uint8_t* tp = tex ? tex->pixels() : nullptr;
-    const bool hull = tex && HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex);
+    // A triangle met again in a later band takes the hull it found in the first.
+    bool hull = false;
+    if (tex) {
+        HullKept& kept = hullKept_[key];
+        if (kept.state < 0) {
+            kept.state = HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex) ? 1 : 0;
+            if (kept.state == 1) {
+                kept.first = uint32_t(hullStore_.size());
+                kept.left = uint32_t(hullLeft_.size());
+                kept.right = uint32_t(hullRight_.size());
+                hullStore_.insert(hullStore_.end(), hullLeft_.begin(), hullLeft_.end());
+                hullStore_.insert(hullStore_.end(), hullRight_.begin(), hullRight_.end());
+            }
+        } else if (kept.state == 1) {
+            const auto from = hullStore_.begin() + kept.first;
+            hullLeft_.assign(from, from + kept.left);
+            hullRight_.assign(from + kept.left, from + kept.left + kept.right);
+        }
+        hull = kept.state == 1;
+    }
     if (hull && hullLeft_.empty()) return;  // nothing of the texture shows
     size_t left = 0, right = 0;             // the hull's edges the present row crosses
     // The three edges p → q side by side, the fourth lane crossing no row; each lane's
@@ -732,17 +751,17 @@ template <bool Wide>
 // no fused multiply-add among them, so every sum rounds as it does on the plain path.
 [[gnu::target("avx2")]] void SoftRasterizer::TriangleWide(const DrawVertex& a, const DrawVertex& b,
                                                           const DrawVertex& c, const Sprite* tex,
-                                                          const Clip& clip) {
-    TriangleRows<true>(a, b, c, tex, clip);
+                                                          const Clip& clip, size_t key) {
+    TriangleRows<true>(a, b, c, tex, clip, key);
 }
 #endif
 
 void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                              const Sprite* tex, const Clip& clip) {
+                              const Sprite* tex, const Clip& clip, size_t key) {
 #ifdef STARSAIL_WIDE_TURNED
-    if (HasWideVectors()) return TriangleWide(a, b, c, tex, clip);
+    if (HasWideVectors()) return TriangleWide(a, b, c, tex, clip, key);
 #endif
-    TriangleRows<false>(a, b, c, tex, clip);
+    TriangleRows<false>(a, b, c, tex, clip, key);
 }
 
 namespace {
@@ -769,6 +788,8 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     const Clip whole{0, 0, w_, h_};
+    hullKept_.assign(idx.size() / 3 + 1, HullKept{});
+    hullStore_.clear();
     // Texts are asked for once a frame, not once a band.
     texts_.clear();
     textFirst_.clear();
@@ -830,7 +851,8 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
                         continue;
                     }
                 }
-                Triangle(v[ix[i]], v[ix[i + 1]], v[ix[i + 2]], cmd.texture, clip);
+                Triangle(v[ix[i]], v[ix[i + 1]], v[ix[i + 2]], cmd.texture, clip,
+                         (cmd.firstIndex + i) / 3);
                 i += 3;
             }
         }

@@ -48,13 +48,14 @@ class SoftRasterizer final {
         uint32_t r, g, b, a;
     };
 
+    // `key`: the triangle's place in the frame's draw list, the same in every band.
     void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Sprite* tex,
-                  const Clip& clip);
+                  const Clip& clip, size_t key);
     template <bool Wide>
     void TriangleRows(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                      const Sprite* tex, const Clip& clip);
+                      const Sprite* tex, const Clip& clip, size_t key);
     void TriangleWide(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                      const Sprite* tex, const Clip& clip);  // where the core has AVX2
+                      const Sprite* tex, const Clip& clip, size_t key);  // where the core has AVX2
     // An upright rectangle in window pixels showing the texture's [u0, u1] × [v0, v1].
     void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour,
                  const Clip& clip);
@@ -94,6 +95,15 @@ class SoftRasterizer final {
         double x, y;
     };
     std::vector<HullPoint> hullPoints_, hullLeft_, hullRight_;
+    // Each triangle's hull (by its key) as found the first time this frame: state −1 not yet,
+    // 0 none (the whole triangle is drawn), 1 its chains, `left` then `right` points from `first`
+    // in hullStore_.
+    struct HullKept {
+        uint32_t first = 0, left = 0, right = 0;
+        int8_t state = -1;
+    };
+    std::vector<HullKept> hullKept_;
+    std::vector<HullPoint> hullStore_;
     // Rows of a band (see Draw): some 256 KiB of a 1080-pixel-wide picture.
     static constexpr int kBandRows = 64;
     std::vector<TextQuad> texts_;      // this frame's text bitmaps, asked for once
