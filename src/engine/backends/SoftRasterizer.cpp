@@ -309,44 +309,60 @@ bool HasWideVectors() {
     std::memcpy(d, &bytes, 16);
 }
 
-// Pixels of a turned sprite's row from d on, eight at a time while eight remain of n, their texel
-// coordinates (16.16, in range of 32 bits) starting at fu, fv and stepping by du, dv; returns how
-// many it did.
-[[gnu::target("avx2")]] int TurnedRowWide(uint8_t* d, int n, uint32_t fu, uint32_t fv, uint32_t du,
-                                          uint32_t dv, int maxX, int maxY, int tw,
-                                          const uint32_t* texels, U16x8 colour8, bool plain,
-                                          uint32_t alphaMask) {
+// Eight pixels of a turned sprite at d, their texel coordinates (16.16) in vu and vv.
+[[gnu::target("avx2"), gnu::always_inline]] inline void BlendEight(uint8_t* d, U32x8 vu, U32x8 vv,
+                                                                   I32x8 hiX, I32x8 hiY, int tw,
+                                                                   const uint32_t* texels,
+                                                                   U16x16 colour, bool plain,
+                                                                   U32x8 keep) {
+    const I32x8 zero = {};
+    I32x8 tx = I32x8(vu) >> 16, ty = I32x8(vv) >> 16;
+    tx = tx < zero ? zero : tx;
+    tx = tx > hiX ? hiX : tx;
+    ty = ty < zero ? zero : ty;
+    ty = ty > hiY ? hiY : ty;
+    const I32x8 at = ty * tw + tx;
+    const U32x8 t =
+        U32x8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), __m256i(at), 4));
+    const U32x8 alpha = t & keep;
+    if (_mm256_testz_si256(__m256i(alpha), __m256i(alpha))) return;  // all empty
+    if (plain && _mm256_movemask_epi8(__m256i(alpha == keep)) == -1) {
+        U32x8 p;
+        std::memcpy(&p, d, 32);
+        p = (p & keep) | (t & ~keep);
+        std::memcpy(d, &p, 32);
+        return;
+    }
+    BlendFourInLanes(d, U32x4{t[0], t[1], t[2], t[3]}, colour, plain);
+    BlendFourInLanes(d + 16, U32x4{t[4], t[5], t[6], t[7]}, colour, plain);
+}
+
+// The n pixels of a turned sprite's row from d on, eight at a time, their texel coordinates
+// (16.16, in range of 32 bits over the row) starting at fu, fv and stepping by du, dv.
+[[gnu::target("avx2")]] void TurnedRowWide(uint8_t* d, int n, uint32_t fu, uint32_t fv, uint32_t du,
+                                           uint32_t dv, int maxX, int maxY, int tw,
+                                           const uint32_t* texels, U16x8 colour8, bool plain,
+                                           uint32_t alphaMask) {
     const U16x16 colour = {colour8[0], colour8[1], colour8[2], colour8[3], colour8[0], colour8[1],
                            colour8[2], colour8[3], colour8[0], colour8[1], colour8[2], colour8[3],
                            colour8[0], colour8[1], colour8[2], colour8[3]};
     const U32x8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
     U32x8 vu = fu + steps * du, vv = fv + steps * dv;
     const uint32_t du8 = du * 8, dv8 = dv * 8;
-    const I32x8 zero = {}, hiX = zero + maxX, hiY = zero + maxY;
+    const I32x8 hiX = I32x8{} + maxX, hiY = I32x8{} + maxY;
     const U32x8 keep = U32x8{} + alphaMask;
     int x = 0;
-    for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8) {
-        I32x8 tx = I32x8(vu) >> 16, ty = I32x8(vv) >> 16;
-        tx = tx < zero ? zero : tx;
-        tx = tx > hiX ? hiX : tx;
-        ty = ty < zero ? zero : ty;
-        ty = ty > hiY ? hiY : ty;
-        const I32x8 at = ty * tw + tx;
-        const U32x8 t =
-            U32x8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), __m256i(at), 4));
-        const U32x8 alpha = t & keep;
-        if (_mm256_testz_si256(__m256i(alpha), __m256i(alpha))) continue;  // all empty
-        if (plain && _mm256_movemask_epi8(__m256i(alpha == keep)) == -1) {
-            U32x8 p;
-            std::memcpy(&p, d, 32);
-            p = (p & keep) | (t & ~keep);
-            std::memcpy(d, &p, 32);
-            continue;
-        }
-        BlendFourInLanes(d, U32x4{t[0], t[1], t[2], t[3]}, colour, plain);
-        BlendFourInLanes(d + 16, U32x4{t[4], t[5], t[6], t[7]}, colour, plain);
+    for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8)
+        BlendEight(d, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
+    if (x < n) {
+        // The last few pixels are blended in a copy, which the lanes past the row's end may
+        // change freely, and copied back.
+        alignas(32) uint8_t last[32] = {};
+        const size_t bytes = size_t(n - x) * 4;
+        std::memcpy(last, d, bytes);
+        BlendEight(last, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
+        std::memcpy(d, last, bytes);
     }
-    return x;
 }
 #endif
 
@@ -696,6 +712,16 @@ template <bool Wide>
             return f > -(int64_t{1} << 30) && f < (int64_t{1} << 30) &&
                    last > -(int64_t{1} << 30) && last < (int64_t{1} << 30);
         };
+#ifdef STARSAIL_WIDE_TURNED
+        if constexpr (Wide) {
+            if (inRange(fu, du) && inRange(fv, dv)) {
+                TurnedRowWide(d, int(n), uint32_t(fu), uint32_t(fv), uint32_t(du), uint32_t(dv),
+                              maxX, maxY, tw, reinterpret_cast<const uint32_t*>(tp), colour, plain,
+                              alphaMask);
+                continue;
+            }
+        }
+#endif
         if (n >= 4 && inRange(fu, du) && inRange(fv, dv)) {
             const U32x4 steps = {0, 1, 2, 3};
             U32x4 vu = uint32_t(fu) + steps * uint32_t(du),
@@ -704,17 +730,6 @@ template <bool Wide>
             const I32x4 zero = {0, 0, 0, 0};
             const I32x4 hiX = {maxX, maxX, maxX, maxX}, hiY = {maxY, maxY, maxY, maxY};
             const uint32_t* texels = reinterpret_cast<const uint32_t*>(tp);
-#ifdef STARSAIL_WIDE_TURNED
-            if constexpr (Wide) {
-                const int done =
-                    TurnedRowWide(d, int(n), uint32_t(fu), uint32_t(fv), uint32_t(du), uint32_t(dv),
-                                  maxX, maxY, tw, texels, colour, plain, alphaMask);
-                x += done;
-                d += size_t(done) * 4;
-                vu += uint32_t(done) * uint32_t(du);
-                vv += uint32_t(done) * uint32_t(dv);
-            }
-#endif
             for (; x + 4 <= x1; x += 4, d += 16, vu += du4, vv += dv4) {
                 I32x4 tx = I32x4(vu) >> 16, ty = I32x4(vv) >> 16;
                 tx = tx < zero ? zero : tx;
