@@ -774,7 +774,7 @@ template <bool Wide>
 void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                               const Sprite* tex, const Clip& clip, size_t key) {
 #ifdef STARSAIL_WIDE_TURNED
-    if (HasWideVectors()) return TriangleWide(a, b, c, tex, clip, key);
+    if (wideAllowed_ && HasWideVectors()) return TriangleWide(a, b, c, tex, clip, key);
 #endif
     TriangleRows<false>(a, b, c, tex, clip, key);
 }

@@ -36,6 +36,10 @@ class SoftRasterizer final {
     void Clear(Color c);
     void Draw(const DrawList& list, const TextSource& text);
 
+    // Whether turned sprites may take the wider vectors where the core has them (they do by
+    // default; both paths give the same bytes, and the tests try both).
+    void AllowWideVectors(bool allow) { wideAllowed_ = allow; }
+
     int width() const { return w_; }
     int height() const { return h_; }
     const std::vector<uint8_t>& pixels() const { return px_; }
@@ -65,6 +69,7 @@ class SoftRasterizer final {
     bool HullSpan(double yc, size_t& left, size_t& right, double& lo, double& hi) const;
 
     int w_ = 0, h_ = 0;
+    bool wideAllowed_ = true;
     std::vector<uint8_t> px_;
     std::vector<int> columns_;  // texel column of each pixel column of an upright rectangle
     // Blend terms of an upright rectangle's present texel row, four lanes a pixel (or a texel):
