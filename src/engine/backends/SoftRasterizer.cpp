@@ -268,9 +268,9 @@ namespace {
 #if defined(__x86_64__) || defined(__i386__)
 #define STARSAIL_WIDE_TURNED 1
 
-// Where the core has 256-bit integer vectors, a turned sprite's row goes eight pixels at a time
-// with one gather of their texels; the arithmetic is that of BlendFour lane by lane, so the bytes
-// are the same on either path.
+// Where the core has 256-bit integer vectors, a turned sprite's row goes eight pixels at a time;
+// the arithmetic is that of BlendFour lane by lane, so the bytes are the same on either path. The
+// eight texels are loaded one by one: a gather instruction was slower on the cores measured.
 using U16x16 = uint16_t __attribute__((vector_size(32)));
 using U32x8 = uint32_t __attribute__((vector_size(32)));
 using I32x8 = int32_t __attribute__((vector_size(32)));
@@ -322,8 +322,10 @@ bool HasWideVectors() {
     ty = ty < zero ? zero : ty;
     ty = ty > hiY ? hiY : ty;
     const I32x8 at = ty * tw + tx;
-    const U32x8 t =
-        U32x8(_mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), __m256i(at), 4));
+    alignas(32) int32_t k[8];
+    std::memcpy(k, &at, 32);
+    const U32x8 t = {texels[k[0]], texels[k[1]], texels[k[2]], texels[k[3]],
+                     texels[k[4]], texels[k[5]], texels[k[6]], texels[k[7]]};
     const U32x8 alpha = t & keep;
     if (_mm256_testz_si256(__m256i(alpha), __m256i(alpha))) return;  // all empty
     if (plain && _mm256_movemask_epi8(__m256i(alpha == keep)) == -1) {
