@@ -650,7 +650,14 @@ template <bool Wide>
         hull = kept.state == 1;
     }
     if (hull && hullLeft_.empty()) return;  // nothing of the texture shows
-    size_t left = 0, right = 0;             // the hull's edges the present row crosses
+    if (hull) {
+        // Rows above or below the hull show nothing (HullSpan would pass them over).
+        const double top = hullLeft_.front().y, bottom = hullLeft_.back().y;
+        while (y0 < y1 && double(y0 + 0.5f) < top) ++y0;
+        while (y1 > y0 && double(y1 - 1 + 0.5f) > bottom) --y1;
+    }
+    const int64_t du = ToFixed(dudx * tw), dv = ToFixed(dvdx * th);  // steps along a row
+    size_t left = 0, right = 0;  // the hull's edges the present row crosses
     // The three edges p → q side by side, the fourth lane crossing no row; each lane's
     // x = p.x + (yc − p.y) · (q.x − p.x) / (q.y − p.y) rounds as it would alone.
     const F32x4 px = {a.x, b.x, c.x, 0}, py = {a.y, b.y, c.y, 0}, qy = {b.y, c.y, a.y, 0};
@@ -677,7 +684,6 @@ template <bool Wide>
         float u = a.u + (x0 + 0.5f - a.x) * dudx + (yc - a.y) * dudy;
         float vv = a.v + (x0 + 0.5f - a.x) * dvdx + (yc - a.y) * dvdy;
         int64_t fu = ToFixed(u * tw), fv = ToFixed(vv * th);
-        const int64_t du = ToFixed(dudx * tw), dv = ToFixed(dvdx * th);
         if (hull) {
             // Only the pixels over the visible part of the texture, and a pixel more each side;
             // the coordinates of the first one as the steps from x0 would make them.
