@@ -109,8 +109,9 @@ class SoftRasterizer final {
     };
     std::vector<HullKept> hullKept_;
     std::vector<HullPoint> hullStore_;
-    // Rows of a band (see Draw): some 256 KiB of a 1080-pixel-wide picture.
-    static constexpr int kBandRows = 64;
+    // Rows of a band (see Draw): some 540 KiB of a 1080-pixel-wide picture, within the L2 cache of
+    // most cores; 128 rows measured a little faster than 64 (fewer triangles set up twice).
+    static constexpr int kBandRows = 128;
     std::vector<TextQuad> texts_;      // this frame's text bitmaps, asked for once
     std::vector<uint32_t> textFirst_;  // command k's are texts_[textFirst_[k], textFirst_[k + 1])
 };
