@@ -357,13 +357,16 @@ bool HasWideVectors() {
     for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8)
         BlendEight(d, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
     if (x < n) {
-        // The last few pixels are blended in a copy, which the lanes past the row's end may
-        // change freely, and copied back.
-        alignas(32) uint8_t last[32] = {};
-        const size_t bytes = size_t(n - x) * 4;
-        std::memcpy(last, d, bytes);
+        // The last few pixels are blended in a copy, loaded and stored back under a mask of
+        // the lanes inside the row: those past its end neither read nor change the picture.
+        const __m256i lanes =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        alignas(32) uint8_t last[32];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(last),
+                           _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes));
         BlendEight(last, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
-        std::memcpy(d, last, bytes);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes,
+                               _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
     }
 }
 #endif
