@@ -786,6 +786,8 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
                               const Sprite* tex, const Clip& clip, size_t key) {
 #ifdef STARSAIL_WIDE_TURNED
     if (wideAllowed_ && HasWideVectors()) return TriangleWide(a, b, c, tex, clip, key);
+#else
+    (void)wideAllowed_;  // one path only
 #endif
     TriangleRows<false>(a, b, c, tex, clip, key);
 }
