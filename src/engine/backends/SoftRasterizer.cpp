@@ -632,9 +632,12 @@ template <bool Wide>
     std::memcpy(&alphaMask, alphaByte, 4);
     const int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
     const uint8_t* tp = tex ? tex->pixels() : nullptr;
-    // A triangle met again in a later band takes the hull it found in the first.
+    // A triangle met again in a later band takes the hull it found in the first. A small one
+    // (a sprite on the minimap) is drawn whole: finding its hull costs more than the empty texels
+    // it would pass over, which change nothing.
+    const float width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
     bool hull = false;
-    if (tex) {
+    if (tex && width * (maxY - minY) >= kHullPixels) {
         HullKept& kept = hullKept_[key];
         if (kept.state < 0) {
             kept.state = HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex) ? 1 : 0;

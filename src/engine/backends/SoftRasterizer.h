@@ -108,6 +108,7 @@ class SoftRasterizer final {
         int8_t state = -1;
     };
     std::vector<HullKept> hullKept_;
+    static constexpr float kHullPixels = 24 * 24;  // the least bounding box worth a hull
     std::vector<HullPoint> hullStore_;
     // Rows of a band (see Draw): some 540 KiB of a 1080-pixel-wide picture, within the L2 cache of
     // most cores; 128 rows measured a little faster than 64 (fewer triangles set up twice).
