@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -13,12 +14,24 @@ float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
-// Distance from p to the segment ab.
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+// Squared distance from p to the segment ab.
+float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 ab = b - a, ap = p - a;
     float len2 = ab.sqrMagnitude();
     float t = len2 > 0 ? Clamp01(Vector2::Dot(ap, ab) / len2) : 0;
-    return (ap - ab * t).magnitude();
+    return (ap - ab * t).sqrMagnitude();
+}
+
+// Distance from p to the segment ab.
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    return std::sqrt(SegmentDistanceSquared(p, a, b));
+}
+
+// The least of the distances whose squares were `least`, found with one root: a root never
+// turns the order of two numbers, so it is the least of their roots, bit for bit. As when each
+// is taken and compared with 1e30, no distance (or only overflowing ones) gives 1e30.
+float LeastDistance(float least) {
+    return least < std::numeric_limits<float>::infinity() ? std::sqrt(least) : 1e30f;
 }
 
 Rect Bounds(std::span<const Vector2> pts, float grow) {
@@ -120,15 +133,16 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     Cover(
         Bounds(pts, 0),
         [&](Vector2 p) {
-            float best = 1e30f;
+            float least = std::numeric_limits<float>::infinity();
             bool inside = false;
             for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
                 Vector2 a = pts[j], b = pts[i];
-                best = std::min(best, SegmentDistance(p, a, b));
+                least = std::min(least, SegmentDistanceSquared(p, a, b));
                 if ((b.y > p.y) != (a.y > p.y) &&
                     p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
                     inside = !inside;
             }
+            const float best = LeastDistance(least);
             return inside ? -best : best;
         },
         c);
@@ -140,10 +154,11 @@ void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c
     Cover(
         Bounds(pts, w),
         [&](Vector2 p) {
-            float best = 1e30f;
+            float least = std::numeric_limits<float>::infinity();
             for (size_t i = 0; i < segments; ++i)
-                best = std::min(best, SegmentDistance(p, pts[i], pts[(i + 1) % pts.size()]));
-            return best - w * 0.5f;
+                least =
+                    std::min(least, SegmentDistanceSquared(p, pts[i], pts[(i + 1) % pts.size()]));
+            return LeastDistance(least) - w * 0.5f;
         },
         c);
 }
