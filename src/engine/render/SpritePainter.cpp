@@ -151,16 +151,43 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
 void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c, bool closed) {
     if (pts.size() < 2) return;
     size_t segments = closed ? pts.size() : pts.size() - 1;
-    Cover(
-        Bounds(pts, w),
-        [&](Vector2 p) {
-            float least = std::numeric_limits<float>::infinity();
-            for (size_t i = 0; i < segments; ++i)
-                least =
-                    std::min(least, SegmentDistanceSquared(p, pts[i], pts[(i + 1) % pts.size()]));
-            return LeastDistance(least) - w * 0.5f;
-        },
-        c);
+    auto sdf = [&](Vector2 p) {
+        float least = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < segments; ++i)
+            least = std::min(least, SegmentDistanceSquared(p, pts[i], pts[(i + 1) % pts.size()]));
+        return LeastDistance(least) - w * 0.5f;
+    };
+    // Cover's pixels, but only those near a segment's box: any other is further from every
+    // segment than half the width and two pixels, and so left as it is (an outline covers little
+    // of its bounds).
+    const Rect bounds = Bounds(pts, w);
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
+    const int x1 = std::min(target_.width(), static_cast<int>(std::ceil(bounds.xMax() + 1)));
+    const int y1 = std::min(target_.height(), static_cast<int>(std::ceil(bounds.yMax() + 1)));
+    const float reach = w * 0.5f + 2;
+    std::vector<std::pair<int, int>> near;  // a row's pixel columns [first, second)
+    for (int y = y0; y < y1; ++y) {
+        const float yc = y + 0.5f;
+        near.clear();
+        for (size_t i = 0; i < segments; ++i) {
+            const Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+            if (!(yc >= std::min(a.y, b.y) - reach && yc <= std::max(a.y, b.y) + reach)) continue;
+            const int from = std::max(x0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
+            const int to =
+                std::min(x1, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)) + 1);
+            if (from < to) near.push_back({from, to});
+        }
+        std::sort(near.begin(), near.end());
+        int done = x0;  // columns before this one are painted
+        for (const auto& [from, to] : near) {
+            for (int x = std::max(from, done); x < to; ++x) {
+                float cov = Clamp01(0.5f - sdf(Vector2{x + 0.5f, yc}));
+                if (cov > 0) Blend(x, y, c, cov);
+            }
+            done = std::max(done, to);
+        }
+    }
 }
 
 void SpritePainter::Line(Vector2 a, Vector2 b, float w, Color c) {
