@@ -52,6 +52,29 @@ float RoundedRectDistance(Vector2 p, Rect r, float radius) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+// The pixel columns of row centre yc within [x0, x1) that lie near one of the segments from
+// pts[i] to pts[i + 1] (wrapping): within `reach` of a segment's box, as disjoint rising spans.
+void NearSegments(std::span<const Vector2> pts, size_t segments, float yc, float reach, int x0,
+                  int x1, std::vector<std::pair<int, int>>& near) {
+    near.clear();
+    for (size_t i = 0; i < segments; ++i) {
+        const Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+        if (!(yc >= std::min(a.y, b.y) - reach && yc <= std::max(a.y, b.y) + reach)) continue;
+        const int from = std::max(x0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
+        const int to = std::min(x1, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)) + 1);
+        if (from < to) near.push_back({from, to});
+    }
+    std::sort(near.begin(), near.end());
+    size_t kept = 0;
+    for (const auto& span : near) {
+        if (kept > 0 && span.first <= near[kept - 1].second)
+            near[kept - 1].second = std::max(near[kept - 1].second, span.second);
+        else
+            near[kept++] = span;
+    }
+    near.resize(kept);
+}
+
 }  // namespace
 
 template <class Sdf>
@@ -130,22 +153,45 @@ void SpritePainter::FillEllipse(Vector2 o, Vector2 radii, Color c) {
 
 void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     if (pts.size() < 3) return;
-    Cover(
-        Bounds(pts, 0),
-        [&](Vector2 p) {
-            float least = std::numeric_limits<float>::infinity();
-            bool inside = false;
-            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                Vector2 a = pts[j], b = pts[i];
-                least = std::min(least, SegmentDistanceSquared(p, a, b));
-                if ((b.y > p.y) != (a.y > p.y) &&
-                    p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
-                    inside = !inside;
+    auto inside = [&](Vector2 p) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            Vector2 a = pts[j], b = pts[i];
+            if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+                in = !in;
+        }
+        return in;
+    };
+    auto sdf = [&](Vector2 p) {
+        float least = std::numeric_limits<float>::infinity();
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+            least = std::min(least, SegmentDistanceSquared(p, pts[j], pts[i]));
+        const float best = LeastDistance(least);
+        return inside(p) ? -best : best;
+    };
+    // Cover's pixels; those more than two pixels from every edge's box are wholly inside (an
+    // opaque cover) or wholly outside, which the crossings alone tell.
+    const Rect bounds = Bounds(pts, 0);
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
+    const int x1 = std::min(target_.width(), static_cast<int>(std::ceil(bounds.xMax() + 1)));
+    const int y1 = std::min(target_.height(), static_cast<int>(std::ceil(bounds.yMax() + 1)));
+    std::vector<std::pair<int, int>> near;
+    for (int y = y0; y < y1; ++y) {
+        const float yc = y + 0.5f;
+        NearSegments(pts, pts.size(), yc, 3, x0, x1, near);
+        size_t k = 0;
+        for (int x = x0; x < x1; ++x) {
+            while (k < near.size() && near[k].second <= x) ++k;
+            const Vector2 p{x + 0.5f, yc};
+            if (k < near.size() && near[k].first <= x) {
+                float cov = Clamp01(0.5f - sdf(p));
+                if (cov > 0) Blend(x, y, c, cov);
+            } else if (inside(p)) {
+                Blend(x, y, c, 1);
             }
-            const float best = LeastDistance(least);
-            return inside ? -best : best;
-        },
-        c);
+        }
+    }
 }
 
 void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c, bool closed) {
@@ -166,27 +212,15 @@ void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c
     const int x1 = std::min(target_.width(), static_cast<int>(std::ceil(bounds.xMax() + 1)));
     const int y1 = std::min(target_.height(), static_cast<int>(std::ceil(bounds.yMax() + 1)));
     const float reach = w * 0.5f + 2;
-    std::vector<std::pair<int, int>> near;  // a row's pixel columns [first, second)
+    std::vector<std::pair<int, int>> near;
     for (int y = y0; y < y1; ++y) {
         const float yc = y + 0.5f;
-        near.clear();
-        for (size_t i = 0; i < segments; ++i) {
-            const Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
-            if (!(yc >= std::min(a.y, b.y) - reach && yc <= std::max(a.y, b.y) + reach)) continue;
-            const int from = std::max(x0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
-            const int to =
-                std::min(x1, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)) + 1);
-            if (from < to) near.push_back({from, to});
-        }
-        std::sort(near.begin(), near.end());
-        int done = x0;  // columns before this one are painted
-        for (const auto& [from, to] : near) {
-            for (int x = std::max(from, done); x < to; ++x) {
+        NearSegments(pts, segments, yc, reach, x0, x1, near);
+        for (const auto& [from, to] : near)
+            for (int x = from; x < to; ++x) {
                 float cov = Clamp01(0.5f - sdf(Vector2{x + 0.5f, yc}));
                 if (cov > 0) Blend(x, y, c, cov);
             }
-            done = std::max(done, to);
-        }
     }
 }
 
