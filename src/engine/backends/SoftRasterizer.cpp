@@ -7,6 +7,10 @@
 #include <functional>
 #include <span>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -90,6 +94,7 @@ using U16x8 = uint16_t __attribute__((vector_size(16)));
 using U32x4 = uint32_t __attribute__((vector_size(16)));
 using I32x4 = int32_t __attribute__((vector_size(16)));
 using U8x8 = uint8_t __attribute__((vector_size(8)));
+using F32x4 = float __attribute__((vector_size(16)));
 
 // Two pixels at once: Div255(S + d·I) lane by lane.
 inline void BlendTwo(uint8_t* d, U16x8 s, U16x8 i) {
@@ -259,6 +264,112 @@ namespace {
     BlendTwoTexels(d, TwoWords(t0, t1), colour, plain);
     BlendTwoTexels(d + 8, TwoWords(t2, t3), colour, plain);
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+#define STARSAIL_WIDE_TURNED 1
+
+// Where the core has 256-bit integer vectors, a turned sprite's row goes eight pixels at a time;
+// the arithmetic is that of BlendFour lane by lane, so the bytes are the same on either path. The
+// eight texels are loaded one by one: a gather instruction was slower on the cores measured.
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+using U32x8 = uint32_t __attribute__((vector_size(32)));
+using I32x8 = int32_t __attribute__((vector_size(32)));
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+
+bool HasWideVectors() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Four pixels under four texels by their blend terms: BlendTwoTexels twice over.
+[[gnu::target("avx2"), gnu::always_inline]] inline void BlendFourInLanes(uint8_t* d, U32x4 texels,
+                                                                         U16x16 colour,
+                                                                         bool untinted) {
+    constexpr U16x16 rgb = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                            0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    U8x16 bytes;
+    std::memcpy(&bytes, &texels, 16);
+    U16x16 t = __builtin_convertvector(bytes, U16x16);
+    if (!untinted) {
+        t = t * colour + 128;
+        t = (t + (t >> 8)) >> 8;
+    }
+#if defined(__clang__)
+    const U16x16 a =
+        __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+#else
+    const U16x16 a =
+        __builtin_shuffle(t, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+#endif
+    const U16x16 s = (t * a) & rgb, i = ((255 - a) & rgb) | (~rgb & 255);
+    std::memcpy(&bytes, d, 16);
+    U16x16 x = s + __builtin_convertvector(bytes, U16x16) * i + 128;
+    x = (x + (x >> 8)) >> 8;
+    bytes = __builtin_convertvector(x, U8x16);
+    std::memcpy(d, &bytes, 16);
+}
+
+// Eight pixels of a turned sprite at d, their texel coordinates (16.16) in vu and vv.
+[[gnu::target("avx2"), gnu::always_inline]] inline void BlendEight(uint8_t* d, U32x8 vu, U32x8 vv,
+                                                                   I32x8 hiX, I32x8 hiY, int tw,
+                                                                   const uint32_t* texels,
+                                                                   U16x16 colour, bool plain,
+                                                                   U32x8 keep) {
+    const I32x8 zero = {};
+    I32x8 tx = I32x8(vu) >> 16, ty = I32x8(vv) >> 16;
+    tx = tx < zero ? zero : tx;
+    tx = tx > hiX ? hiX : tx;
+    ty = ty < zero ? zero : ty;
+    ty = ty > hiY ? hiY : ty;
+    const I32x8 at = ty * tw + tx;
+    alignas(32) int32_t k[8];
+    std::memcpy(k, &at, 32);
+    const U32x8 t = {texels[k[0]], texels[k[1]], texels[k[2]], texels[k[3]],
+                     texels[k[4]], texels[k[5]], texels[k[6]], texels[k[7]]};
+    const U32x8 alpha = t & keep;
+    if (_mm256_testz_si256(__m256i(alpha), __m256i(alpha))) return;  // all empty
+    if (plain && _mm256_movemask_epi8(__m256i(alpha == keep)) == -1) {
+        U32x8 p;
+        std::memcpy(&p, d, 32);
+        p = (p & keep) | (t & ~keep);
+        std::memcpy(d, &p, 32);
+        return;
+    }
+    BlendFourInLanes(d, U32x4{t[0], t[1], t[2], t[3]}, colour, plain);
+    BlendFourInLanes(d + 16, U32x4{t[4], t[5], t[6], t[7]}, colour, plain);
+}
+
+// The n pixels of a turned sprite's row from d on, eight at a time, their texel coordinates
+// (16.16, in range of 32 bits over the row) starting at fu, fv and stepping by du, dv.
+[[gnu::target("avx2")]] void TurnedRowWide(uint8_t* d, int n, uint32_t fu, uint32_t fv, uint32_t du,
+                                           uint32_t dv, int maxX, int maxY, int tw,
+                                           const uint32_t* texels, U16x8 colour8, bool plain,
+                                           uint32_t alphaMask) {
+    const U16x16 colour = {colour8[0], colour8[1], colour8[2], colour8[3], colour8[0], colour8[1],
+                           colour8[2], colour8[3], colour8[0], colour8[1], colour8[2], colour8[3],
+                           colour8[0], colour8[1], colour8[2], colour8[3]};
+    const U32x8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
+    U32x8 vu = fu + steps * du, vv = fv + steps * dv;
+    const uint32_t du8 = du * 8, dv8 = dv * 8;
+    const I32x8 hiX = I32x8{} + maxX, hiY = I32x8{} + maxY;
+    const U32x8 keep = U32x8{} + alphaMask;
+    int x = 0;
+    for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8)
+        BlendEight(d, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
+    if (x < n) {
+        // The last few pixels are blended in a copy, loaded and stored back under a mask of
+        // the lanes inside the row: those past its end neither read nor change the picture.
+        const __m256i lanes =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        alignas(32) uint8_t last[32];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(last),
+                           _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes));
+        BlendEight(last, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes,
+                               _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
+    }
+}
+#endif
 
 }  // namespace
 
@@ -470,8 +581,8 @@ bool SoftRasterizer::HullOnScreen(const DrawVertex& a, const DrawVertex& b, cons
 
 // Where the row at height yc crosses the two chains; rows come in rising order, so each chain's
 // present edge only moves on. False when the row misses the hull.
-bool SoftRasterizer::HullSpan(double yc, size_t& left, size_t& right, double& lo,
-                              double& hi) const {
+[[gnu::always_inline]] inline bool SoftRasterizer::HullSpan(double yc, size_t& left, size_t& right,
+                                                            double& lo, double& hi) const {
     if (yc < hullLeft_.front().y || yc > hullLeft_.back().y) return false;
     auto cross = [yc](const std::vector<HullPoint>& chain, size_t& k) {
         while (k + 2 < chain.size() && chain[k + 1].y < yc) ++k;
@@ -488,8 +599,12 @@ bool SoftRasterizer::HullSpan(double yc, size_t& left, size_t& right, double& lo
     return true;
 }
 
-void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                              const Sprite* tex, const Clip& clip) {
+template <bool Wide>
+[[gnu::always_inline]] inline void SoftRasterizer::TriangleRows(const DrawVertex& a,
+                                                                const DrawVertex& b,
+                                                                const DrawVertex& c,
+                                                                const Sprite* tex, const Clip& clip,
+                                                                size_t key) {
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::fabs(area) < 1e-6f) return;
     Rgba col{a.r, a.g, a.b, a.a};
@@ -509,7 +624,6 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
     float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     int y0 = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
     int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
-    const DrawVertex* v[3] = {&a, &b, &c};
     const U16x8 colour = {uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a),
                           uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a)};
     const bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
@@ -518,20 +632,51 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
     std::memcpy(&alphaMask, alphaByte, 4);
     const int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
     const uint8_t* tp = tex ? tex->pixels() : nullptr;
-    const bool hull = tex && HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex);
+    // A triangle met again in a later band takes the hull it found in the first. A small one
+    // (a sprite on the minimap) is drawn whole: finding its hull costs more than the empty texels
+    // it would pass over, which change nothing.
+    const float width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    bool hull = false;
+    if (tex && width * (maxY - minY) >= kHullPixels) {
+        HullKept& kept = hullKept_[key];
+        if (kept.state < 0) {
+            kept.state = HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex) ? 1 : 0;
+            if (kept.state == 1) {
+                kept.first = uint32_t(hullStore_.size());
+                kept.left = uint32_t(hullLeft_.size());
+                kept.right = uint32_t(hullRight_.size());
+                hullStore_.insert(hullStore_.end(), hullLeft_.begin(), hullLeft_.end());
+                hullStore_.insert(hullStore_.end(), hullRight_.begin(), hullRight_.end());
+            }
+        } else if (kept.state == 1) {
+            const auto from = hullStore_.begin() + kept.first;
+            hullLeft_.assign(from, from + kept.left);
+            hullRight_.assign(from + kept.left, from + kept.left + kept.right);
+        }
+        hull = kept.state == 1;
+    }
     if (hull && hullLeft_.empty()) return;  // nothing of the texture shows
-    size_t left = 0, right = 0;             // the hull's edges the present row crosses
+    if (hull) {
+        // Rows above or below the hull show nothing (HullSpan would pass them over).
+        const double top = hullLeft_.front().y, bottom = hullLeft_.back().y;
+        while (y0 < y1 && double(y0 + 0.5f) < top) ++y0;
+        while (y1 > y0 && double(y1 - 1 + 0.5f) > bottom) --y1;
+    }
+    const int64_t du = ToFixed(dudx * tw), dv = ToFixed(dvdx * th);  // steps along a row
+    size_t left = 0, right = 0;  // the hull's edges the present row crosses
+    // The three edges p → q side by side, the fourth lane crossing no row; each lane's
+    // x = p.x + (yc − p.y) · (q.x − p.x) / (q.y − p.y) rounds as it would alone.
+    const F32x4 px = {a.x, b.x, c.x, 0}, py = {a.y, b.y, c.y, 0}, qy = {b.y, c.y, a.y, 0};
+    const F32x4 ex = F32x4{b.x, c.x, a.x, 0} - px, ey = qy - py + F32x4{0, 0, 0, 1};
     for (int y = y0; y < y1; ++y) {
         float yc = y + 0.5f;
-        float xl = 1e30f, xr = -1e30f;
-        for (int e = 0; e < 3; ++e) {
-            const DrawVertex& p = *v[e];
-            const DrawVertex& q = *v[(e + 1) % 3];
-            if ((p.y <= yc) == (q.y <= yc)) continue;  // the row does not cross this edge
-            float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
-            xl = std::min(xl, x);
-            xr = std::max(xr, x);
-        }
+        const F32x4 ycs = F32x4{} + yc;
+        const F32x4 cut = px + (ycs - py) * ex / ey;
+        // Edges the row crosses, where the cut is a number.
+        const I32x4 crossed = ((py <= ycs) != (qy <= ycs)) & (cut == cut);
+        const F32x4 lows = crossed ? cut : F32x4{} + 1e30f, highs = crossed ? cut : F32x4{} - 1e30f;
+        const float xl = std::min({lows[0], lows[1], lows[2]}),
+                    xr = std::max({highs[0], highs[1], highs[2]});
         if (xl > xr) continue;
         int x0 = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
         int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
@@ -545,7 +690,6 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
         float u = a.u + (x0 + 0.5f - a.x) * dudx + (yc - a.y) * dudy;
         float vv = a.v + (x0 + 0.5f - a.x) * dvdx + (yc - a.y) * dvdy;
         int64_t fu = ToFixed(u * tw), fv = ToFixed(vv * th);
-        const int64_t du = ToFixed(dudx * tw), dv = ToFixed(dvdx * th);
         if (hull) {
             // Only the pixels over the visible part of the texture, and a pixel more each side;
             // the coordinates of the first one as the steps from x0 would make them.
@@ -582,6 +726,16 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
             return f > -(int64_t{1} << 30) && f < (int64_t{1} << 30) &&
                    last > -(int64_t{1} << 30) && last < (int64_t{1} << 30);
         };
+#ifdef STARSAIL_WIDE_TURNED
+        if constexpr (Wide) {
+            if (inRange(fu, du) && inRange(fv, dv)) {
+                TurnedRowWide(d, int(n), uint32_t(fu), uint32_t(fv), uint32_t(du), uint32_t(dv),
+                              maxX, maxY, tw, reinterpret_cast<const uint32_t*>(tp), colour, plain,
+                              alphaMask);
+                continue;
+            }
+        }
+#endif
         if (n >= 4 && inRange(fu, du) && inRange(fv, dv)) {
             const U32x4 steps = {0, 1, 2, 3};
             U32x4 vu = uint32_t(fu) + steps * uint32_t(du),
@@ -621,6 +775,26 @@ void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const Dr
     }
 }
 
+#ifdef STARSAIL_WIDE_TURNED
+// The same rows built for the wider vectors, where rounding (ceil) is one instruction; there is
+// no fused multiply-add among them, so every sum rounds as it does on the plain path.
+[[gnu::target("avx2")]] void SoftRasterizer::TriangleWide(const DrawVertex& a, const DrawVertex& b,
+                                                          const DrawVertex& c, const Sprite* tex,
+                                                          const Clip& clip, size_t key) {
+    TriangleRows<true>(a, b, c, tex, clip, key);
+}
+#endif
+
+void SoftRasterizer::Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                              const Sprite* tex, const Clip& clip, size_t key) {
+#ifdef STARSAIL_WIDE_TURNED
+    if (wideAllowed_ && HasWideVectors()) return TriangleWide(a, b, c, tex, clip, key);
+#else
+    (void)wideAllowed_;  // one path only
+#endif
+    TriangleRows<false>(a, b, c, tex, clip, key);
+}
+
 namespace {
 
 bool SameColour(const DrawVertex& a, const DrawVertex& b) {
@@ -645,6 +819,8 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     const Clip whole{0, 0, w_, h_};
+    hullKept_.assign(idx.size() / 3 + 1, HullKept{});
+    hullStore_.clear();
     // Texts are asked for once a frame, not once a band.
     texts_.clear();
     textFirst_.clear();
@@ -706,7 +882,8 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
                         continue;
                     }
                 }
-                Triangle(v[ix[i]], v[ix[i + 1]], v[ix[i + 2]], cmd.texture, clip);
+                Triangle(v[ix[i]], v[ix[i + 1]], v[ix[i + 2]], cmd.texture, clip,
+                         (cmd.firstIndex + i) / 3);
                 i += 3;
             }
         }

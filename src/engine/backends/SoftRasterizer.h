@@ -36,6 +36,10 @@ class SoftRasterizer final {
     void Clear(Color c);
     void Draw(const DrawList& list, const TextSource& text);
 
+    // Whether turned sprites may take the wider vectors where the core has them (they do by
+    // default; both paths give the same bytes, and the tests try both).
+    void AllowWideVectors(bool allow) { wideAllowed_ = allow; }
+
     int width() const { return w_; }
     int height() const { return h_; }
     const std::vector<uint8_t>& pixels() const { return px_; }
@@ -48,8 +52,14 @@ class SoftRasterizer final {
         uint32_t r, g, b, a;
     };
 
+    // `key`: the triangle's place in the frame's draw list, the same in every band.
     void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Sprite* tex,
-                  const Clip& clip);
+                  const Clip& clip, size_t key);
+    template <bool Wide>
+    void TriangleRows(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                      const Sprite* tex, const Clip& clip, size_t key);
+    void TriangleWide(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                      const Sprite* tex, const Clip& clip, size_t key);  // where the core has AVX2
     // An upright rectangle in window pixels showing the texture's [u0, u1] × [v0, v1].
     void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour,
                  const Clip& clip);
@@ -59,6 +69,7 @@ class SoftRasterizer final {
     bool HullSpan(double yc, size_t& left, size_t& right, double& lo, double& hi) const;
 
     int w_ = 0, h_ = 0;
+    bool wideAllowed_ = true;
     std::vector<uint8_t> px_;
     std::vector<int> columns_;  // texel column of each pixel column of an upright rectangle
     // Blend terms of an upright rectangle's present texel row, four lanes a pixel (or a texel):
@@ -89,8 +100,19 @@ class SoftRasterizer final {
         double x, y;
     };
     std::vector<HullPoint> hullPoints_, hullLeft_, hullRight_;
-    // Rows of a band (see Draw): some 256 KiB of a 1080-pixel-wide picture.
-    static constexpr int kBandRows = 64;
+    // Each triangle's hull (by its key) as found the first time this frame: state −1 not yet,
+    // 0 none (the whole triangle is drawn), 1 its chains, `left` then `right` points from `first`
+    // in hullStore_.
+    struct HullKept {
+        uint32_t first = 0, left = 0, right = 0;
+        int8_t state = -1;
+    };
+    std::vector<HullKept> hullKept_;
+    static constexpr float kHullPixels = 24 * 24;  // the least bounding box worth a hull
+    std::vector<HullPoint> hullStore_;
+    // Rows of a band (see Draw): some 540 KiB of a 1080-pixel-wide picture, within the L2 cache of
+    // most cores; 128 rows measured a little faster than 64 (fewer triangles set up twice).
+    static constexpr int kBandRows = 128;
     std::vector<TextQuad> texts_;      // this frame's text bitmaps, asked for once
     std::vector<uint32_t> textFirst_;  // command k's are texts_[textFirst_[k], textFirst_[k + 1])
 };

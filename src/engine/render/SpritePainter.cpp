@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -13,12 +14,24 @@ float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
-// Distance from p to the segment ab.
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+// Squared distance from p to the segment ab.
+float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 ab = b - a, ap = p - a;
     float len2 = ab.sqrMagnitude();
     float t = len2 > 0 ? Clamp01(Vector2::Dot(ap, ab) / len2) : 0;
-    return (ap - ab * t).magnitude();
+    return (ap - ab * t).sqrMagnitude();
+}
+
+// Distance from p to the segment ab.
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    return std::sqrt(SegmentDistanceSquared(p, a, b));
+}
+
+// The least of the distances whose squares were `least`, found with one root: a root never
+// turns the order of two numbers, so it is the least of their roots, bit for bit. As when each
+// is taken and compared with 1e30, no distance (or only overflowing ones) gives 1e30.
+float LeastDistance(float least) {
+    return least < std::numeric_limits<float>::infinity() ? std::sqrt(least) : 1e30f;
 }
 
 Rect Bounds(std::span<const Vector2> pts, float grow) {
@@ -37,6 +50,29 @@ float RoundedRectDistance(Vector2 p, Rect r, float radius) {
     float qy = std::fabs(p.y - c.y) - (r.height * 0.5f - radius);
     float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// The pixel columns of row centre yc within [x0, x1) that lie near one of the segments from
+// pts[i] to pts[i + 1] (wrapping): within `reach` of a segment's box, as disjoint rising spans.
+void NearSegments(std::span<const Vector2> pts, size_t segments, float yc, float reach, int x0,
+                  int x1, std::vector<std::pair<int, int>>& near) {
+    near.clear();
+    for (size_t i = 0; i < segments; ++i) {
+        const Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+        if (!(yc >= std::min(a.y, b.y) - reach && yc <= std::max(a.y, b.y) + reach)) continue;
+        const int from = std::max(x0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
+        const int to = std::min(x1, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)) + 1);
+        if (from < to) near.push_back({from, to});
+    }
+    std::sort(near.begin(), near.end());
+    size_t kept = 0;
+    for (const auto& span : near) {
+        if (kept > 0 && span.first <= near[kept - 1].second)
+            near[kept - 1].second = std::max(near[kept - 1].second, span.second);
+        else
+            near[kept++] = span;
+    }
+    near.resize(kept);
 }
 
 }  // namespace
@@ -117,35 +153,75 @@ void SpritePainter::FillEllipse(Vector2 o, Vector2 radii, Color c) {
 
 void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     if (pts.size() < 3) return;
-    Cover(
-        Bounds(pts, 0),
-        [&](Vector2 p) {
-            float best = 1e30f;
-            bool inside = false;
-            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                Vector2 a = pts[j], b = pts[i];
-                best = std::min(best, SegmentDistance(p, a, b));
-                if ((b.y > p.y) != (a.y > p.y) &&
-                    p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
-                    inside = !inside;
+    auto inside = [&](Vector2 p) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            Vector2 a = pts[j], b = pts[i];
+            if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+                in = !in;
+        }
+        return in;
+    };
+    auto sdf = [&](Vector2 p) {
+        float least = std::numeric_limits<float>::infinity();
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+            least = std::min(least, SegmentDistanceSquared(p, pts[j], pts[i]));
+        const float best = LeastDistance(least);
+        return inside(p) ? -best : best;
+    };
+    // Cover's pixels; those more than two pixels from every edge's box are wholly inside (an
+    // opaque cover) or wholly outside, which the crossings alone tell.
+    const Rect bounds = Bounds(pts, 0);
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
+    const int x1 = std::min(target_.width(), static_cast<int>(std::ceil(bounds.xMax() + 1)));
+    const int y1 = std::min(target_.height(), static_cast<int>(std::ceil(bounds.yMax() + 1)));
+    std::vector<std::pair<int, int>> near;
+    for (int y = y0; y < y1; ++y) {
+        const float yc = y + 0.5f;
+        NearSegments(pts, pts.size(), yc, 3, x0, x1, near);
+        size_t k = 0;
+        for (int x = x0; x < x1; ++x) {
+            while (k < near.size() && near[k].second <= x) ++k;
+            const Vector2 p{x + 0.5f, yc};
+            if (k < near.size() && near[k].first <= x) {
+                float cov = Clamp01(0.5f - sdf(p));
+                if (cov > 0) Blend(x, y, c, cov);
+            } else if (inside(p)) {
+                Blend(x, y, c, 1);
             }
-            return inside ? -best : best;
-        },
-        c);
+        }
+    }
 }
 
 void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c, bool closed) {
     if (pts.size() < 2) return;
     size_t segments = closed ? pts.size() : pts.size() - 1;
-    Cover(
-        Bounds(pts, w),
-        [&](Vector2 p) {
-            float best = 1e30f;
-            for (size_t i = 0; i < segments; ++i)
-                best = std::min(best, SegmentDistance(p, pts[i], pts[(i + 1) % pts.size()]));
-            return best - w * 0.5f;
-        },
-        c);
+    auto sdf = [&](Vector2 p) {
+        float least = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < segments; ++i)
+            least = std::min(least, SegmentDistanceSquared(p, pts[i], pts[(i + 1) % pts.size()]));
+        return LeastDistance(least) - w * 0.5f;
+    };
+    // Cover's pixels, but only those near a segment's box: any other is further from every
+    // segment than half the width and two pixels, and so left as it is (an outline covers little
+    // of its bounds).
+    const Rect bounds = Bounds(pts, w);
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
+    const int x1 = std::min(target_.width(), static_cast<int>(std::ceil(bounds.xMax() + 1)));
+    const int y1 = std::min(target_.height(), static_cast<int>(std::ceil(bounds.yMax() + 1)));
+    const float reach = w * 0.5f + 2;
+    std::vector<std::pair<int, int>> near;
+    for (int y = y0; y < y1; ++y) {
+        const float yc = y + 0.5f;
+        NearSegments(pts, segments, yc, reach, x0, x1, near);
+        for (const auto& [from, to] : near)
+            for (int x = from; x < to; ++x) {
+                float cov = Clamp01(0.5f - sdf(Vector2{x + 0.5f, yc}));
+                if (cov > 0) Blend(x, y, c, cov);
+            }
+    }
 }
 
 void SpritePainter::Line(Vector2 a, Vector2 b, float w, Color c) {

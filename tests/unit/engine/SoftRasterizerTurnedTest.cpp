@@ -146,7 +146,10 @@ void TurnedQuad(DrawList& dl, const Sprite* tex, Vector2 centre, Vector2 s, floa
 TEST(SoftRasterizerTurnedTest, MatchesThePixelByPixelReferenceOnRandomFrames) {
     const std::vector<SpritePtr> sprites = {
         Glow(25), Glow(64), Corner(30, 20), Mixed(13, 17), Sprite::Create(4, 4), Mixed(1, 1)};
-    for (uint32_t seed = 1; seed <= 60; ++seed) {
+    for (uint32_t run = 0; run < 120; ++run) {
+        // Each frame on the wide path (where the core has it) and on the plain one.
+        const uint32_t seed = run / 2 + 1;
+        const bool wide = run % 2 == 0;
         std::mt19937 rng(seed);
         auto real = [&](float a, float b) {
             return std::uniform_real_distribution<float>(a, b)(rng);
@@ -177,6 +180,7 @@ TEST(SoftRasterizerTurnedTest, MatchesThePixelByPixelReferenceOnRandomFrames) {
                        real(1, 89) + 90.0f * pick(4), c, uv);
         }
         SoftRasterizer r;
+        r.AllowWideVectors(wide);
         r.Resize(w, h);
         r.Clear({0.1f, 0.3f, 0.7f, 1});
         std::vector<uint8_t> ref = r.pixels();
@@ -185,8 +189,9 @@ TEST(SoftRasterizerTurnedTest, MatchesThePixelByPixelReferenceOnRandomFrames) {
         size_t bad = 0, first = 0;
         for (size_t k = 0; k < ref.size(); ++k)
             if (r.pixels()[k] != ref[k] && bad++ == 0) first = k;
-        ASSERT_EQ(bad, 0u) << "seed " << seed << ": first differing byte at pixel ("
-                           << (first / 4) % size_t(w) << ", " << (first / 4) / size_t(w) << ")";
+        ASSERT_EQ(bad, 0u) << "seed " << seed << (wide ? " (wide)" : " (plain)")
+                           << ": first differing byte at pixel (" << (first / 4) % size_t(w) << ", "
+                           << (first / 4) / size_t(w) << ")";
     }
 }
 
