@@ -10,7 +10,10 @@
 // line per result.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "engine/core/Input.h"
@@ -32,13 +35,24 @@ class ScriptHost;
 // The mode the pilot plays.
 enum class PilotMode { Sail, Training, Boss, Endless, Endless2 };
 
+// How the pilot flies: at once and exactly, or like a person who reacts late and aims roughly.
+enum class PilotStyle { Exact, Human };
+
+// The person's limits, in seconds of real time and degrees.
+struct HumanLimits {
+    double reaction = 0.3;  // what it steers by is what it saw this long ago
+    double reaim = 0.2;     // it changes its steering only this often
+    double aimError = 20;   // each new steering is off by up to this much either side
+};
+
 class Autopilot final {
 public:
     // `level`: the training or boss level to start with (-1: the one the save is at); a level
     // the list does not show starts the nearest shown one.
+    // `style` and `seed`: how it flies; the human style's errors repeat for a seed.
     Autopilot(engine::Scene& scene, std::ostream& report, PilotMode mode = PilotMode::Sail,
-              int level = -1)
-        : scene_(scene), report_(report), mode_(mode), level_(level) {}
+              int level = -1, PilotStyle style = PilotStyle::Exact, uint64_t seed = 1)
+        : scene_(scene), report_(report), mode_(mode), level_(level), style_(style), rng_(seed) {}
 
     // Adds this frame's input.
     void Tick(engine::InputFrame& input, ScriptHost& host);
@@ -53,6 +67,17 @@ public:
     // energy is used up. Laser 3 goes on turret 2 and the swirling pair on turret 3 as soon as
     // the ship's level lets them. Back at the menu after.
     void Upgrade();
+
+    // The steering of a frame in the pilot's style: the exact one, or the human one delayed,
+    // held between re-aims and turned by the aiming error.
+    engine::Vector2 StyledAxis();
+
+    // The voyage's summary line: roads, time, tries, the Money earned and left, the hangar's
+    // longest run of visits stopped by one resource.
+    void WriteSummary();
+
+    // A pilot that never spends: the ship as it came, for the test of the hangar's need.
+    void SetSpends(bool spends) { spends_ = spends; }
 
     int roadsFlown() const { return roadsFlown_; }
     int losses() const { return losses_; }
@@ -79,6 +104,7 @@ private:
         engine::GameObject* rows[5] = {};
         engine::GameObject* adCard = nullptr;
         engine::GameObject* adCardClose = nullptr;
+        engine::GameObject* completeOk = nullptr;
     };
     void FindButtons();
     // Presses the button this frame and releases it the next; false when it is not on screen.
@@ -99,13 +125,42 @@ private:
     void CollectRewards();
     // Buys what the wallet lacks of Titanium and Diamonds for a price, at the exchange.
     bool TradeFor(double titanium, double diamonds, double money);
+    // Sells Titanium, then Diamonds, beyond what a price asks of them for the Money it lacks.
+    bool SellFor(double titanium, double diamonds, double money);
     // The economy's tally of this visit, one report line when anything happened.
     void ReportEconomy();
+
+    // What the cheapest upgrade on offer still lacks after a visit's shopping: 0 none,
+    // 1 Money, 2 Titanium, 3 Diamonds.
+    int Blocker(ClsShipMgr& hangar);
+    void TrackWallet();
 
     engine::Scene& scene_;
     std::ostream& report_;
     PilotMode mode_;
     int level_;
+    PilotStyle style_;
+    bool spends_ = true;
+    HumanLimits human_;
+    std::mt19937_64 rng_;
+    struct Seen {
+        double at;
+        engine::Vector2 axis;
+    };
+    std::deque<Seen> seen_;
+    double nextAim_ = 0;
+    engine::Vector2 heldAxis_;
+    // The voyage's tally for the report lines and the summary.
+    double roadStart_ = 0;  // real time the present road began
+    int worstTries_ = 0, worstRoad_ = -1;
+    double worstRoadTime_ = 0;
+    int worstTimeRoad_ = -1;
+    double moneyEarned_ = 0, lastMoney_ = -1;
+    int blocker_ = 0, blockRun_ = 0, worstBlockRun_ = 0, worstBlocker_ = 0, worstBlockRoad_ = -1;
+    int visits_ = 0;
+    int roadLosses_ = 0;
+    int completions_ = -1;  // the voyage's completions seen; -1 before the first look
+    double completedAt_ = -1;  // real time of the first completion in this run  // losses on the present road, all of them
     int wins_ = 0;
     bool wasWon_ = false;
     bool wasPlaying_ = false;
@@ -126,6 +181,7 @@ private:
     bool upgraded_ = false;  // in this visit of the menu
     struct Tally {
         double titanium = 0, diamonds = 0, money = 0;  // bought, and the Money paid
+        double soldT = 0, soldD = 0, gained = 0;       // sold, and the Money it paid
         int rewards = 0;
     } tally_;
     bool shieldReported_ = false;
