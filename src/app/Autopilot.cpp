@@ -355,9 +355,16 @@ void Autopilot::WatchRoad() {
     // The saved road is known once the menu has been reached.
     if (!reportedMenu_) return;
     const int ridx = ClsData::RoadCurr.RIdx;
-    if (ClsData::G_GameMode == 1 && ClsData::G_IsPlay) roadKills_ = ClsData::Enemy_Info_Sail.GetCount_;
-    const double now = scene_.time().realtime;
-    if (road_ < 0) roadStart_ = now;
+    const double now = scene_.time().realtime, game = scene_.time().time;
+    if (ClsData::G_GameMode == 1 && ClsData::G_IsPlay) {
+        roadKills_ = ClsData::Enemy_Info_Sail.GetCount_;
+        if (missionAt_ < 0 && roadKills_ >= ClsData::Enemy_Info_Sail.Count_)
+            missionAt_ = game - roadStartGame_;
+    }
+    if (road_ < 0) {
+        roadStart_ = now;
+        roadStartGame_ = game;
+    }
     if (road_ >= 0 && ridx != road_) {
         lossesOnRoad_ = 0;
         TrackWallet();
@@ -372,27 +379,33 @@ void Autopilot::WatchRoad() {
             worstRoadTime_ = took;
             worstTimeRoad_ = road_;
         }
-        char line[240];
+        char line[280];
         std::snprintf(line, sizeof line,
-                      "road %d: %.1f s, tries %d, kills %.0f, ship level %d, money %.0f, titanium "
-                      "%.0f, diamonds %.0f, game time %.1f s, play time %.1f s\n",
-                      road_, took, tries, roadKills_, ClsData::ShipCurrInfo.Level_, p.Money, p.Res1,
-                      p.Dia, scene_.time().time, now);
+                      "road %d: %.1f s, tries %d, mission %.1f s, kills %.0f, ship level %d, money "
+                      "%.0f, titanium %.0f, diamonds %.0f, game time %.1f s, play time %.1f s\n",
+                      road_, took, tries, missionAt_, roadKills_, ClsData::ShipCurrInfo.Level_,
+                      p.Money, p.Res1, p.Dia, game, now);
         report_ << line << std::flush;
         ++roadsFlown_;
         roadLosses_ = 0;
         roadStart_ = now;
+        roadStartGame_ = game;
+        missionAt_ = -1;
     }
     road_ = ridx;
     // After a completion the last road is flown again, harder each time: each is a replay.
     const int done = ClsData::G_IsGameCompletedCount;
     if (completions_ >= 0 && done > completions_) {
-        if (completedAt_ < 0) completedAt_ = now;
+        if (completedAt_ < 0) {
+            completedAt_ = now;
+            completedGame_ = game;
+        }
         const int tries = roadLosses_ + 1;
         char line[200];
         std::snprintf(line, sizeof line,
-                      "voyage completed (%d) at play time %.1f s: %.1f s, tries %d, ship level %d\n",
-                      done, now, now - roadStart_, tries, ClsData::ShipCurrInfo.Level_);
+                      "voyage completed (%d) at play time %.1f s, game time %.1f s: %.1f s, tries "
+                      "%d, ship level %d\n",
+                      done, now, game, now - roadStart_, tries, ClsData::ShipCurrInfo.Level_);
         report_ << line << std::flush;
         if (tries > worstTries_) {
             worstTries_ = tries;
@@ -400,6 +413,7 @@ void Autopilot::WatchRoad() {
         }
         roadLosses_ = 0;
         roadStart_ = now;
+        roadStartGame_ = game;
     }
     completions_ = done;
 }
@@ -481,11 +495,11 @@ void Autopilot::WriteSummary() {
     char line[480];
     std::snprintf(line, sizeof line,
                   "summary: pilot %s, %d roads in %.1f s of play, %d losses, most tries %d (road "
-                  "%d), longest road %.1f s (road %d), voyage done at %.1f s, completions %d, money earned %.0f, left %.0f (%.1f %%), "
+                  "%d), longest road %.1f s (road %d), voyage done at %.1f s (game time %.1f s), completions %d, money earned %.0f, left %.0f (%.1f %%), "
                   "hangar visits %d, longest block %d visits by %s (road %d), ship level %d\n",
                   style_ == PilotStyle::Human ? "human" : "exact", roadsFlown_,
                   scene_.time().realtime, losses_, worstTries_, worstRoad_, worstRoadTime_,
-                  worstTimeRoad_, completedAt_, std::max(completions_, 0), moneyEarned_, left,
+                  worstTimeRoad_, completedAt_, completedGame_, std::max(completions_, 0), moneyEarned_, left,
                   moneyEarned_ > 0 ? 100 * left / moneyEarned_ : 0.0, visits_, worstBlockRun_,
                   names[worstBlocker_], worstBlockRoad_, ClsData::ShipCurrInfo.Level_);
     report_ << line << std::flush;

@@ -152,6 +152,8 @@ private:
     engine::Vector2 heldAxis_;
     // The voyage's tally for the report lines and the summary.
     double roadStart_ = 0;  // real time the present road began
+    double roadStartGame_ = 0, missionAt_ = -1;  // game time it began, its mission was done
+    double completedGame_ = -1;
     int worstTries_ = 0, worstRoad_ = -1;
     double worstRoadTime_ = 0;
     int worstTimeRoad_ = -1;
