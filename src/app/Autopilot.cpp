@@ -114,6 +114,34 @@ engine::Vector2 Autopilot::StyledAxis() {
     return heldAxis_;
 }
 
+void Autopilot::LeaveAndReturn(engine::InputFrame& input) {
+    auto* player = Player::instance;
+    const auto& mission = ClsData::Enemy_Info_Sail;
+    if (!player || mission.GetCount_ < mission.Count_) {
+        onStarSince_ = leaveUntil_ = -1;
+        return;
+    }
+    // The star counts an arrival when the ship comes in: one that came in before the mission
+    // was done, or in the same moment, has to go out and come in again, as a player would.
+    const double now = scene_.time().time;
+    const engine::Vector3 at = player->GetPlayerPosition();
+    const float dx = ClsData::RoadCurr.EPosX - at.x, dy = ClsData::RoadCurr.EPosY - at.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (now < leaveUntil_) {
+        if (len > 1e-4f) input.axis = {-dx / len, -dy / len};
+        return;
+    }
+    if (len > 1.0f) {
+        onStarSince_ = -1;
+        return;
+    }
+    if (onStarSince_ < 0) onStarSince_ = now;
+    if (now - onStarSince_ > 2.0) {
+        leaveUntil_ = now + 1.5;
+        onStarSince_ = -1;
+    }
+}
+
 namespace {
 // Money a unit of each resource costs at the exchange (1 Money, 2 Titanium, 3 Diamonds): what
 // makes two prices in different resources comparable.
@@ -450,6 +478,7 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
     if (ClsData::G_IsPlay && ClsData::G_GameMode == 1) {
         wasLost_ = false;
         input.axis = StyledAxis();
+        LeaveAndReturn(input);
         return;
     }
     seen_.clear();

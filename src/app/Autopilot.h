@@ -134,6 +134,7 @@ private:
     // 1 Money, 2 Titanium, 3 Diamonds.
     int Blocker(ClsShipMgr& hangar);
     void TrackWallet();
+    void LeaveAndReturn(engine::InputFrame& input);
 
     engine::Scene& scene_;
     std::ostream& report_;
@@ -161,6 +162,8 @@ private:
     int blocker_ = 0, blockRun_ = 0, worstBlockRun_ = 0, worstBlocker_ = 0, worstBlockRoad_ = -1;
     int visits_ = 0;
     int roadLosses_ = 0;
+    // Sitting on the target star with the mission done and no arrival: it flies out and back.
+    double onStarSince_ = -1, leaveUntil_ = -1;
     int completions_ = -1;  // the voyage's completions seen; -1 before the first look
     double completedAt_ = -1;  // real time of the first completion in this run  // losses on the present road, all of them
     int wins_ = 0;
