@@ -226,8 +226,8 @@ TEST_F(ShippedTablesTest, EnemiesFlySlowerThanTheShipTheyMeet) {
     };
     for (int i = 0; i < ClsData::road_cnt; ++i) {
         const int level = std::max(0, levelAt(i) - 3);
-        const double ship = PlayValues(level).at("Speed_");
-        EXPECT_LT(ClsData::Enemy_Info_Sail_Default[i].Speed_, ship)
+        const double ship = PlayValues(level).at("Speed_");  // in play, already doubled
+        EXPECT_LT(2.0 * ClsData::Enemy_Info_Sail_Default[i].Speed_, ship)
             << "road " << i << ": enemies overtake a ship of level " << level;
     }
 }
