@@ -396,7 +396,7 @@ HULL_SHARE_MAX = 0.3
 # Enemy shots that destroy the ship from full hull and shield. A loss sends the ship back to
 # the road's first star with its kills kept, so the ship must outlive a whole road's flight
 # under fire; with fewer the headless pilot met roads it could never finish.
-HITS_TO_DIE = [(0, 40), (10, 70), (106, 70)]
+HITS_TO_DIE = [(0, 60), (10, 70), (106, 70)]
 # Share of the spawned enemies a player destroys (the rest fly past and leave).
 KILL_SHARE = [(0, 0.45), (106, 0.25)]
 # Minutes of fighting an ordinary road's mission takes, as the model counts them. Players kill

@@ -131,13 +131,14 @@ void Autopilot::LeaveAndReturn(engine::InputFrame& input) {
         if (len > 1e-4f) input.axis = {-dx / len, -dy / len};
         return;
     }
-    if (len > 1.0f) {
+    // Inside the star's ring (its trigger and the ship's own reach) for two seconds.
+    if (len > 2.0f) {
         onStarSince_ = -1;
         return;
     }
     if (onStarSince_ < 0) onStarSince_ = now;
     if (now - onStarSince_ > 2.0) {
-        leaveUntil_ = now + 1.5;
+        leaveUntil_ = now + 2.0;  // about 9 units out
         onStarSince_ = -1;
     }
 }
