@@ -396,7 +396,7 @@ HULL_SHARE_MAX = 0.3
 # Enemy shots that destroy the ship from full hull and shield. A loss sends the ship back to
 # the road's first star with its kills kept, so the ship must outlive a whole road's flight
 # under fire; with fewer the headless pilot met roads it could never finish.
-HITS_TO_DIE = [(0, 60), (10, 70), (106, 70)]
+HITS_TO_DIE = [(0, 80), (10, 70), (106, 70)]
 # Share of the spawned enemies a player destroys (the rest fly past and leave).
 KILL_SHARE = [(0, 0.45), (106, 0.25)]
 # Minutes of fighting an ordinary road's mission takes, as the model counts them. Players kill
@@ -439,7 +439,9 @@ DESIGN_PASSES = 8            # the voyage is replayed until the kills settle (at
 
 
 def boss_road(b):
-    return min(ROAD_CNT - 1, 4 + round(2.1 * b))
+    # Level 0 is built for the ship of road 1 (level 3 in the model, which now levels faster
+    # through the longer missions' kills), so that a level-5 ship with its first upgrades wins.
+    return min(ROAD_CNT - 1, 1 + round(2.1 * b))
 
 
 def spawn(i, end):

@@ -26,9 +26,13 @@
 namespace starsail::app {
 
 namespace {
-bool Shown(const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); }
+bool Shown(const engine::GameObject* obj) {
+    return obj && obj->activeInHierarchy();
+}
 
-bool IsEnemy(const engine::GameObject& obj) { return obj.tag == "Enemy" || obj.tag == "EnemyF"; }
+bool IsEnemy(const engine::GameObject& obj) {
+    return obj.tag == "Enemy" || obj.tag == "EnemyF";
+}
 }  // namespace
 
 void Autopilot::FindButtons() {
@@ -114,7 +118,13 @@ engine::Vector2 Autopilot::StyledAxis() {
     return heldAxis_;
 }
 
-void Autopilot::LeaveAndReturn(engine::InputFrame& input) {
+engine::Vector2 Autopilot::FrameAxis() {
+    engine::Vector2 axis = StyledAxis();
+    LeaveAndReturn(axis);
+    return axis;
+}
+
+void Autopilot::LeaveAndReturn(engine::Vector2& axis) {
     auto* player = Player::instance;
     const auto& mission = ClsData::Enemy_Info_Sail;
     if (!player || mission.GetCount_ < mission.Count_) {
@@ -128,7 +138,7 @@ void Autopilot::LeaveAndReturn(engine::InputFrame& input) {
     const float dx = ClsData::RoadCurr.EPosX - at.x, dy = ClsData::RoadCurr.EPosY - at.y;
     const float len = std::sqrt(dx * dx + dy * dy);
     if (now < leaveUntil_) {
-        if (len > 1e-4f) input.axis = {-dx / len, -dy / len};
+        if (len > 1e-4f) axis = {-dx / len, -dy / len};
         return;
     }
     // Inside the star's ring (its trigger and the ship's own reach) for two seconds.
@@ -148,10 +158,14 @@ namespace {
 // makes two prices in different resources comparable.
 double MoneyWorth(int kind, double amount) {
     switch (kind) {
-        case 1: return amount;
-        case 2: return amount * 100;
-        case 3: return amount * 10000;
-        default: return 0;
+        case 1:
+            return amount;
+        case 2:
+            return amount * 100;
+        case 3:
+            return amount * 10000;
+        default:
+            return 0;
     }
 }
 
@@ -224,8 +238,10 @@ bool Autopilot::SellFor(double titanium, double diamonds, double money) {
     if (lack <= 0) return false;
     const double moneyBefore = p.Money, tBefore = p.Res1, dBefore = p.Dia;
     for (auto [kind, spare, price] :
-         {std::tuple{ClsExchMgr::kSellRes1, std::floor(p.Res1 - titanium), ClsExchMgr::kSellRes1Price},
-          std::tuple{ClsExchMgr::kSellDia, std::floor(p.Dia - diamonds), ClsExchMgr::kSellDiaPrice}}) {
+         {std::tuple{ClsExchMgr::kSellRes1, std::floor(p.Res1 - titanium),
+                     ClsExchMgr::kSellRes1Price},
+          std::tuple{ClsExchMgr::kSellDia, std::floor(p.Dia - diamonds),
+                     ClsExchMgr::kSellDiaPrice}}) {
         if (lack <= 0 || spare < 1) continue;
         const double units = std::min(spare, std::ceil(lack / price));
         exch->ExchSelectShow(kind);
@@ -269,7 +285,8 @@ std::vector<int> Offered(ClsShipMgr& hangar) {
         return MoneyWorth(hangar.GetResource1Idx(kind), hangar.GetShipPartsCond1(kind)) +
                MoneyWorth(hangar.GetResource2Idx(kind), hangar.GetShipPartsCond2(kind));
     };
-    std::stable_sort(offered.begin(), offered.end(), [&](int a, int b) { return price(a) < price(b); });
+    std::stable_sort(offered.begin(), offered.end(),
+                     [&](int a, int b) { return price(a) < price(b); });
     return offered;
 }
 
@@ -280,6 +297,17 @@ std::array<double, 4> Needs(ClsShipMgr& hangar, int kind) {
     need[std::clamp(hangar.GetResource2Idx(kind), 0, 3)] += hangar.GetShipPartsCond2(kind);
     return need;
 }
+// What is kept back from selling: ten times the most any offer asks now, at least 1,000
+// Titanium and 100 Diamonds, so that only a pile is sold, not what the next levels ask for.
+std::array<double, 4> Reserve(ClsShipMgr& hangar, const std::vector<int>& offered) {
+    std::array<double, 4> keep{0, 0, 1000, 100};
+    for (int kind : offered) {
+        const auto n = Needs(hangar, kind);
+        keep[2] = std::max(keep[2], 10 * n[2]);
+        keep[3] = std::max(keep[3], 10 * n[3]);
+    }
+    return keep;
+}
 }  // namespace
 
 int Autopilot::Blocker(ClsShipMgr& hangar) {
@@ -288,16 +316,17 @@ int Autopilot::Blocker(ClsShipMgr& hangar) {
     const auto need = Needs(hangar, offered.front());
     const auto& p = ClsData::PlayerInfo;
     const double have[4] = {0, p.Money, p.Res1, p.Dia};
-    // The lack of each resource at the exchange's buying price; the wallet's spare at its
-    // selling price: whether trading the rest of the wallet would have paid the level.
+    // The lack of each resource at the exchange's buying price; the wallet's spare beyond the
+    // reserve at its selling price: whether trading that spare would have paid the level.
     const double buy[4] = {0, 1, ClsExchMgr::kBuyRes1Price, ClsExchMgr::kBuyDiaPrice};
     const double sell[4] = {0, 1, ClsExchMgr::kSellRes1Price, ClsExchMgr::kSellDiaPrice};
+    const auto keep = Reserve(hangar, offered);
     double want = 0, spare = 0, worst = 0;
     int blocker = 0;
     for (int r = 1; r <= 3; ++r) {
         const double lack = std::max(0.0, need[r] - have[r]) * buy[r];
         want += lack;
-        spare += std::max(0.0, have[r] - need[r]) * sell[r];
+        spare += std::max(0.0, have[r] - std::max(need[r], keep[r])) * sell[r];
         if (lack > worst) {
             worst = lack;
             blocker = r;
@@ -342,10 +371,11 @@ bool Autopilot::BuyCheapest(ClsShipMgr& hangar) {
     if (!offered.empty()) {
         const auto need = Needs(hangar, offered.front());
         const auto& p = ClsData::PlayerInfo;
-        const double money = need[1] +
-                             std::max(0.0, std::ceil(need[2] - p.Res1)) * ClsExchMgr::kBuyRes1Price +
-                             std::max(0.0, std::ceil(need[3] - p.Dia)) * ClsExchMgr::kBuyDiaPrice;
-        if (SellFor(need[2], need[3], money)) {
+        const double money =
+            need[1] + std::max(0.0, std::ceil(need[2] - p.Res1)) * ClsExchMgr::kBuyRes1Price +
+            std::max(0.0, std::ceil(need[3] - p.Dia)) * ClsExchMgr::kBuyDiaPrice;
+        const auto keep = Reserve(hangar, offered);
+        if (SellFor(keep[2], keep[3], money)) {
             TradeFor(need[2], need[3], need[1]);
             return levelUp(offered.front());
         }
@@ -478,8 +508,7 @@ void Autopilot::Tick(engine::InputFrame& input, ScriptHost& host) {
     }
     if (ClsData::G_IsPlay && ClsData::G_GameMode == 1) {
         wasLost_ = false;
-        input.axis = StyledAxis();
-        LeaveAndReturn(input);
+        input.axis = FrameAxis();
         return;
     }
     seen_.clear();
@@ -525,13 +554,15 @@ void Autopilot::WriteSummary() {
     char line[480];
     std::snprintf(line, sizeof line,
                   "summary: pilot %s, %d roads in %.1f s of play, %d losses, most tries %d (road "
-                  "%d), longest road %.1f s (road %d), voyage done at %.1f s (game time %.1f s), completions %d, money earned %.0f, left %.0f (%.1f %%), "
+                  "%d), longest road %.1f s (road %d), voyage done at %.1f s (game time %.1f s), "
+                  "completions %d, money earned %.0f, left %.0f (%.1f %%), "
                   "hangar visits %d, longest block %d visits by %s (road %d), ship level %d\n",
                   style_ == PilotStyle::Human ? "human" : "exact", roadsFlown_,
                   scene_.time().realtime, losses_, worstTries_, worstRoad_, worstRoadTime_,
-                  worstTimeRoad_, completedAt_, completedGame_, std::max(completions_, 0), moneyEarned_, left,
-                  moneyEarned_ > 0 ? 100 * left / moneyEarned_ : 0.0, visits_, worstBlockRun_,
-                  names[worstBlocker_], worstBlockRoad_, ClsData::ShipCurrInfo.Level_);
+                  worstTimeRoad_, completedAt_, completedGame_, std::max(completions_, 0),
+                  moneyEarned_, left, moneyEarned_ > 0 ? 100 * left / moneyEarned_ : 0.0, visits_,
+                  worstBlockRun_, names[worstBlocker_], worstBlockRoad_,
+                  ClsData::ShipCurrInfo.Level_);
     report_ << line << std::flush;
 }
 

@@ -1,9 +1,11 @@
 // The pilot of --autoplay: plays the voyage through the same input a player gives. It presses
 // START, takes the sail and the mission, steers (the keyboard axis) at the nearest enemy until
 // the mission is done and then at the target star, restarts after a loss, moves on after each
-// arrival, and writes one line per road flown. Between roads, and after a second loss on one
-// road, it collects the ready reward slots, and spends the wallet in the hangar, buying at the
-// exchange the Titanium and Diamonds an upgrade lacks.
+// arrival, and writes one line per road flown and a summary at the end. Between roads, and
+// after a second loss on one road, it collects the ready reward slots, and spends the wallet in
+// the hangar, buying at the exchange the Titanium and Diamonds an upgrade lacks and selling
+// their piles for the Money it lacks. After the voyage's end it flies the replays.
+// It flies exactly, or like a person (late, rough, re-aiming now and then).
 // In a side mode (training, boss, the two endless modes) it opens the mode from the menu's
 // button and list, steers at the nearest enemy (at the boss in a boss fight), goes on after a
 // win and restarts after a loss, going home to the hangar after a second loss, and writes one
@@ -22,7 +24,7 @@
 namespace engine {
 class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace starsail {
 class ClsShipMgr;
@@ -46,7 +48,7 @@ struct HumanLimits {
 };
 
 class Autopilot final {
-public:
+  public:
     // `level`: the training or boss level to start with (-1: the one the save is at); a level
     // the list does not show starts the nearest shown one.
     // `style` and `seed`: how it flies; the human style's errors repeat for a seed.
@@ -72,6 +74,10 @@ public:
     // held between re-aims and turned by the aiming error.
     engine::Vector2 StyledAxis();
 
+    // The whole steering of a sail frame: the styled one, and out of the target star's ring
+    // and back in when the ship sits on it with the mission done and no arrival.
+    engine::Vector2 FrameAxis();
+
     // The voyage's summary line: roads, time, tries, the Money earned and left, the hangar's
     // longest run of visits stopped by one resource.
     void WriteSummary();
@@ -84,7 +90,7 @@ public:
     // Results of the side modes: levels cleared or bosses won, and games lost.
     int wins() const { return wins_; }
 
-private:
+  private:
     struct Buttons {
         engine::GameObject* start = nullptr;
         engine::GameObject* sail = nullptr;
@@ -125,7 +131,7 @@ private:
     void CollectRewards();
     // Buys what the wallet lacks of Titanium and Diamonds for a price, at the exchange.
     bool TradeFor(double titanium, double diamonds, double money);
-    // Sells Titanium, then Diamonds, beyond what a price asks of them for the Money it lacks.
+    // Sells Titanium, then Diamonds, beyond the amounts kept, for the Money it lacks.
     bool SellFor(double titanium, double diamonds, double money);
     // The economy's tally of this visit, one report line when anything happened.
     void ReportEconomy();
@@ -134,7 +140,7 @@ private:
     // 1 Money, 2 Titanium, 3 Diamonds.
     int Blocker(ClsShipMgr& hangar);
     void TrackWallet();
-    void LeaveAndReturn(engine::InputFrame& input);
+    void LeaveAndReturn(engine::Vector2& axis);
 
     engine::Scene& scene_;
     std::ostream& report_;
@@ -152,7 +158,7 @@ private:
     double nextAim_ = 0;
     engine::Vector2 heldAxis_;
     // The voyage's tally for the report lines and the summary.
-    double roadStart_ = 0;  // real time the present road began
+    double roadStart_ = 0;                       // real time the present road began
     double roadStartGame_ = 0, missionAt_ = -1;  // game time it began, its mission was done
     double completedGame_ = -1;
     int worstTries_ = 0, worstRoad_ = -1;
@@ -164,8 +170,9 @@ private:
     int roadLosses_ = 0;
     // Sitting on the target star with the mission done and no arrival: it flies out and back.
     double onStarSince_ = -1, leaveUntil_ = -1;
-    int completions_ = -1;  // the voyage's completions seen; -1 before the first look
-    double completedAt_ = -1;  // real time of the first completion in this run  // losses on the present road, all of them
+    int completions_ = -1;     // the voyage's completions seen; -1 before the first look
+    double completedAt_ = -1;  // real time of the first completion in this run  // losses on the
+                               // present road, all of them
     int wins_ = 0;
     bool wasWon_ = false;
     bool wasPlaying_ = false;

@@ -181,8 +181,8 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
             return false;
         }
     }
-    if (!out.autoplay && (out.mode != "sail" || out.level >= 0 || out.pilot != "exact" ||
-                          out.noUpgrades)) {
+    if (!out.autoplay &&
+        (out.mode != "sail" || out.level >= 0 || out.pilot != "exact" || out.noUpgrades)) {
         error = "--mode, --level, --pilot and --no-upgrades are the pilot's: they need --autoplay";
         return false;
     }

@@ -14,10 +14,33 @@ Options Parse(std::vector<std::string> argv) {
 }
 
 TEST(CommandLine, FlagsSetTheirOptions) {
-    Options o = Parse({"play", "--headless", "--data-dir", "/tmp/x", "--lang", "ko", "--window",
-                       "720x1280", "--seed", "42", "--seconds", "1.5", "--speed", "3", "--script",
-                       "s.txt", "--screenshot-dir", "shots", "--dump-state", "d.json", "--autoplay",
-                       "--mode", "boss", "--level", "7", "--pilot", "human"});
+    Options o = Parse({"play",
+                       "--headless",
+                       "--data-dir",
+                       "/tmp/x",
+                       "--lang",
+                       "ko",
+                       "--window",
+                       "720x1280",
+                       "--seed",
+                       "42",
+                       "--seconds",
+                       "1.5",
+                       "--speed",
+                       "3",
+                       "--script",
+                       "s.txt",
+                       "--screenshot-dir",
+                       "shots",
+                       "--dump-state",
+                       "d.json",
+                       "--autoplay",
+                       "--mode",
+                       "boss",
+                       "--level",
+                       "7",
+                       "--pilot",
+                       "human"});
     EXPECT_EQ(o.command, Options::Command::Play);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.autoplay);

@@ -202,8 +202,8 @@ TEST_F(ShippedTablesTest, EnemiesComeNoFasterThanTheShipsFireClearsThem) {
         const double late = std::clamp((i - 50) / 30.0, 0.0, 1.0);
         const double share = (0.4 - 0.14 * late) * (e.IsBos_ == "Y" ? 2.0 / 3.0 : 1.0);
         EXPECT_LE(perSecond * e.HP_, share * fire)
-            << "road " << i << (e.IsBos_ == "Y" ? " (a sector's last)" : "") << ": "
-            << e.ResponCnt_ << " every " << e.ResponTime_ << " s of " << e.HP_ << " hull";
+            << "road " << i << (e.IsBos_ == "Y" ? " (a sector's last)" : "") << ": " << e.ResponCnt_
+            << " every " << e.ResponTime_ << " s of " << e.HP_ << " hull";
     }
 }
 
@@ -214,8 +214,8 @@ TEST_F(ShippedTablesTest, EnemiesComeNoFasterThanTheShipsFireClearsThem) {
 // ship a player has there: the level curve of the tables, three levels behind.
 TEST_F(ShippedTablesTest, EnemiesFlySlowerThanTheShipTheyMeet) {
     // Ship level by road, as the arrival experience steers it.
-    const std::pair<int, int> curve[] = {{0, 0}, {5, 5}, {10, 8}, {22, 15}, {50, 30}, {90, 48},
-                                         {106, 55}};
+    const std::pair<int, int> curve[] = {{0, 0},   {5, 5},   {10, 8},  {22, 15},
+                                         {50, 30}, {90, 48}, {106, 55}};
     auto levelAt = [&](int road) {
         for (size_t k = 1; k < std::size(curve); ++k) {
             const auto [r0, l0] = curve[k - 1];
