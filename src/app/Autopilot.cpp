@@ -385,7 +385,15 @@ bool Autopilot::BuyCheapest(ClsShipMgr& hangar) {
 
 void Autopilot::Upgrade() {
     auto* hangar = ClsShipMgr::instance;
-    if (!hangar || !spends_) return;
+    if (!hangar) return;
+    if (!spends_) {
+        // Mounting a weapon the ship's level opens costs nothing: that ship still does it.
+        if (auto* clicks = ClickMgr::Get()) clicks->MenuShipClick();
+        MountWeapons(*hangar);
+        hangar->SetShipPartsDetail(0);
+        if (auto* clicks = ClickMgr::Get()) clicks->GoToMenu();
+        return;
+    }
     TrackWallet();
     CollectRewards();
     TrackWallet();

@@ -82,7 +82,8 @@ class Autopilot final {
     // longest run of visits stopped by one resource.
     void WriteSummary();
 
-    // A pilot that never spends: the ship as it came, for the test of the hangar's need.
+    // A pilot that never spends: the ship as it came (the free weapon mounts aside), for the
+    // test of the hangar's need.
     void SetSpends(bool spends) { spends_ = spends; }
 
     int roadsFlown() const { return roadsFlown_; }

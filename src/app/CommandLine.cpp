@@ -48,7 +48,8 @@ std::string UsageText() {
   --level N         the training or boss level the pilot starts with (default: the saved one)
   --pilot STYLE     exact (default), or human: reacts 0.3 s late, aims up to 20 degrees off,
                     re-aims every 0.2 s, the same for a seed
-  --no-upgrades     the pilot never collects, trades or spends: the ship stays as it came
+  --no-upgrades     the pilot never collects, trades or spends (it still mounts the weapons
+                    its ship level opens, which cost nothing)
   --script FILE     drive the game from FILE, one command a line:
                       wait S | click NAME | drag NAME DX DY S | key NAME | screenshot FILE
                       pad BUTTON | pad-axis AXIS VALUE S   (SDL's names: a, start, dpup; leftx)
