@@ -396,11 +396,13 @@ HULL_SHARE_MAX = 0.3
 # Enemy shots that destroy the ship from full hull and shield. A loss sends the ship back to
 # the road's first star with its kills kept, so the ship must outlive a whole road's flight
 # under fire; with fewer the headless pilot met roads it could never finish.
-HITS_TO_DIE = [(0, 40), (10, 70), (106, 70)]
+HITS_TO_DIE = [(0, 80), (10, 70), (106, 70)]
 # Share of the spawned enemies a player destroys (the rest fly past and leave).
 KILL_SHARE = [(0, 0.45), (106, 0.25)]
-# Minutes of fighting an ordinary road's mission takes.
-ROAD_MINUTES = [(0, 1.3), (106, 2.2)]
+# Minutes of fighting an ordinary road's mission takes, as the model counts them. Players kill
+# faster than the model's kill share says: with 1.3 → 2.2 the human-like pilot had every mission
+# done in 35–40 s and the voyage took 3 hours; three times that makes road 0's mission about 105 s.
+ROAD_MINUTES = [(0, 3.9), (106, 6.6)]
 SECTOR_END = 1.0             # the last road of a sector fights this many times as long
 SECTOR_END_TOUGHER = 1.2     # ... and its enemies carry this much more hull (attack: half of it)
 # A road pays this many of the cheapest upgrade on offer, in money: a share through the kills,
@@ -426,12 +428,20 @@ RECENT_ROADS = 5             # rewards follow what the model spent over this man
 # enemies are tougher and whose loss costs its kills, two thirds of the road's share.
 SPAWN_SHARE = [(0, 0.3), (50, 0.3), (80, 0.2), (106, 0.2)]
 SPAWN_SHARE_END = 2.0 / 3.0
+# Enemies fly slower than the ship the road is built for (table units; the game doubles both).
+# Enemies that meet the walls around the ship turn towards it again; one that is faster
+# than the ship comes up behind it along its course, where its guns do not reach, and rams it
+# with its whole hull. From road 80 on the enemies had outgrown the ship's speed and a road
+# flown along the walls' diagonal (road 88) lost the ship dozens of times that way.
+ENEMY_SPEED_GAP = 0.15
 MAX_TICK = 3.0               # the longest spawn tick (table seconds) before fewer come a tick
 DESIGN_PASSES = 8            # the voyage is replayed until the kills settle (at most this often)
 
 
 def boss_road(b):
-    return min(ROAD_CNT - 1, 4 + round(2.1 * b))
+    # Level 0 is built for the ship of road 1 (level 3 in the model, which now levels faster
+    # through the longer missions' kills), so that a level-5 ship with its first upgrades wins.
+    return min(ROAD_CNT - 1, 1 + round(2.1 * b))
 
 
 def spawn(i, end):
@@ -670,6 +680,11 @@ def arrival_exp(ship, i):
     return max(10, nice(share * ship.ship.score))
 
 
+def enemy_speed(t, end, ship_speed):
+    """Enemies quicken along the voyage, but stay ENEMY_SPEED_GAP slower than the ship."""
+    return round(min(2.0 + 0.9 * t + (0.1 if end else 0.0), ship_speed - ENEMY_SPEED_GAP), 2)
+
+
 def sector_ends(roads):
     return {i for i in range(ROAD_CNT) if i == ROAD_CNT - 1 or roads[i + 1][0] != roads[i][0]}
 
@@ -722,7 +737,7 @@ def design(roads, counts):
         enemy.append({
             "idx": i, "HP": hp, "Attack": max(1, nice(attack)),
             "Money": kill_money, "Count": count,
-            "Speed": round(2.0 + 0.9 * t + (0.1 if end else 0.0), 2),
+            "Speed": enemy_speed(t, end, ship.ship.speed),
             "FireRate": round(6.0 - 3.0 * t - (0.3 if end else 0.0), 2),
             "Item01": 1, "Item01Cnt": row_reward[0],
             "Item02": 2, "Item02Cnt": row_reward[1],

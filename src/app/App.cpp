@@ -139,7 +139,9 @@ int RunGame(const Options& opt, const std::string& argv0) {
     // Real controllers in a window; a script's virtual one starts the support when it needs it.
     if (!opt.headless && !opt.offscreen && !host.pads().Start(error))
         std::cerr << "starsail: no game controllers (" << error << ")\n";
-    Autopilot pilot(scene, std::cout, pilotMode, opt.level);
+    Autopilot pilot(scene, std::cout, pilotMode, opt.level,
+                    opt.pilot == "human" ? PilotStyle::Human : PilotStyle::Exact, opt.seed);
+    pilot.SetSpends(!opt.noUpgrades);
     engine::Runner runner(scene, *backend);
     engine::Runner::Options run;
     if (opt.seconds) run.seconds = *opt.seconds;
@@ -193,6 +195,7 @@ int RunGame(const Options& opt, const std::string& argv0) {
             seconds > 0 ? timed / seconds : 0.0, pacing.slowest * 1000.0, pacing.late);
     }
 
+    if (opt.autoplay && pilotMode == PilotMode::Sail) pilot.WriteSummary();
     if (opt.autoplay && !backend->drawsFrames()) {
         // Headless time is simulated: say so, and how the pilot's run went.
         std::printf(

@@ -23,7 +23,8 @@ bool ParseInt(const std::string& s, Int& v) {
 std::string UsageText() {
     return R"(usage:
   starsail [play] [--data-dir DIR] [--lang en|ko] [--window WxH] [--seed N]
-           [--headless | --offscreen] [--autoplay [--mode MODE] [--level N]]
+           [--headless | --offscreen] [--autoplay [--mode MODE] [--level N]
+           [--pilot exact|human] [--no-upgrades]]
            [--seconds S] [--speed 1|2|3]
            [--script FILE] [--screenshot-dir DIR] [--dump-state FILE] [--assets DIR]
            [--verbose]
@@ -45,6 +46,10 @@ std::string UsageText() {
   --autoplay        let the pilot play the voyage
   --mode MODE       the pilot's mode: sail (default), training, boss, endless, endless2
   --level N         the training or boss level the pilot starts with (default: the saved one)
+  --pilot STYLE     exact (default), or human: reacts 0.3 s late, aims up to 20 degrees off,
+                    re-aims every 0.2 s, the same for a seed
+  --no-upgrades     the pilot never collects, trades or spends (it still mounts the weapons
+                    its ship level opens, which cost nothing)
   --script FILE     drive the game from FILE, one command a line:
                       wait S | click NAME | drag NAME DX DY S | key NAME | screenshot FILE
                       pad BUTTON | pad-axis AXIS VALUE S   (SDL's names: a, start, dpup; leftx)
@@ -110,6 +115,14 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
                         "'";
                 return false;
             }
+        } else if (a == "--pilot") {
+            if (!value(a, out.pilot)) return false;
+            if (out.pilot != "exact" && out.pilot != "human") {
+                error = "--pilot takes exact or human, not '" + out.pilot + "'";
+                return false;
+            }
+        } else if (a == "--no-upgrades") {
+            out.noUpgrades = true;
         } else if (a == "--level") {
             if (!value(a, v)) return false;
             if (!ParseInt(v, out.level) || out.level < 0) {
@@ -170,8 +183,9 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Options& out, std::s
             return false;
         }
     }
-    if (!out.autoplay && (out.mode != "sail" || out.level >= 0)) {
-        error = "--mode and --level are the pilot's: they need --autoplay";
+    if (!out.autoplay &&
+        (out.mode != "sail" || out.level >= 0 || out.pilot != "exact" || out.noUpgrades)) {
+        error = "--mode, --level, --pilot and --no-upgrades are the pilot's: they need --autoplay";
         return false;
     }
     if (out.headless && out.offscreen) {

@@ -15,11 +15,13 @@ struct Options {
     bool headless = false;
     bool offscreen = false;
     bool autoplay = false;
-    std::string mode = "sail";  // the pilot's mode: sail, training, boss, endless, endless2
-    int level = -1;             // the pilot's first training or boss level; -1: the saved one
-    std::string dataDir;         // empty: the user's data folder
-    std::string assetsDir;       // empty: beside the binary, else ./assets
-    std::string lang;            // "", "en" or "ko": the device language for a first launch
+    std::string mode = "sail";    // the pilot's mode: sail, training, boss, endless, endless2
+    std::string pilot = "exact";  // the pilot's style: exact, or human (late and rough)
+    bool noUpgrades = false;      // the pilot never spends
+    int level = -1;               // the pilot's first training or boss level; -1: the saved one
+    std::string dataDir;          // empty: the user's data folder
+    std::string assetsDir;        // empty: beside the binary, else ./assets
+    std::string lang;             // "", "en" or "ko": the device language for a first launch
     int windowW = 540, windowH = 960;
     bool windowGiven = false;  // --window was given: the remembered window size is not used
     uint64_t seed = 1;

@@ -1,13 +1,13 @@
 // The starsail program itself: its command line, scripted runs, and what an offscreen run draws.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/backends/Backend.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -35,10 +35,10 @@ Result Starsail(const std::string& args) {
 }
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("starsail-e2e-" + std::to_string(getpid()) + "-" +
-                                             std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("starsail-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -46,7 +46,7 @@ public:
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
     std::string str() const { return path_.string(); }
 
-private:
+  private:
     static inline int counter_ = 0;
     fs::path path_;
 };
@@ -66,7 +66,8 @@ TEST(GameRun, VersionHelpAndRefusals) {
     EXPECT_EQ(bogus.code, 2);
     EXPECT_EQ(bogus.out, "starsail: unknown option '--bogus' (see starsail --help)\n");
     TempDir dir;
-    Result noAssets = Starsail("--headless --seconds 1 --data-dir " + dir.str() + " --assets " + (dir / "none"));
+    Result noAssets =
+        Starsail("--headless --seconds 1 --data-dir " + dir.str() + " --assets " + (dir / "none"));
     EXPECT_EQ(noAssets.code, 1);
     EXPECT_NE(noAssets.out.find("assets folder"), std::string::npos) << noAssets.out;
 }
@@ -75,8 +76,10 @@ TEST(GameRun, NumberTextsOfTheInterface) {
     struct Case {
         const char* args;
         const char* line;
-    } cases[] = {{"--double 1234567", "1,234 K\n"}, {"--double 999999", "999,999\n"},
-                 {"--time 90", "1M 30S\n"},        {"--time 90000", "1D 1H\n"}};
+    } cases[] = {{"--double 1234567", "1,234 K\n"},
+                 {"--double 999999", "999,999\n"},
+                 {"--time 90", "1M 30S\n"},
+                 {"--time 90000", "1D 1H\n"}};
     for (auto c : cases) {
         Result r = Starsail(std::string("tables display ") + c.args);
         EXPECT_EQ(r.code, 0) << c.args;
@@ -87,12 +90,12 @@ TEST(GameRun, NumberTextsOfTheInterface) {
 
 TEST(GameRun, ScriptReachesTheMenuAndDumpsTheState) {
     TempDir dir;
-    std::string script = WriteScript(dir,
-                                     "wait 2.5\n"
-                                     "expect active PanStart\n"
-                                     "expect text txtIntro " +
-                                         std::string("In 2099, the earth") +
-                                         "\n");  // fails: the text goes on
+    std::string script =
+        WriteScript(dir,
+                    "wait 2.5\n"
+                    "expect active PanStart\n"
+                    "expect text txtIntro " +
+                        std::string("In 2099, the earth") + "\n");  // fails: the text goes on
     Result r = Starsail("--headless --data-dir " + (dir / "data") + " --script " + script);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("script line 3"), std::string::npos) << r.out;
@@ -105,7 +108,7 @@ TEST(GameRun, ScriptReachesTheMenuAndDumpsTheState) {
                                  "expect active BtnPlayStart\n"
                                  "expect inactive PanStart\n");
     Result menu = Starsail("--headless --data-dir " + (dir / "data") + " --script " + ok +
-                      " --dump-state " + (dir / "state.json"));
+                           " --dump-state " + (dir / "state.json"));
     EXPECT_EQ(menu.code, 0) << menu.out;
     std::ifstream in(dir / "state.json");
     std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -134,7 +137,7 @@ TEST(GameRun, OffscreenStartScreenDrawsTheKoreanStory) {
                                      "expect active BtnGameStart\n"
                                      "screenshot start.png\n");
     Result r = Starsail("--offscreen --window 360x640 --lang ko --data-dir " + (dir / "data") +
-                   " --script " + script + " --screenshot-dir " + dir.str());
+                        " --script " + script + " --screenshot-dir " + dir.str());
     ASSERT_EQ(r.code, 0) << r.out;
     engine::FrameCapture intro, start;
     ASSERT_TRUE(engine::SdlBackend::LoadPng(dir / "intro.png", intro));
@@ -183,4 +186,27 @@ TEST(GameRun, ThePilotPlaysEverySideMode) {
     Result r = Starsail("--headless --autoplay --seconds 40 --mode boss --level 3 --data-dir " +
                         dir.str());
     EXPECT_NE(r.out.find("boss level 3: "), std::string::npos) << r.out;
+}
+
+// The human-like pilot repeats itself for a seed, flies differently from the exact one and for
+// another seed, and writes its road lines and the voyage's summary.
+TEST(GameRun, TheHumanPilotRepeatsForASeed) {
+    auto fly = [](const std::string& args) {
+        TempDir dir;
+        Result r =
+            Starsail("--headless --autoplay --seconds 400 " + args + " --data-dir " + dir.str());
+        EXPECT_EQ(r.code, 0) << r.out;
+        return r.out;
+    };
+    const std::string human = fly("--pilot human --seed 4");
+    EXPECT_EQ(fly("--pilot human --seed 4"), human);
+    EXPECT_NE(fly("--pilot human --seed 5"), human);
+    EXPECT_NE(fly("--seed 4"), human);
+    EXPECT_NE(human.find("road 0: "), std::string::npos) << human;
+    EXPECT_NE(human.find(", tries 1, mission "), std::string::npos) << human;
+    EXPECT_NE(human.find("summary: pilot human, "), std::string::npos) << human;
+    // Without upgrades the pilot never visits the hangar.
+    const std::string bare = fly("--pilot human --no-upgrades --seed 4");
+    EXPECT_EQ(bare.find("rewards collected"), std::string::npos) << bare;
+    EXPECT_NE(bare.find("hangar visits 0"), std::string::npos) << bare;
 }

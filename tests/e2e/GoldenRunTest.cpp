@@ -1,9 +1,9 @@
-// The golden run: the program itself, headless with a fixed seed, lets the pilot fly for 25
+// The golden run: the program itself, headless with a fixed seed, lets the pilot fly for 45
 // simulated minutes, and a digest of how the run ends must equal the one kept here. The digest
 // covers the pilot's report, the state dump and every save file written into the data folder,
 // so a change that only reshapes the code must leave it as it is, to the last digit.
 //
-// The run clears 18 roads, collects the reward slots and visits the hangar and buys before each.
+// The run clears 23 roads, collects the reward slots and visits the hangar and buys before each.
 // With the rewards the pilot's ship no longer loses on these roads (it did before, on road 18).
 // The periodic advert comes due after twenty minutes: its card holds the clock for six seconds
 // and closes itself.
@@ -40,8 +40,8 @@ using starsail::JsonReader;
 using Node = JsonReader::Node;
 
 constexpr int kSeed = 37;
-constexpr int kSeconds = 1500;
-constexpr std::string_view kGoldenDigest = "b624f9efee9629c7";
+constexpr int kSeconds = 2700;
+constexpr std::string_view kGoldenDigest = "1d01a143969bfdb2";
 
 struct Result {
     int code;
@@ -184,7 +184,7 @@ TEST(GoldenRun, ASeededPilotRunEndsAsItAlwaysHas) {
     fs::remove_all(dir);
 
     // What the run is meant to cover, so that a new digest is not taken from a lesser run.
-    EXPECT_GE(CountLines(run.out, ": kills "), 15) << run.out;
+    EXPECT_GE(CountLines(run.out, ", tries "), 15) << run.out;
     EXPECT_GE(CountLines(run.out, ": rewards collected "), 2) << run.out;
     EXPECT_GE(LevelsBought(doc.items[2]), 20) << saves.out;
 

@@ -145,9 +145,9 @@ TEST(SideModes, ABossFightIsWonPaidCountedAndTheNextBossFollows) {
     EXPECT_EQ(TextOf(g, "TxtBosstitle"), "Boss 0");
     EXPECT_TRUE(g.Active("PanBossInfo"));
     EXPECT_TRUE(g.Active("PanMiniMap"));
-    // Level 0 arms its first turret only.
+    // Level 0 arms the turrets its row gives it.
     EXPECT_TRUE(g.Active("TPos1"));
-    EXPECT_FALSE(g.Active("TPos2"));
+    EXPECT_EQ(g.Active("TPos2"), ClsData::Boss_Info_Default[0].T2_Kind_ > 0);
     EXPECT_EQ(hangar->BossScript->speed, 1.6f);
     // The first volley is out at once: three shots 10 degrees apart.
     std::vector<float> angles;

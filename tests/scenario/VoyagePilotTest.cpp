@@ -30,10 +30,11 @@ bool Saved(std::string_view file) {
 // Steers with the pilot until `done` or `seconds` of frames have passed, restarting after a
 // loss as the pilot does; false on time out.
 template <class F>
-bool FlyUntil(GameHarness& g, app::Autopilot& pilot, double seconds, F done, int* losses = nullptr) {
+bool FlyUntil(GameHarness& g, app::Autopilot& pilot, double seconds, F done,
+              int* losses = nullptr) {
     engine::InputFrame input;
     for (int i = 0; i < static_cast<int>(seconds / GameHarness::kStep); ++i) {
-        input.axis = pilot.SteerAxis();
+        input.axis = pilot.FrameAxis();
         g.scene().Step(GameHarness::kStep, input);
         if (done()) return true;
         if (!ClsData::G_IsPlay && g.Active("PanPopUpBtnRestart")) {
@@ -56,11 +57,13 @@ TEST(VoyagePilot, FirstRoadFlownToArrivalWithItsMissionDone) {
     // Kills first: the mission is done before the star is reached.
     int losses = 0;
     ASSERT_TRUE(FlyUntil(
-        g, pilot, 900, [] { return ClsData::Enemy_Info_Sail.GetCount_ >= ClsData::Enemy_Info_Sail.Count_; },
+        g, pilot, 900,
+        [] { return ClsData::Enemy_Info_Sail.GetCount_ >= ClsData::Enemy_Info_Sail.Count_; },
         &losses))
-        << "mission " << ClsData::Enemy_Info_Sail.GetCount_ << "/" << ClsData::Enemy_Info_Sail.Count_
-         << " playing " << ClsData::G_IsPlay << " hull " << ClsData::PlayerInfo.HPrest_ << " at "
-         << ClsData::RoadCurr.CPosX << "," << ClsData::RoadCurr.CPosY;
+        << "mission " << ClsData::Enemy_Info_Sail.GetCount_ << "/"
+        << ClsData::Enemy_Info_Sail.Count_ << " playing " << ClsData::G_IsPlay << " hull "
+        << ClsData::PlayerInfo.HPrest_ << " at " << ClsData::RoadCurr.CPosX << ","
+        << ClsData::RoadCurr.CPosY;
     EXPECT_EQ(ClsData::RoadCurr.RIdx, 0);
     EXPECT_EQ(ClsData::RoadCurr.ReCount, losses);
     EXPECT_GT(ClsData::G_TotalKillCount, totalKills);
@@ -115,7 +118,9 @@ TEST(VoyagePilot, BackKeyWalksTheMenuToTheQuitConfirmation) {
 }
 
 TEST(VoyagePilot, GoingToTheBackgroundAndQuittingWriteTheSaves) {
-    const auto dir = (std::filesystem::temp_directory_path() / ("starsail-quit-" + std::to_string(::getpid()))).string();
+    const auto dir =
+        (std::filesystem::temp_directory_path() / ("starsail-quit-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::remove_all(dir);
     ClsData::RoadInfoS road;
     {
@@ -126,12 +131,13 @@ TEST(VoyagePilot, GoingToTheBackgroundAndQuittingWriteTheSaves) {
         g.Run(2);
         ClsData::G_TotalKillCount += 1;  // the kill count file is written only when it grew
         SaveFiles::FinishWrites();
-        for (auto f : {SaveFiles::kPlayerInfoFile, SaveFiles::kKillCountFile, SaveFiles::kRoadInfoFile,
-                       SaveFiles::kADInfoFile})
+        for (auto f : {SaveFiles::kPlayerInfoFile, SaveFiles::kKillCountFile,
+                       SaveFiles::kRoadInfoFile, SaveFiles::kADInfoFile})
             std::filesystem::remove(SaveFiles::PathOf(f));
         g.scene().SendApplicationPause(true);
-        for (auto f : {SaveFiles::kPlayerInfoFile, SaveFiles::kKillCountFile, SaveFiles::kRoadInfoFile,
-                       SaveFiles::kShipDataFile, SaveFiles::kEnemyInfoSailFile, SaveFiles::kADInfoFile})
+        for (auto f :
+             {SaveFiles::kPlayerInfoFile, SaveFiles::kKillCountFile, SaveFiles::kRoadInfoFile,
+              SaveFiles::kShipDataFile, SaveFiles::kEnemyInfoSailFile, SaveFiles::kADInfoFile})
             EXPECT_TRUE(Saved(f)) << f;
         g.scene().SendApplicationPause(false);
         g.Run(1);
@@ -163,7 +169,8 @@ TEST(VoyagePilot, AFailedSaveShowsAMessageOnceARun) {
     g.Run(2);
     SaveFiles::FinishWrites();
     std::filesystem::remove(SaveFiles::PathOf(SaveFiles::kPlayerInfoFile));
-    std::filesystem::create_directories(SaveFiles::PathOf(SaveFiles::kPlayerInfoFile) + "/in-the-way");
+    std::filesystem::create_directories(SaveFiles::PathOf(SaveFiles::kPlayerInfoFile) +
+                                        "/in-the-way");
     EXPECT_FALSE(g.Active("PanPopupMessage"));
     g.scene().SendApplicationPause(true);
     SaveFiles::FinishWrites();  // the writer thread is done with the save
@@ -224,7 +231,8 @@ TEST(VoyagePilot, RandomPressesNeverBreakTheGame) {
             auto* b = shown[next() % shown.size()];
             b->GetComponent<engine::Button>()->onClick.Invoke();
             // A quick second tap lands only if the button is still there.
-            if (next() % 2 && b->activeInHierarchy()) b->GetComponent<engine::Button>()->onClick.Invoke();
+            if (next() % 2 && b->activeInHierarchy())
+                b->GetComponent<engine::Button>()->onClick.Invoke();
             ++pressed;
         }
         g.scene().Step(GameHarness::kStep, {});
@@ -262,7 +270,9 @@ namespace {
 
 using testing::GameHarness;
 
-ClsShipMgr& Hangar() { return *ClsShipMgr::instance; }
+ClsShipMgr& Hangar() {
+    return *ClsShipMgr::instance;
+}
 
 // The ship made level `level` the way experience makes it, one level at a time.
 void RaiseShipTo(int level) {
@@ -349,7 +359,8 @@ TEST(VoyagePilot, AHangarVisitBuysEnergyWhenItIsUsedUpAndStopsWhenNothingIsPayab
     EXPECT_GT(h.GetShipPartsLevel(1), 1);  // Laser 3, mounted and levelled
     const bool energyLeft = ClsData::PlayerInfo.Energy - h.GetUseEnergy() >= 1;
     if (energyLeft) {
-        for (int kind : {0, 1, ClsShipMgr::kPartAttack, ClsShipMgr::kPartArmor, ClsShipMgr::kPartShield})
+        for (int kind :
+             {0, 1, ClsShipMgr::kPartAttack, ClsShipMgr::kPartArmor, ClsShipMgr::kPartShield})
             EXPECT_FALSE(Payable(kind)) << kind;
     } else {
         EXPECT_FALSE(Payable(ClsShipMgr::kPartEnergy));
@@ -377,7 +388,9 @@ TEST(VoyagePilot, AHangarVisitCollectsTheReadyRewardsFirst) {
 // player does: at least five roads flown, the second turret armed, and after leaving the app a
 // new launch in the same folder finds the road, the ship and the hangar as they were.
 TEST(VoyagePilot, AnHourOfAutoplayFliesTheRoadsAndItsSavesLoadAgain) {
-    const auto dir = (std::filesystem::temp_directory_path() / ("starsail-autoplay-" + std::to_string(::getpid()))).string();
+    const auto dir = (std::filesystem::temp_directory_path() /
+                      ("starsail-autoplay-" + std::to_string(::getpid())))
+                         .string();
     std::filesystem::remove_all(dir);
     std::ostringstream report;
     int road = -1, shipLevel = -1;

@@ -54,7 +54,7 @@ Field Look() {
 void Fly(GameHarness& g, app::Autopilot& pilot, double seconds) {
     engine::InputFrame input;
     for (int i = 0; i < static_cast<int>(seconds / GameHarness::kStep + 0.5); ++i) {
-        input.axis = pilot.SteerAxis();
+        input.axis = pilot.FrameAxis();
         g.scene().Step(GameHarness::kStep, input);
     }
 }
@@ -73,7 +73,7 @@ TEST(WaveSail, EnemiesComeAtTheShipAtTheRoadsPace) {
     int released = 0, cameInView = 0;
     engine::InputFrame input;
     for (int frame = 0; frame < 30 * 60; ++frame) {
-        input.axis = pilot.SteerAxis();
+        input.axis = pilot.FrameAxis();
         g.scene().Step(GameHarness::kStep, input);
         const auto ship = Player::instance->GetPlayerPosition();
         for (auto* o : PoolingController::instance->pooledObjectsList) {
@@ -136,7 +136,8 @@ TEST(WaveSail, KillsCountForTheMissionAndTheRoadsEndStopsTheWaves) {
     EXPECT_EQ(Look().enemies, 0);
 }
 
-TEST(WaveSail, AShipThatKeepsMovingFinishesTheFirstRoadInOneToTwoMinutes) {
+// The mission of road 0 takes one to two minutes; the flight to the star follows.
+TEST(WaveSail, AShipThatKeepsMovingFinishesTheFirstMissionInOneToTwoMinutes) {
     for (uint64_t seed : {1, 2, 3}) {
         SCOPED_TRACE(seed);
         GameHarness g;
@@ -149,7 +150,9 @@ TEST(WaveSail, AShipThatKeepsMovingFinishesTheFirstRoadInOneToTwoMinutes) {
         while (ClsData::RoadCurr.RIdx == 0 && t < 300) {
             Fly(g, pilot, 0.5);
             t += 0.5;
-            if (missionAt < 0 && e.GetCount_ >= count) missionAt = t;
+            // An arrival in the same step empties the counter: the mission was done by then.
+            if (missionAt < 0 && (e.GetCount_ >= count || ClsData::RoadCurr.RIdx != 0))
+                missionAt = t;
             lost = lost || ClsData::PlayerInfo.HPrest_ <= 0;
         }
         EXPECT_FALSE(lost);
@@ -158,7 +161,7 @@ TEST(WaveSail, AShipThatKeepsMovingFinishesTheFirstRoadInOneToTwoMinutes) {
         EXPECT_LE(missionAt, 120);
         EXPECT_EQ(ClsData::RoadCurr.RIdx, 1);
         EXPECT_GE(t, 60);
-        EXPECT_LE(t, 120);
+        EXPECT_LE(t, 240);
     }
 }
 

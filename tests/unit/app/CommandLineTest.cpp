@@ -14,10 +14,33 @@ Options Parse(std::vector<std::string> argv) {
 }
 
 TEST(CommandLine, FlagsSetTheirOptions) {
-    Options o = Parse({"play", "--headless", "--data-dir", "/tmp/x", "--lang", "ko", "--window",
-                       "720x1280", "--seed", "42", "--seconds", "1.5", "--speed", "3", "--script",
-                       "s.txt", "--screenshot-dir", "shots", "--dump-state", "d.json", "--autoplay",
-                       "--mode", "boss", "--level", "7"});
+    Options o = Parse({"play",
+                       "--headless",
+                       "--data-dir",
+                       "/tmp/x",
+                       "--lang",
+                       "ko",
+                       "--window",
+                       "720x1280",
+                       "--seed",
+                       "42",
+                       "--seconds",
+                       "1.5",
+                       "--speed",
+                       "3",
+                       "--script",
+                       "s.txt",
+                       "--screenshot-dir",
+                       "shots",
+                       "--dump-state",
+                       "d.json",
+                       "--autoplay",
+                       "--mode",
+                       "boss",
+                       "--level",
+                       "7",
+                       "--pilot",
+                       "human"});
     EXPECT_EQ(o.command, Options::Command::Play);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.autoplay);
@@ -34,7 +57,9 @@ TEST(CommandLine, FlagsSetTheirOptions) {
     EXPECT_EQ(o.dumpState, "d.json");
     EXPECT_EQ(o.mode, "boss");
     EXPECT_EQ(o.level, 7);
+    EXPECT_EQ(o.pilot, "human");
     EXPECT_EQ(Parse({"--autoplay"}).mode, "sail");
+    EXPECT_EQ(Parse({"--autoplay"}).pilot, "exact");
 }
 
 TEST(CommandLine, SubCommandsKeepTheirOwnArguments) {
@@ -77,6 +102,9 @@ TEST(CommandLine, BadInputIsRefusedWithAMessage) {
         {{"--autoplay", "--level", "-1"}, "--level"},
         {{"--mode", "boss"}, "need --autoplay"},
         {{"--level", "3"}, "need --autoplay"},
+        {{"--autoplay", "--pilot", "robot"}, "--pilot"},
+        {{"--pilot", "human"}, "need --autoplay"},
+        {{"--no-upgrades"}, "need --autoplay"},
     };
     for (const auto& c : cases) {
         Options o;

@@ -202,8 +202,33 @@ TEST_F(ShippedTablesTest, EnemiesComeNoFasterThanTheShipsFireClearsThem) {
         const double late = std::clamp((i - 50) / 30.0, 0.0, 1.0);
         const double share = (0.4 - 0.14 * late) * (e.IsBos_ == "Y" ? 2.0 / 3.0 : 1.0);
         EXPECT_LE(perSecond * e.HP_, share * fire)
-            << "road " << i << (e.IsBos_ == "Y" ? " (a sector's last)" : "") << ": "
-            << e.ResponCnt_ << " every " << e.ResponTime_ << " s of " << e.HP_ << " hull";
+            << "road " << i << (e.IsBos_ == "Y" ? " (a sector's last)" : "") << ": " << e.ResponCnt_
+            << " every " << e.ResponTime_ << " s of " << e.HP_ << " hull";
+    }
+}
+
+// Enemies that meet the walls around the ship turn towards it again. One faster than the ship
+// then comes up behind it along its course, out of reach of its guns, and rams it with its whole
+// hull: road 88 lost the ship dozens of times in a row that way once the enemies (2.75, doubled
+// in play) had outgrown the ship of level 47 (2.47). Every road's enemies stay slower than the
+// ship a player has there: the level curve of the tables, three levels behind.
+TEST_F(ShippedTablesTest, EnemiesFlySlowerThanTheShipTheyMeet) {
+    // Ship level by road, as the arrival experience steers it.
+    const std::pair<int, int> curve[] = {{0, 0},   {5, 5},   {10, 8},  {22, 15},
+                                         {50, 30}, {90, 48}, {106, 55}};
+    auto levelAt = [&](int road) {
+        for (size_t k = 1; k < std::size(curve); ++k) {
+            const auto [r0, l0] = curve[k - 1];
+            const auto [r1, l1] = curve[k];
+            if (road <= r1) return l0 + (l1 - l0) * (road - r0) / (r1 - r0);
+        }
+        return curve[std::size(curve) - 1].second;
+    };
+    for (int i = 0; i < ClsData::road_cnt; ++i) {
+        const int level = std::max(0, levelAt(i) - 3);
+        const double ship = PlayValues(level).at("Speed_");  // in play, already doubled
+        EXPECT_LT(2.0 * ClsData::Enemy_Info_Sail_Default[i].Speed_, ship)
+            << "road " << i << ": enemies overtake a ship of level " << level;
     }
 }
 
