@@ -24,13 +24,12 @@ ArtKit::SpritePtr ArtKit::Glow(const SpritePtr& sprite, float radius, float stre
 }
 
 ArtKit::SpritePtr ArtKit::PaintLater(int width, int height, float pixelsPerUnit, Draw draw) {
-    auto sprite = Sprite::Create(width, height, pixelsPerUnit);
-    sprite->PaintLater([draw = std::move(draw)](Sprite& s) {
-        SpritePainter p(s);
-        p.Clear();
-        draw(p);
-    });
-    return sprite;
+    return Sprite::CreateLater(width, height, pixelsPerUnit, {0.5f, 0.5f},
+                               [draw = std::move(draw)](Sprite& s) {
+                                   SpritePainter p(s);
+                                   p.Clear();
+                                   draw(p);
+                               });
 }
 
 float ArtKit::Hash(float x, float y) {

@@ -200,15 +200,15 @@ BossPainter::SpritePtr ShotSprite(int width, int height, const ArtKit::Draw& dra
 
 BossPainter::SpritePtr BossPainter::Hull(int kind) {
     const int k = KindIn(kind);
-    auto hull = ArtKit::Paint(kHullPixels, kHullPixels, kHullPpu,
-                              [k](SpritePainter& p) { DrawHull(p, k, kSchemes[k]); });
+    auto hull = ArtKit::PaintLater(kHullPixels, kHullPixels, kHullPpu,
+                                   [k](SpritePainter& p) { DrawHull(p, k, kSchemes[k]); });
     return ArtKit::Glow(hull, kHullGlow, 0.85f);
 }
 
 BossPainter::SpritePtr BossPainter::HullFlash(int kind) {
     const int k = KindIn(kind);
-    auto flash = ArtKit::Paint(kHullPixels, kHullPixels, kHullPpu,
-                               [k](SpritePainter& p) { DrawHull(p, k, kFlash); });
+    auto flash = ArtKit::PaintLater(kHullPixels, kHullPixels, kHullPpu,
+                                    [k](SpritePainter& p) { DrawHull(p, k, kFlash); });
     return ArtKit::Glow(flash, kHullGlow, 0.6f, Color(1, 1, 1, 1));
 }
 

@@ -75,8 +75,9 @@ class Component {
     // Which frame calls the concrete class overrides, found when it is added, so that the
     // frame walks only the components that have something to do.
     bool hasStart_ = true, hasUpdate_ = true, hasLateUpdate_ = true;
-    // Its places in the scene's Update and LateUpdate lists, ~0 when not in them.
-    uint32_t updatePlace_ = ~0u, latePlace_ = ~0u;
+    // Its places in the scene's lists of every component, of Update and of LateUpdate, ~0 when
+    // not in them.
+    uint32_t listPlace_ = ~0u, updatePlace_ = ~0u, latePlace_ = ~0u;
 };
 
 }  // namespace engine

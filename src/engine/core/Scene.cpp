@@ -115,11 +115,23 @@ void Scene::FrameCalls::Add(Component* c, uint32_t& place) {
     Set(place);
 }
 
+void Scene::FrameCalls::Remove(uint32_t& place) {
+    if (place == kNoPlace) return;
+    items[place] = nullptr;
+    Clear(place);
+    place = kNoPlace;
+    ++holes;
+}
+
+void Scene::FrameCalls::CompactIfSparse(uint32_t Component::*place) {
+    if (holes * size_t{2} > items.size()) Compact(place);
+}
+
 void Scene::FrameCalls::Compact(uint32_t Component::*place) {
     size_t kept = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         Component* c = items[i];
-        if (c->destroyed_) continue;
+        if (!c) continue;
         // Read before the write: kept <= i, and the bits ahead are still unread.
         const bool bit = (awake[i >> 6] >> (i & 63)) & 1u;
         items[kept] = c;
@@ -131,6 +143,7 @@ void Scene::FrameCalls::Compact(uint32_t Component::*place) {
     items.resize(kept);
     awake.resize((kept + 63) / 64);
     if (kept & 63) awake.back() &= (uint64_t{1} << (kept & 63)) - 1;
+    holes = 0;
 }
 
 template <class Fn>
@@ -299,7 +312,7 @@ void Scene::MergePending() {
     for (Component* c : pending_) {
         if (c->destroyed_) continue;
         c->merged_ = true;
-        updateList_.push_back(c);
+        updateList_.Add(c, c->listPlace_);
         // In with its bit set: if it is not live after all, the first pass clears it.
         if (c->hasUpdate_) updaters_.Add(c, c->updatePlace_);
         if (c->hasLateUpdate_) lateUpdaters_.Add(c, c->latePlace_);
@@ -346,14 +359,20 @@ void Scene::FlushDestroyed() {
                 physics_->Forget(c);
             }
         }
+        for (GameObject* o : doomed)
+            for (auto& owned : o->components_) {
+                Component* c = owned.get();
+                updateList_.Remove(c->listPlace_);
+                updaters_.Remove(c->updatePlace_);
+                lateUpdaters_.Remove(c->latePlace_);
+            }
+        updateList_.CompactIfSparse(&Component::listPlace_);
+        updaters_.CompactIfSparse(&Component::updatePlace_);
+        lateUpdaters_.CompactIfSparse(&Component::latePlace_);
         auto gone = [](Component* c) { return c->destroyed_; };
-        for (auto* list : {&updateList_, &startQueue_})
-            list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-        updaters_.Compact(&Component::updatePlace_);
-        lateUpdaters_.Compact(&Component::latePlace_);
-        pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
-        buildQueue_.erase(std::remove_if(buildQueue_.begin(), buildQueue_.end(), gone),
-                          buildQueue_.end());
+        for (auto* list : {&startQueue_, &pending_, &buildQueue_})
+            if (!list->empty())
+                list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
         for (GameObject* o : doomed) {
             // Leave a surviving parent; children made during the calls go to the root and
             // follow in the next batch.
@@ -378,13 +397,15 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    for (size_t i = 0; i < updateList_.size(); ++i)
-        if (updateList_[i]->isActiveAndEnabled()) updateList_[i]->OnApplicationPause(paused);
+    for (size_t i = 0; i < updateList_.items.size(); ++i)
+        if (Component* c = updateList_.items[i]; c && c->isActiveAndEnabled())
+            c->OnApplicationPause(paused);
 }
 
 void Scene::SendApplicationQuit() {
-    for (size_t i = 0; i < updateList_.size(); ++i)
-        if (updateList_[i]->isActiveAndEnabled()) updateList_[i]->OnApplicationQuit();
+    for (size_t i = 0; i < updateList_.items.size(); ++i)
+        if (Component* c = updateList_.items[i]; c && c->isActiveAndEnabled())
+            c->OnApplicationQuit();
 }
 
 }  // namespace engine

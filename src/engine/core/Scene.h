@@ -80,9 +80,13 @@ class Scene final {
     // only, so the thousands that sleep in pools cost nothing. A bit is cleared when its
     // component is switched off, and set again by every way back on (Activate, SetEnabled,
     // joining the lists), so a live component's bit is always set.
+    // A destroyed component leaves a hole (null, its bit clear) and the holes are closed only
+    // once they are half the list, so that destroying an object costs the same however many
+    // components the scene holds.
     struct FrameCalls {
         std::vector<Component*> items;
         std::vector<uint64_t> awake;
+        uint32_t holes = 0;
         void Add(Component* c, uint32_t& place);
         void Set(uint32_t place) {
             if (place != kNoPlace) awake[place >> 6] |= uint64_t{1} << (place & 63);
@@ -90,7 +94,10 @@ class Scene final {
         void Clear(uint32_t place) {
             if (place != kNoPlace) awake[place >> 6] &= ~(uint64_t{1} << (place & 63));
         }
-        // Drops the destroyed ones; the rest keep their order and their bits.
+        // Leaves a hole in the component's place; it is in the list no more.
+        void Remove(uint32_t& place);
+        // Closes the holes if they are half the list; the rest keep their order and their bits.
+        void CompactIfSparse(uint32_t Component::*place);
         void Compact(uint32_t Component::*place);
         // fn(c) for each live component whose bit is set, in creation order; a call may switch
         // components later in the list on or off, and this pass sees it.
@@ -126,7 +133,7 @@ class Scene final {
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Component*> updateList_;  // creation order, every component
+    FrameCalls updateList_;               // creation order, every component (bits unused)
     FrameCalls updaters_;                 // the same order, those with an Update
     FrameCalls lateUpdaters_;             // and those with a LateUpdate
     std::vector<Component*> startQueue_;  // switched on and not started yet

@@ -24,8 +24,24 @@ Sprite::Sprite(int width, int height, float ppu, Vector2 pv)
     assert(ppu > 0);
 }
 
+Sprite::Sprite(int width, int height, float ppu, Vector2 pv, std::function<void(Sprite&)> paint)
+    : pixelsPerUnit(ppu),
+      pivot(pv),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pending_(std::move(paint)),
+      id_(g_nextId++) {
+    assert(ppu > 0);
+    assert(pending_);
+}
+
 std::shared_ptr<Sprite> Sprite::Create(int width, int height, float ppu, Vector2 pv) {
     return std::make_shared<Sprite>(width, height, ppu, pv);
+}
+
+std::shared_ptr<Sprite> Sprite::CreateLater(int width, int height, float ppu, Vector2 pv,
+                                            std::function<void(Sprite&)> paint) {
+    return std::make_shared<Sprite>(width, height, ppu, pv, std::move(paint));
 }
 
 void Sprite::PaintLater(std::function<void(Sprite&)> paint) {

@@ -24,8 +24,14 @@ class Sprite final {
     };
 
     Sprite(int width, int height, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
+    // A sprite painted later (PaintLater) from the start: its pixels are not even made until
+    // then.
+    Sprite(int width, int height, float pixelsPerUnit, Vector2 pivot,
+           std::function<void(Sprite&)> paintLater);
     static std::shared_ptr<Sprite> Create(int width, int height, float pixelsPerUnit = 100,
                                           Vector2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> CreateLater(int width, int height, float pixelsPerUnit,
+                                               Vector2 pivot, std::function<void(Sprite&)> paint);
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 

@@ -338,12 +338,16 @@ void SpritePainter::Blur(Sprite& sprite, float radius) {
 
 namespace {
 
-// The glow's sprite, from the source's size, pivot, scale and name alone.
-std::shared_ptr<Sprite> GlowFrame(const Sprite& src, float radius) {
+// The glow's sprite, from the source's size, pivot, scale and name alone; painted by `later`
+// when first shown if that is given.
+std::shared_ptr<Sprite> GlowFrame(const Sprite& src, float radius,
+                                  std::function<void(Sprite&)> later = nullptr) {
     int pad = std::max(1, static_cast<int>(std::ceil(radius)));
     int w = src.width() + 2 * pad, h = src.height() + 2 * pad;
     Vector2 pivotPx{src.pivot.x * src.width() + pad, src.pivot.y * src.height() + pad};
-    auto out = Sprite::Create(w, h, src.pixelsPerUnit, {pivotPx.x / w, pivotPx.y / h});
+    const Vector2 pivot{pivotPx.x / w, pivotPx.y / h};
+    auto out = later ? Sprite::CreateLater(w, h, src.pixelsPerUnit, pivot, std::move(later))
+                     : Sprite::Create(w, h, src.pixelsPerUnit, pivot);
     out->name = src.name;
     return out;
 }
@@ -360,11 +364,10 @@ std::shared_ptr<Sprite> SpritePainter::WithGlow(const Sprite& src, float radius,
 std::shared_ptr<Sprite> SpritePainter::WithGlowLater(std::shared_ptr<const Sprite> src,
                                                      float radius, float strength,
                                                      std::optional<Color> tint) {
-    auto out = GlowFrame(*src, radius);
-    out->PaintLater([src = std::move(src), radius, strength, tint](Sprite& o) {
+    const Sprite& frame = *src;
+    return GlowFrame(frame, radius, [src = std::move(src), radius, strength, tint](Sprite& o) {
         GlowInto(*src, o, radius, strength, tint);
     });
-    return out;
 }
 
 void SpritePainter::GlowInto(const Sprite& src, Sprite& out, float radius, float strength,

@@ -378,3 +378,67 @@ TEST(Lifecycle, UpdatePassFollowsSwitchesMadeDuringItAcrossAPoolOfSleepers) {
     EXPECT_EQ(log,
               (Log{"p100.OnEnable", "p70.OnEnable", "p5.Update", "p70.Update", "p100.Update"}));
 }
+
+namespace {
+// Says its name in every Update, LateUpdate and pause message.
+class Ticker final : public Component {
+  public:
+    Ticker(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+    void Update() override { log_.push_back(name_ + ".U"); }
+    void LateUpdate() override { log_.push_back(name_ + ".L"); }
+    void OnApplicationPause(bool) override { log_.push_back(name_ + ".P"); }
+
+  private:
+    Log& log_;
+    std::string name_;
+};
+}  // namespace
+
+// Destroyed objects leave holes in the frame lists that are closed only now and then: through
+// destructions below and past that point, with objects made in between, the survivors keep
+// their creation order in Update, LateUpdate and the application messages, and nothing
+// destroyed is called.
+TEST(Lifecycle, DestructionsKeepTheOrderOfEveryFrameCallOfTheRest) {
+    Log log;
+    Scene scene;
+    std::vector<GameObject*> objs;
+    auto make = [&](int i) {
+        GameObject& o = scene.CreateObject("t" + std::to_string(i));
+        o.AddComponent<Ticker>(log, "t" + std::to_string(i));
+        objs.push_back(&o);
+    };
+    for (int i = 0; i < 10; ++i) make(i);
+    auto frameOf = [](std::initializer_list<int> live) {
+        Log want;
+        for (const char* call : {".U", ".L"})
+            for (int i : live) want.push_back("t" + std::to_string(i) + call);
+        return want;
+    };
+    struct Round {
+        std::vector<int> destroy;
+        int made;  // made in the same frame as the destructions, -1 for none
+        std::initializer_list<int> live;
+    };
+    const Round rounds[] = {
+        {{1, 8}, -1, {0, 2, 3, 4, 5, 6, 7, 9}},  // two holes in ten
+        {{0, 2, 4}, 10, {3, 5, 6, 7, 9, 10}},    // five in eleven
+        {{3, 5}, 11, {6, 7, 9, 10, 11}},         // past half: closed
+        {{10}, -1, {6, 7, 9, 11}},               // a hole after the closing
+        {{6, 7, 9, 11}, 12, {12}},               // all of the old ones
+    };
+    StepFrames(scene, 1);
+    for (const Round& r : rounds) {
+        for (int i : r.destroy) scene.Destroy(objs[size_t(i)]);
+        if (r.made >= 0) make(r.made);
+        StepFrames(scene, 1);
+        log.clear();
+        StepFrames(scene, 1);
+        EXPECT_EQ(log, frameOf(r.live));
+        log.clear();
+        scene.SendApplicationPause(true);
+        Log paused;
+        for (int i : r.live) paused.push_back("t" + std::to_string(i) + ".P");
+        EXPECT_EQ(log, paused);
+        log.clear();
+    }
+}

@@ -295,4 +295,9 @@ TEST_F(RenderTest, APictureHeldBackIsPaintedOnFirstReadAsIfPaintedAtOnce) {
     EXPECT_TRUE(std::equal(now->pixels(), now->pixels() + 20 * 20 * 4, later->pixels()));
     EXPECT_EQ(later->RowRuns(10).size(), now->RowRuns(10).size());
     EXPECT_EQ(painted, 1);
+
+    // Made to wait from the start, with no pixels until read: the same bytes.
+    auto made = Sprite::CreateLater(20, 20, 100, {0.5f, 0.5f}, paint);
+    EXPECT_FALSE(made->painted());
+    EXPECT_TRUE(std::equal(now->pixels(), now->pixels() + 20 * 20 * 4, made->pixels()));
 }
