@@ -42,8 +42,7 @@ void ParseFiveTables(benchmark::State& state) {
         XmlTables::XmlLoadBossList(texts[4]);
         benchmark::DoNotOptimize(ClsData::Boss_Info_Default.back().HP_);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 BENCHMARK(ParseFiveTables)->Unit(benchmark::kMicrosecond);
 

@@ -22,11 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         switch (data[0] % 5) {
-            case 0: XmlTables::XmlLoadMapList(text); break;
-            case 1: XmlTables::XmlLoadRoadList(text); break;
-            case 2: XmlTables::XmlLoadEnemyList(text); break;
-            case 3: XmlTables::XmlLoadBossSailList(text); break;
-            default: XmlTables::XmlLoadBossList(text); break;
+            case 0:
+                XmlTables::XmlLoadMapList(text);
+                break;
+            case 1:
+                XmlTables::XmlLoadRoadList(text);
+                break;
+            case 2:
+                XmlTables::XmlLoadEnemyList(text);
+                break;
+            case 3:
+                XmlTables::XmlLoadBossSailList(text);
+                break;
+            default:
+                XmlTables::XmlLoadBossList(text);
+                break;
         }
     } catch (const std::runtime_error&) {
         // A refused file: the rows stored before the fault stay, which naming must survive.

@@ -29,7 +29,8 @@ std::unique_ptr<engine::Backend> ChooseBackend(const Options& opt, std::string& 
         sdl.mode = engine::SdlBackend::Mode::Offscreen;
         auto backend = engine::SdlBackend::Create(sdl, error);
         if (backend && backend->fontPath().empty())
-            std::cerr << "starsail: no interface font found (install fonts-nanum); texts are not drawn\n";
+            std::cerr
+                << "starsail: no interface font found (install fonts-nanum); texts are not drawn\n";
         return backend;
     }
     if (!DisplayAvailable()) {
@@ -42,7 +43,8 @@ std::unique_ptr<engine::Backend> ChooseBackend(const Options& opt, std::string& 
         return std::make_unique<engine::NullBackend>(size);
     }
     if (backend->fontPath().empty())
-        std::cerr << "starsail: no interface font found (install fonts-nanum); texts are not drawn\n";
+        std::cerr
+            << "starsail: no interface font found (install fonts-nanum); texts are not drawn\n";
     // Sound only in a window; without a device the game stays silent.
     engine::SdlAudio::Install();
     return backend;

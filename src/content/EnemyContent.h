@@ -56,5 +56,4 @@ class EnemyContent final {
     static constexpr float kStarRadius = 1.6f;  // trigger radius of a route star
 };
 
-
 }  // namespace starsail::content

@@ -4,9 +4,9 @@
 #include "content/EnemyContent.h"
 #include "content/ExchangeContent.h"
 #include "content/HudContent.h"
-#include "content/ModeListsContent.h"
 #include "content/ItemContent.h"
 #include "content/MapContent.h"
+#include "content/ModeListsContent.h"
 #include "content/Palette.h"
 #include "content/PlayerContent.h"
 #include "content/RewardsContent.h"
@@ -196,7 +196,10 @@ void BuildMenu(Scene& scene, GameObject* canvas, ObjectMgr& om) {
         subButtons[i] =
             &UiKit::Button(scene, canvas, subs[i][0], subs[i][1],
                            {kBottom, {-555.f + 222.f * i, 180}, {206, 200}}, subClicks[i]);
-        subButtons[i]->FindChild(std::string(subs[i][0]) + "Txt")->GetComponent<engine::Text>()->fontSize = FontSize::kBody;
+        subButtons[i]
+            ->FindChild(std::string(subs[i][0]) + "Txt")
+            ->GetComponent<engine::Text>()
+            ->fontSize = FontSize::kBody;
     }
     om.buttons.BtnMap = subButtons[0];
     om.buttons.BtnExch = subButtons[1];
@@ -243,8 +246,8 @@ void BuildLists(Scene& scene, GameObject* canvas, GameObject* world, ObjectMgr& 
 }
 
 // The ship, the enemies, the bosses and the route planets.
-void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& om, const HudRefs& hud,
-               ClsShipMgr& shipMgr) {
+void BuildPlay(Scene& scene, GameObject* world, GameObject* canvas, ObjectMgr& om,
+               const HudRefs& hud, ClsShipMgr& shipMgr) {
     PlayerSlots slots;
     slots.HPBar = hud.HPBar;
     slots.shieldBar = hud.shieldBar;
@@ -318,7 +321,8 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     BuildStart(scene, &canvas, om, start, stars);
     HudContent::BuildPopups(scene, &canvas, om, online);
     BuildPlay(scene, &world, &canvas, om, hud, shipMgr);
-    ModeListsContent::Build(scene, om, shipMgr, *om.screens.PanEndLessList->GetComponent<ClsEndLess>());
+    ModeListsContent::Build(scene, om, shipMgr,
+                            *om.screens.PanEndLessList->GetComponent<ClsEndLess>());
     auto& sound = SoundContent::Build(scene, &managers);
     SettingsContent::Build(scene, om.screens.PanSetting, sound);
     ShipScreenContent::Build(scene, om.screens.PanShip, om.screens.PanWeaponList, shipMgr);

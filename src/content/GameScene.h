@@ -7,7 +7,7 @@
 namespace engine {
 class Scene;
 class GameObject;
-}
+}  // namespace engine
 
 namespace starsail::content {
 
@@ -18,7 +18,7 @@ struct GameSceneOptions {
 };
 
 class GameScene final {
-public:
+  public:
     // Creates everything inside one build, so the managers wake with their references set.
     static void Build(engine::Scene& scene, const GameSceneOptions& options = {});
 };

@@ -260,28 +260,34 @@ HudRefs BuildPlayPanels(Scene& scene, GameObject* canvas, ObjectMgr& om, ClsGame
         &Text(scene, &tr, "LblTraningMaxKillCount", {kCentre, {200, -20}, {360, 80}},
               FontSize::kButton, TextAlign::MiddleLeft, Palette::kText);
     info.TraningEnemyCountBar =
-        &Bar(scene, &tr, "TraningEnemyCountBar", {kCentre, {0, -75}, {900, 16}}, Palette::kGold).gameObject();
+        &Bar(scene, &tr, "TraningEnemyCountBar", {kCentre, {0, -75}, {900, 16}}, Palette::kGold)
+             .gameObject();
     // The best record of the endless mode, just under its counters.
-    auto& best = UiKit::Panel(scene, canvas, "PanChallengeBest", {kTop, {0, y - 100 - 24 - 45}, {640, 90}});
+    auto& best =
+        UiKit::Panel(scene, canvas, "PanChallengeBest", {kTop, {0, y - 100 - 24 - 45}, {640, 90}});
     om.hud.PanChallengeBest = &best;
-    Text(scene, &best, "TxtChallengeBestTag", {kLeft, {150, 0}, {260, 70}}, FontSize::kBody, TextAlign::MiddleLeft,
-         Palette::kTextDim, "BEST");
-    om.hud.TxtChallengeBest = TextOf(scene, &best, "TxtChallengeBest", {kRight, {-190, 0}, {340, 70}}, FontSize::kBody,
-                                     TextAlign::MiddleRight, Palette::kGold, "0");
+    Text(scene, &best, "TxtChallengeBestTag", {kLeft, {150, 0}, {260, 70}}, FontSize::kBody,
+         TextAlign::MiddleLeft, Palette::kTextDim, "BEST");
+    om.hud.TxtChallengeBest =
+        TextOf(scene, &best, "TxtChallengeBest", {kRight, {-190, 0}, {340, 70}}, FontSize::kBody,
+               TextAlign::MiddleRight, Palette::kGold, "0");
     best.SetActive(false);
     // The boss fight: its title and clock on top, its hull as a wide bar with the number on it.
     auto& boss = UiKit::Panel(scene, canvas, "PanBossInfo", {kTop, {0, y}, {1344, 200}});
     om.hud.PanBossInfo = &boss;
-    om.hud.TxtBosstitle = TextOf(scene, &boss, "TxtBosstitle", {kLeft, {340, 45}, {600, 70}}, FontSize::kButton,
-                                 TextAlign::MiddleLeft, Palette::kEnemy);
-    info.LblBossPlayRestTime = &Text(scene, &boss, "LblBossPlayRestTime", {kRight, {-200, 45}, {320, 90}},
-                                     FontSize::kButton, TextAlign::MiddleRight, engine::Color(1, 1, 1, 1));
+    om.hud.TxtBosstitle = TextOf(scene, &boss, "TxtBosstitle", {kLeft, {340, 45}, {600, 70}},
+                                 FontSize::kButton, TextAlign::MiddleLeft, Palette::kEnemy);
+    info.LblBossPlayRestTime =
+        &Text(scene, &boss, "LblBossPlayRestTime", {kRight, {-200, 45}, {320, 90}},
+              FontSize::kButton, TextAlign::MiddleRight, engine::Color(1, 1, 1, 1));
     refs.LblBossPlayRestTime = info.LblBossPlayRestTime->GetComponent<engine::Text>();
-    refs.BossHPBar = &Bar(scene, &boss, "BossHPBar", {kCentre, {0, -45}, {1240, 56}}, Palette::kEnemy);
-    refs.LblBossHP = TextOf(scene, &boss, "LblBossHP", {kCentre, {0, -45}, {1200, 56}}, FontSize::kBody,
-                            TextAlign::MiddleCenter, Palette::kText);
+    refs.BossHPBar =
+        &Bar(scene, &boss, "BossHPBar", {kCentre, {0, -45}, {1240, 56}}, Palette::kEnemy);
+    refs.LblBossHP = TextOf(scene, &boss, "LblBossHP", {kCentre, {0, -45}, {1200, 56}},
+                            FontSize::kBody, TextAlign::MiddleCenter, Palette::kText);
     // Turns the ship at the boss; under the boss panel's right end, as on the road panel.
-    SmallButtonText(UiKit::Button(scene, &boss, "BtnBossArrow", "AIM", {{1, 0}, {-75, -99}, {150, 150}},
+    SmallButtonText(UiKit::Button(scene, &boss, "BtnBossArrow", "AIM",
+                                  {{1, 0}, {-75, -99}, {150, 150}},
                                   Click([](ClickMgr& c) { c.SetPlayerArrow(); })));
 
     // The diagnostic labels of the test button, low on the screen.

@@ -9,13 +9,13 @@ class GameObject;
 class Image;
 class Scene;
 class Text;
-}
+}  // namespace engine
 
 namespace starsail {
 class ClsGameInfo;
 class GameGoogleManager;
 class ObjectMgr;
-}
+}  // namespace starsail
 
 namespace starsail::content {
 
@@ -37,7 +37,7 @@ struct HudRefs {
 };
 
 class HudContent final {
-public:
+  public:
     // Canvas layout: safe margin, bar heights, corner panel sizes.
     static constexpr float kMargin = 48;
     static constexpr float kTopBarHeight = 168;

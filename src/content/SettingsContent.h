@@ -19,5 +19,4 @@ class SettingsContent final {
     static void Build(engine::Scene& scene, engine::GameObject* panSetting, SoundManager& sm);
 };
 
-
 }  // namespace starsail::content

@@ -15,7 +15,7 @@ class ClsShipMgr;
 namespace starsail::content {
 
 class ShipScreenContent final {
-public:
+  public:
     // Fills `panShip` (the ship screen) and `panWeaponList` (the weapon list) and hands the
     // tiles to the ship manager. Either panel may be null: its half is then left out.
     static void Build(engine::Scene& scene, engine::GameObject* panShip,

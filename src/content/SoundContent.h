@@ -24,5 +24,4 @@ class SoundContent final {
     static void FillClips(SoundManager& sm);
 };
 
-
 }  // namespace starsail::content

@@ -30,7 +30,7 @@ struct Box {
 };
 
 class UiKit final {
-public:
+  public:
     // An object that fills its parent, with no picture.
     static engine::GameObject& Group(engine::Scene& scene, engine::GameObject* parent,
                                      const std::string& name);

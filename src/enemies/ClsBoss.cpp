@@ -29,7 +29,9 @@ constexpr engine::Color kClockWhite{1, 1, 1, 1};
 constexpr engine::Color kClockRed = engine::Color::Hex(0xFF3B3B);
 }  // namespace
 
-void ClsBoss::Awake() { RegisterInstance(); }
+void ClsBoss::Awake() {
+    RegisterInstance();
+}
 
 void ClsBoss::OnDestroy() {
     Manager<ClsBoss>::OnDestroy();

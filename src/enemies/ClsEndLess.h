@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "state/ClsData.h"
+#include "state/Manager.h"
 
 namespace starsail {
 

@@ -90,7 +90,6 @@ void Enemy::Fire() {
     scene().Instantiate(*Projectile, p, rot);
 }
 
-
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
     try {
         const std::string& t = other.gameObject().tag;

@@ -33,8 +33,8 @@ void EnemyFollow::Update() {
     transform().Translate(disvec * (time().deltaTime * speed));
     if (d.x != 0 || d.y != 0) transform().SetEulerZ(std::atan2(d.y, d.x) * engine::kRad2Deg - 90);
     const Vector3 q = transform().position();
-    if (gameObject().activeSelf() && (std::fabs(q.x - ship.x) > kLeaveDistance ||
-                                      std::fabs(q.y - ship.y) > kLeaveDistance))
+    if (gameObject().activeSelf() &&
+        (std::fabs(q.x - ship.x) > kLeaveDistance || std::fabs(q.y - ship.y) > kLeaveDistance))
         DestructionEnd();
 }
 

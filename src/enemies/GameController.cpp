@@ -59,9 +59,9 @@ void GameController::CreateBonus(float Vec2_x, float Vec2_y) {
         // Said once: a scene without this drop would say it at every few deaths.
         if (!missingLogged_[static_cast<size_t>(kind - 1)]) {
             missingLogged_[static_cast<size_t>(kind - 1)] = true;
-            LogMgr::ShowLog("GameController::CreateBonus=no drop template for kind " +
-                                std::to_string(kind),
-                            true, 1);
+            LogMgr::ShowLog(
+                "GameController::CreateBonus=no drop template for kind " + std::to_string(kind),
+                true, 1);
         }
         return;
     }
@@ -72,7 +72,8 @@ void GameController::CreateBonus(float Vec2_x, float Vec2_y) {
     // object for every death; a pooled drop goes back by being switched off.
     if (auto* pool = PoolingController::instance) {
         auto& obj = pool->GetPoolingObject(*tmpl);
-        if (DropParent) obj.SetParent(DropParent);  // the pool keeps it in its list wherever it hangs
+        if (DropParent)
+            obj.SetParent(DropParent);  // the pool keeps it in its list wherever it hangs
         obj.transform().SetPosition(at);
         obj.transform().SetEulerZ(0);
         if (auto* coin = obj.GetComponent<BonusCoin>()) coin->isPooled = true;

@@ -8,15 +8,14 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "state/Manager.h"
 
 namespace starsail {
 
 class GameController final : public Manager<GameController> {
   public:
-
     // Scene settings.
     const engine::Template* coinTemplate = nullptr;  // kinds 1, 2, 3
     const engine::Template* Res1Template = nullptr;

@@ -84,8 +84,12 @@ namespace {
 // Steps of a wave by its number w: the growth of attack and hull, the shot interval and flight
 // speed before the pace factors, enemies a spawn tick, the growth of the money a kill pays and
 // the experience of a kill.
-float HullRate(int32_t w) { return w <= 9 ? 20.f : (w <= 49 ? 10.f : (w <= 99 ? 8.f : 6.f)); }
-float FireRate(int32_t w) { return w <= 9 ? 2.f : (w <= 19 ? 1.5f : (w <= 49 ? 1.f : 0.5f)); }
+float HullRate(int32_t w) {
+    return w <= 9 ? 20.f : (w <= 49 ? 10.f : (w <= 99 ? 8.f : 6.f));
+}
+float FireRate(int32_t w) {
+    return w <= 9 ? 2.f : (w <= 19 ? 1.5f : (w <= 49 ? 1.f : 0.5f));
+}
 float Speed(int32_t w) {
     if (w <= 4) return 2;
     if (w <= 9) return 3;
@@ -94,8 +98,12 @@ float Speed(int32_t w) {
     if (w <= 69) return 6;
     return 7;
 }
-int32_t SpawnCount(int32_t w) { return w <= 9 ? 3 : (w <= 19 ? 4 : (w <= 49 ? 5 : 6)); }
-float MoneyRate(int32_t w) { return w <= 9 ? 20.f : (w <= 19 ? 15.f : (w <= 29 ? 10.f : 8.f)); }
+int32_t SpawnCount(int32_t w) {
+    return w <= 9 ? 3 : (w <= 19 ? 4 : (w <= 49 ? 5 : 6));
+}
+float MoneyRate(int32_t w) {
+    return w <= 9 ? 20.f : (w <= 19 ? 15.f : (w <= 29 ? 10.f : 8.f));
+}
 double Experience(int32_t w) {
     if (w <= 9) return 4;
     if (w >= 70) return 11;
@@ -120,11 +128,16 @@ void StartStrength(WaveNew& w) {
 int32_t WaveNew::StartEndLessWave(int32_t b) {
     double share = 0;
     if (b < 20) return 0;
-    if (b <= 39) share = 0.5;
-    else if (b <= 59) share = 0.6;
-    else if (b <= 79) share = 0.65;
-    else if (b <= 99) share = 0.7;
-    else share = 0.75;
+    if (b <= 39)
+        share = 0.5;
+    else if (b <= 59)
+        share = 0.6;
+    else if (b <= 79)
+        share = 0.65;
+    else if (b <= 99)
+        share = 0.7;
+    else
+        share = 0.75;
     return static_cast<int32_t>(std::nearbyint(b * share));
 }
 
@@ -270,24 +283,34 @@ void WaveNew::EnemyKill2() {
 
 namespace {
 // Single-precision rates of the endless pickups, widened.
-constexpr double F(float v) { return static_cast<double>(v); }
+constexpr double F(float v) {
+    return static_cast<double>(v);
+}
 }  // namespace
 
 double WaveNew::GetBonusEndLess(int32_t BKind) {
     switch (BKind) {
-        case 1: return GameController::AddAmount(1, EndLessGetMoney, F(0.3f));
-        case 2: return GameController::AddAmount(2, EndLessGetMoney, F(0.05f));
-        case 3: return GameController::AddAmount(3, EndLessGetMoney, F(0.01f));
-        default: return 0;
+        case 1:
+            return GameController::AddAmount(1, EndLessGetMoney, F(0.3f));
+        case 2:
+            return GameController::AddAmount(2, EndLessGetMoney, F(0.05f));
+        case 3:
+            return GameController::AddAmount(3, EndLessGetMoney, F(0.01f));
+        default:
+            return 0;
     }
 }
 
 double WaveNew::GetBonusEndLess2(int32_t BKind) {
     switch (BKind) {
-        case 1: return GameController::AddAmount(1, EndLess2GetMoney, 0.5);
-        case 2: return GameController::AddAmount(2, EndLess2GetMoney, F(0.1f));
-        case 3: return GameController::AddAmount(3, EndLess2GetMoney, F(0.02f));
-        default: return 0;
+        case 1:
+            return GameController::AddAmount(1, EndLess2GetMoney, 0.5);
+        case 2:
+            return GameController::AddAmount(2, EndLess2GetMoney, F(0.1f));
+        case 3:
+            return GameController::AddAmount(3, EndLess2GetMoney, F(0.02f));
+        default:
+            return 0;
     }
 }
 

@@ -19,7 +19,6 @@ namespace starsail {
 
 class WaveNew final : public Manager<WaveNew> {
   public:
-
     // Scene settings: kinds 0-2 path enemies, 3 the follower; which of them the pool serves.
     std::array<const engine::Template*, 4> enemy{};
     std::array<bool, 4> enemyIsPooled{true, true, true, true};

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "state/Manager.h"
 
 namespace engine {
 class Camera;
@@ -23,7 +23,6 @@ class Player;
 
 class Backdrop final : public Manager<Backdrop> {
   public:
-
     static constexpr int kTiles = 9;
     static constexpr int kPlanetsPerTile = 3;
     static constexpr int kPlanets = kTiles * kPlanetsPerTile;

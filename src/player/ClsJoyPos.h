@@ -1,7 +1,6 @@
 // The joystick-side switches of the settings panel.
 #pragma once
 
-
 #include "engine/core/Component.h"
 
 namespace starsail {

@@ -34,7 +34,9 @@ namespace starsail {
 namespace {
 
 // Value1 of ship part k.
-double P(int k) { return SaveFiles::LstShipPartsData.at(k).Value1; }
+double P(int k) {
+    return SaveFiles::LstShipPartsData.at(k).Value1;
+}
 
 // Runs one group of values inside its failure guard; false when it failed.
 template <class F>
@@ -75,7 +77,8 @@ const std::vector<engine::Collider2D*>& Player::EnemiesThisFrame() {
     const int64_t f = time().frameCount;
     if (f != enemiesFrame_) {
         enemiesFrame_ = f;
-        scene().physics().OverlapCircle({0, 0}, 1e30f, enemies_, PlayLayers::Mask(PlayLayers::Enemy));
+        scene().physics().OverlapCircle({0, 0}, 1e30f, enemies_,
+                                        PlayLayers::Mask(PlayLayers::Enemy));
     }
     return enemies_;
 }
@@ -94,7 +97,9 @@ void Player::PlayStart() {
     shootingIsActive = true;
 }
 
-void Player::PlayEnd() { shootingIsActive = false; }
+void Player::PlayEnd() {
+    shootingIsActive = false;
+}
 
 void Player::PlayerStartSet() {
     Ship().transform().SetPosition({ClsData::RoadCurr.CPosX, ClsData::RoadCurr.CPosY, 0});
@@ -106,7 +111,9 @@ void Player::PlayerBossPosSet() {
     posFrame_ = -1;
 }
 
-engine::Vector3 Player::GetPlayerPosition() const { return Ship().transform().position(); }
+engine::Vector3 Player::GetPlayerPosition() const {
+    return Ship().transform().position();
+}
 
 engine::Vector3 Player::FramePosition() const {
     const int64_t f = time().frameCount;
@@ -142,7 +149,8 @@ void Player::GetDamage(double damage_) {
         shieldHideFirst_ = (shieldHideFirst_ + 1) % kMaxShieldHides;
         --shieldHideCount_;
     }
-    shieldHides_[(shieldHideFirst_ + shieldHideCount_++) % kMaxShieldHides] = time().time + kShieldFlashTime;
+    shieldHides_[(shieldHideFirst_ + shieldHideCount_++) % kMaxShieldHides] =
+        time().time + kShieldFlashTime;
     auto& pi = ClsData::PlayerInfo;
     if (pi.Srest_ > 0) {
         // The shield takes the whole hit; what is beyond it is lost.
@@ -269,10 +277,12 @@ void Sound(const char* name) {
 
 // A slot without its template is a scene fault: said once, and the shot is left out.
 const engine::Template* Player::SlotTemplate(int slot) {
-    const engine::Template* t = slot >= 0 && slot < kSlotCount ? shootingModes[slot].projectileObject : nullptr;
+    const engine::Template* t =
+        slot >= 0 && slot < kSlotCount ? shootingModes[slot].projectileObject : nullptr;
     if (!t && slot >= 0 && slot < kSlotCount && !missingSaid_[slot]) {
         missingSaid_[slot] = true;
-        LogMgr::ShowLog("Player::MakeAShot=no shot template in slot " + std::to_string(slot), true, 1);
+        LogMgr::ShowLog("Player::MakeAShot=no shot template in slot " + std::to_string(slot), true,
+                        1);
     }
     return t;
 }
@@ -381,7 +391,8 @@ void Player::CreateSwirlingShot(engine::Vector3 position, int32_t gK_) {
     centre.SetActive(true);
 }
 
-void Player::CreateRocketShot(engine::GameObject& newRocket, engine::Vector3 position, int32_t gK_) {
+void Player::CreateRocketShot(engine::GameObject& newRocket, engine::Vector3 position,
+                              int32_t gK_) {
     newRocket.transform().SetPosition(position);
     newRocket.transform().SetEulerZ(ClsData::G_PlayerBodyangle);
     if (auto* r = newRocket.GetComponent<Rocket>()) {
@@ -409,7 +420,9 @@ void Player::CreateMineShot(engine::GameObject& newProj, int32_t gK_) {
     newProj.SetActive(true);
 }
 
-float Player::RoundAngle(float a) { return std::nearbyint(a); }
+float Player::RoundAngle(float a) {
+    return std::nearbyint(a);
+}
 
 void Player::ShowArrow() {
     if (MiniMapShip_) MiniMapShip_->transform().localEulerZ = ClsData::G_PlayerBodyangle;
@@ -429,7 +442,8 @@ void Player::ShowArrow() {
     MiniMapArrow_->transform().localEulerZ = a - 90;
     if (mode == 1) {
         const float r = a * (3.1415927f / 180.0f);
-        MiniMapArrow_->transform().localPosition = {std::cos(r) * ShowArrowR, std::sin(r) * ShowArrowR, 0};
+        MiniMapArrow_->transform().localPosition = {std::cos(r) * ShowArrowR,
+                                                    std::sin(r) * ShowArrowR, 0};
     }
 }
 
@@ -450,7 +464,8 @@ void Player::SetPlayerArrow() {
 }
 
 void Player::HPRecoveryShow(double value) {
-    if (RecoveryShow && RecoveryShowParent) BonusEffect::Show(*RecoveryShow, RecoveryShowParent, value);
+    if (RecoveryShow && RecoveryShowParent)
+        BonusEffect::Show(*RecoveryShow, RecoveryShowParent, value);
 }
 
 void Player::RoadInfoSet() {
@@ -464,7 +479,8 @@ void Player::RoadInfoSet() {
         if (stars[i] < 0 || stars[i] >= static_cast<int>(ClsData::city_a.size())) continue;
         const auto& city = ClsData::city_a[stars[i]];
         if (pics[i])
-            if (auto* planets = ClsPlanetMgr::Get()) pics[i]->sprite = planets->GetPlanetSprite(city.PlanetIdx);
+            if (auto* planets = ClsPlanetMgr::Get())
+                pics[i]->sprite = planets->GetPlanetSprite(city.PlanetIdx);
         if (names[i]) names[i]->text = city.city_nm.value_or("");
     }
 }

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "state/Manager.h"
 
 namespace engine {
 class Collider2D;
 class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace starsail {
 
@@ -27,7 +27,6 @@ class PlayerRay;
 
 class Player final : public Manager<Player> {
   public:
-
     // Gun positions: the turret a shot comes from.
     enum GunKind : int32_t { Center_ = 0, Right_ = 1, Left_ = 2 };
 
@@ -36,7 +35,7 @@ class Player final : public Manager<Player> {
         engine::GameObject* leftGun = nullptr;
         engine::GameObject* centralGun = nullptr;
         engine::GameObject* PlayerRay_ = nullptr;  // the beam
-        engine::GameObject* leftGunVFX = nullptr;   // muzzle flashes
+        engine::GameObject* leftGunVFX = nullptr;  // muzzle flashes
         engine::GameObject* rightGunVFX = nullptr;
         engine::GameObject* centralGunVFX = nullptr;
     };
@@ -59,12 +58,20 @@ class Player final : public Manager<Player> {
 
     // Weapon kinds.
     enum WeaponKind : int32_t {
-        Laser1 = 0, Laser3 = 1, Swiring = 2, Missile1 = 3, Missile3 = 4, Beam = 5, Mine = 6, Barrage = 7
+        Laser1 = 0,
+        Laser3 = 1,
+        Swiring = 2,
+        Missile1 = 3,
+        Missile3 = 4,
+        Beam = 5,
+        Mine = 6,
+        Barrage = 7
     };
 
     // Scene wiring.
-    engine::GameObject* Playertransform = nullptr;  // start positions go here; the ship object itself
-    engine::GameObject* PlayerBody = nullptr;       // its rotation is the body angle
+    engine::GameObject* Playertransform =
+        nullptr;                               // start positions go here; the ship object itself
+    engine::GameObject* PlayerBody = nullptr;  // its rotation is the body angle
     engine::Image* HPBar = nullptr;
     engine::Image* shieldBar = nullptr;
     const engine::Template* destructionFX = nullptr;
@@ -142,7 +149,8 @@ class Player final : public Manager<Player> {
 
     // One shot pattern of a weapon kind from a muzzle and gun position.
     void MakeAShot(int32_t activeShootingMode_, engine::GameObject* Gun_, int32_t gK_);
-    void CreateLazerShot(engine::GameObject& lazer, engine::Vector3 position, float rotationZ, int32_t gK_);
+    void CreateLazerShot(engine::GameObject& lazer, engine::Vector3 position, float rotationZ,
+                         int32_t gK_);
     void CreateSwirlingShot(engine::Vector3 position, int32_t gK_);
     void CreateRocketShot(engine::GameObject& newRocket, engine::Vector3 position, int32_t gK_);
     void CreateMine(int32_t gK_);

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "state/Manager.h"
 
 namespace starsail {
 
 class PoolingController final : public Manager<PoolingController> {
   public:
-
     struct PoolingObjects {
         engine::Template objectToPool;
         int32_t count = 0;  // instances made in advance

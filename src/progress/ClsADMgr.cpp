@@ -128,7 +128,9 @@ bool ReadDate(const std::string& text, engine::DateTime& out) {
 
 }  // namespace
 
-void ClsADMgr::Awake() { RegisterInstance(); }
+void ClsADMgr::Awake() {
+    RegisterInstance();
+}
 
 void ClsADMgr::FileADInfoLoad() {
     SaveFiles::FileADInfoLoad();

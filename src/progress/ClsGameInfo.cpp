@@ -26,7 +26,9 @@ void Write(engine::GameObject* obj, const std::string& text) {
     }
 }
 
-std::string Grouped(double v) { return ClsComFun::WholeText(v, true); }
+std::string Grouped(double v) {
+    return ClsComFun::WholeText(v, true);
+}
 
 // "a sep b" in one kept buffer: the HUD is refreshed five times a second, and a joined text is
 // often longer than a string holds without the heap.
@@ -37,7 +39,9 @@ const std::string& Joined(const std::string& a, std::string_view sep, const std:
     return buffer;
 }
 const std::string kMissionComplete = "Mission Complete.";
-std::string Whole(float v) { return ClsComFun::WholeText(v, false, 7); }
+std::string Whole(float v) {
+    return ClsComFun::WholeText(v, false, 7);
+}
 }  // namespace
 
 void ClsGameInfo::Awake() {
@@ -61,20 +65,31 @@ void ClsGameInfo::Update() {
 
 void ClsGameInfo::ShowSaveFailure() {
     if (!ObjectMgr::instance) return;
-    ObjectMgr::instance->PopupMessageRun(ClsData::PlaySetting.LangSelect == 1
-                                             ? kSaveFailedText_K
-                                             : kSaveFailedText_E,
-                                         kSaveFailedSeconds);
+    ObjectMgr::instance->PopupMessageRun(
+        ClsData::PlaySetting.LangSelect == 1 ? kSaveFailedText_K : kSaveFailedText_E,
+        kSaveFailedSeconds);
 }
 
 engine::Routine ClsGameInfo::GameInfoRoutine() {
     while (!isDie) {
         co_await engine::WaitForSeconds(kStep);
-        try { EscMode(); } catch (const std::exception&) {}
+        try {
+            EscMode();
+        } catch (const std::exception&) {
+        }
         backHeld = false;
-        try { CalCheckAD(); } catch (const std::exception&) {}
-        try { SetText(); } catch (const std::exception&) {}
-        try { CalSaveTime(); } catch (const std::exception&) {}
+        try {
+            CalCheckAD();
+        } catch (const std::exception&) {
+        }
+        try {
+            SetText();
+        } catch (const std::exception&) {
+        }
+        try {
+            CalSaveTime();
+        } catch (const std::exception&) {
+        }
     }
 }
 
@@ -82,18 +97,30 @@ void ClsGameInfo::EscMode() {
     if (!backHeld) return;
     auto* om = ObjectMgr::instance;
     switch (ClsData::G_LevelMode) {
-        case 100: ClsData::G_LevelMode = 90; break;
-        case 90: ClsData::G_LevelMode = 80; break;
+        case 100:
+            ClsData::G_LevelMode = 90;
+            break;
+        case 90:
+            ClsData::G_LevelMode = 80;
+            break;
         case 80:
             if (om) om->PanPopupGameEndStart();
             break;
-        case 200: case 300: case 400: case 500: case 600: case 650: case 810: case 900:
+        case 200:
+        case 300:
+        case 400:
+        case 500:
+        case 600:
+        case 650:
+        case 810:
+        case 900:
             if (om) om->GoToMenuClick();
             break;
         case 210:
             if (om) om->CloseWeaponList();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -107,10 +134,17 @@ void ClsGameInfo::CalCheckAD() {
     AdTime1 = AdTime2 = now;
     float k = 0;
     switch (ClsData::SoundSetting.GameSpeed) {
-        case 1: k = 1.5f; break;
-        case 2: k = 1.0f; break;
-        case 3: k = 0.5f; break;
-        default: return;
+        case 1:
+            k = 1.5f;
+            break;
+        case 2:
+            k = 1.0f;
+            break;
+        case 3:
+            k = 0.5f;
+            break;
+        default:
+            return;
     }
     for (auto& slot : ClsData::ADInfo) {
         if (slot.timeRest_ <= 0) continue;
@@ -140,9 +174,11 @@ void ClsGameInfo::SetText() {
         }
         case 2:
             Write(LblTraningKillCount, ClsComFun::GeneralText(ClsData::TraningInfo.KillCount));
-            Write(LblTraningMaxKillCount, ClsComFun::GeneralText(ClsData::TraningInfo.MaxKillCount));
+            Write(LblTraningMaxKillCount,
+                  ClsComFun::GeneralText(ClsData::TraningInfo.MaxKillCount));
             break;
-        case 3: case 11:
+        case 3:
+        case 11:
             Write(LblBossPlayRestTime, ClsComFun::GeneralText(ClsData::BossRestTime, 7));
             break;
         case 9:
@@ -153,7 +189,8 @@ void ClsGameInfo::SetText() {
             Write(LblTraningKillCount, Grouped(ClsData::G_EndLess2KillCount));
             Write(LblTraningMaxKillCount, Grouped(ClsData::G_EndLess2NextKillCount));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

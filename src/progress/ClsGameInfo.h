@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DateTime.h"
+#include "state/Manager.h"
 
 namespace starsail {
 

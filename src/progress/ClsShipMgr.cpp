@@ -117,7 +117,9 @@ bool IsPercentPart(int kind) {
 
 }  // namespace
 
-void ClsShipMgr::Awake() { RegisterInstance(); }
+void ClsShipMgr::Awake() {
+    RegisterInstance();
+}
 
 // The hangar's views, built once when the game starts.
 void ClsShipMgr::BuildViews() {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "state/Manager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "state/Manager.h"
 #include "state/SaveFiles.h"
 #include "state/ShipRecords.h"
 
@@ -43,7 +43,6 @@ class ClsShipMgr final : public Manager<ClsShipMgr> {
         bool empty() const { return set == PictureSet::None; }
         bool operator==(const Picture&) const = default;
     };
-
 
     // Indices of the parts list.
     static constexpr int kPartShield = 3;

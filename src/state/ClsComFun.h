@@ -14,7 +14,6 @@ namespace starsail {
 
 class ClsComFun final : public Manager<ClsComFun> {
   public:
-
     // Value_ raised by Rate_ percent, rounded half to even, and at least Value_ + 1 when the
     // rounding lands back on Value_. The factor is computed in single precision.
     static double GetValueRate(double Value_, float Rate_);

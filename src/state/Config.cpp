@@ -41,9 +41,14 @@ void Config::Load() {
         engine::Debug::LogError("Config::Load=" + error);
     const std::string own = platform.persistentDataPath() + "/" + kFileName;
     switch (engine::Files::ReadRegular(own, kMaxFileBytes, text, error)) {
-        case engine::Files::Read::Ok: Apply(text); break;
-        case engine::Files::Read::Missing: break;
-        case engine::Files::Read::Refused: engine::Debug::LogError("Config::Load=" + error); break;
+        case engine::Files::Read::Ok:
+            Apply(text);
+            break;
+        case engine::Files::Read::Missing:
+            break;
+        case engine::Files::Read::Refused:
+            engine::Debug::LogError("Config::Load=" + error);
+            break;
     }
 }
 

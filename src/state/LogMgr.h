@@ -12,7 +12,6 @@ namespace starsail {
 
 class LogMgr final : public Manager<LogMgr> {
   public:
-
     // Levels: 1 error (also written to the file), 3 trace (debug output only). With ShowFlag
     // false the message goes to the debug output only, whatever its level.
     static void ShowLog(std::string_view Msg, bool ShowFlag, int32_t Level);

@@ -56,12 +56,14 @@ void KeepUnreadable(const std::string& path) {
 Load ReadSave(const std::string& path, size_t cap, std::string_view tag, std::string& bytes) {
     std::string why;
     switch (engine::Files::ReadRegular(path, cap, bytes, why)) {
-        case engine::Files::Read::Missing: return Load::Missing;
+        case engine::Files::Read::Missing:
+            return Load::Missing;
         case engine::Files::Read::Refused:
             KeepUnreadable(path);
             Log(tag, why.c_str());
             return Load::Failed;
-        case engine::Files::Read::Ok: break;
+        case engine::Files::Read::Ok:
+            break;
     }
     if (bytes.empty()) {
         // What a write cut short by a crash used to leave: told and kept like any unreadable
@@ -106,8 +108,7 @@ bool SaveBinary(std::string_view file, std::string_view tag, Make&& make) {
         NrbfWriter::Write(make(), bytes);
         SaveFiles::PathInto(path, file);
         engine::DurableWriter::Get().Write(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-            tag);
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), tag);
         return true;
     } catch (const std::exception& e) {
         SaveFiles::ReportSaveFailure(tag, e.what());
@@ -521,9 +522,8 @@ void SaveFiles::FileEnemyInfoTraningSave() {
 void SaveFiles::FileKillCountSave() {
     if (WalletEmpty() || !(ClsData::G_TotalKillCount > ClsData::G_TotalKillCountSave)) return;
     const double saved = ClsData::G_TotalKillCount;
-    if (SaveBinary(kKillCountFile, kKillCountSaveTag, [saved] {
-            return NrbfRecords::WriteBoxedDouble(saved);
-        }))
+    if (SaveBinary(kKillCountFile, kKillCountSaveTag,
+                   [saved] { return NrbfRecords::WriteBoxedDouble(saved); }))
         ClsData::G_TotalKillCountSave = saved;
 }
 

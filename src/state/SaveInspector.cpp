@@ -4,8 +4,8 @@
 #include <span>
 #include <stdexcept>
 
-#include "engine/platform/FolderLock.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/FolderLock.h"
 
 #include "state/ClsData.h"
 #include "state/Config.h"
@@ -213,9 +213,12 @@ constexpr size_t kMaxJsonBytes = 16 * SaveFiles::kMaxSaveBytes;
 std::string ReadFile(const std::string& path, size_t cap) {
     std::string text, error;
     switch (engine::Files::ReadRegular(path, cap, text, error)) {
-        case engine::Files::Read::Ok: return text;
-        case engine::Files::Read::Missing: throw std::runtime_error(path + ": no such file");
-        case engine::Files::Read::Refused: break;
+        case engine::Files::Read::Ok:
+            return text;
+        case engine::Files::Read::Missing:
+            throw std::runtime_error(path + ": no such file");
+        case engine::Files::Read::Refused:
+            break;
     }
     throw std::runtime_error(error);
 }
@@ -318,9 +321,8 @@ int Run(std::vector<std::string> args, std::ostream& out) {
         for (const Shape& s : Shapes())
             if (s.name == args[0]) shape = &s;
         if (!shape) throw std::runtime_error("unknown shape " + args[0]);
-        const NrbfDocument d =
-            shape->pack(JsonReader::Parse(ReadFile(args[1], kMaxJsonBytes)),
-                        Config::Get().LibraryName());
+        const NrbfDocument d = shape->pack(JsonReader::Parse(ReadFile(args[1], kMaxJsonBytes)),
+                                           Config::Get().LibraryName());
         const std::vector<uint8_t> bytes = NrbfWriter::Write(d);
         WriteOut(args[2],
                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -328,9 +330,8 @@ int Run(std::vector<std::string> args, std::ostream& out) {
     } else if (cmd == "items-dump" && args.size() == 1) {
         WithCipher(plain, [&] { DumpItems(args[0], w); });
     } else if (cmd == "items-pack" && args.size() == 2) {
-        const std::vector<struItemList> items =
-            JsonReader::ReadRecordArray<struItemList>(
-                JsonReader::Parse(ReadFile(args[0], kMaxJsonBytes)));
+        const std::vector<struItemList> items = JsonReader::ReadRecordArray<struItemList>(
+            JsonReader::Parse(ReadFile(args[0], kMaxJsonBytes)));
         std::string text;
         WithCipher(plain, [&] { text = ItemFile::Compose(items); });
         WriteOut(args[1], text);

@@ -24,7 +24,9 @@ namespace starsail {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
+[[noreturn]] void Fail(const std::string& message) {
+    throw std::runtime_error(message);
+}
 
 // Length in bytes of the first UTF-8 character of `text`. A byte that cannot start a character
 // decodes to one replacement character, and so does a sequence cut short.
@@ -32,9 +34,12 @@ std::size_t FirstCharLength(std::string_view text) {
     if (text.empty()) return 0;
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t want = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) want = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) want = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) want = 4;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        want = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        want = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        want = 4;
     std::size_t n = 1;
     while (n < want && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
     return n;
@@ -42,7 +47,9 @@ std::size_t FirstCharLength(std::string_view text) {
 
 // The numbers accept what a strict decimal reader of the invariant culture accepts: optional
 // blanks around the value and one leading sign. Nothing else may follow the number.
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -146,9 +153,7 @@ class RowReader {
     Text String(const char* name) const { return std::string(Raw(name)); }
     bool Flag(const char* name) const { return Raw(name) == "Y"; }
     // "<list> row <index>", for messages.
-    std::string Where() const {
-        return std::string(list_) + " row " + std::to_string(index_);
-    }
+    std::string Where() const { return std::string(list_) + " row " + std::to_string(index_); }
 
   private:
     // Shorter names first, then byte order: most comparisons end at the length.
@@ -322,9 +327,8 @@ void XmlTables::XmlLoadBossList(std::string_view text) {
 
 int XmlTables::LoadAllTables() {
     using Reader = void (*)(std::string_view);
-    static constexpr std::array<Reader, 5> readers = {XmlLoadMapList, XmlLoadRoadList,
-                                                      XmlLoadEnemyList, XmlLoadBossSailList,
-                                                      XmlLoadBossList};
+    static constexpr std::array<Reader, 5> readers = {
+        XmlLoadMapList, XmlLoadRoadList, XmlLoadEnemyList, XmlLoadBossSailList, XmlLoadBossList};
     int done = 0;
     for (std::size_t step = 0; step < readers.size(); ++step) {
         const std::string file(kFileNames[step]);

@@ -18,9 +18,10 @@ class XmlTables final {
     // wrong throws std::runtime_error and leaves the rows stored so far in place: text that is
     // not XML, a child that is not an element, a missing attribute, a number that does not
     // convert, more rows than the array holds.
-    static void XmlLoadMapList(std::string_view text);       // SpaceMapList  -> city_a
-    static void XmlLoadRoadList(std::string_view text);      // RoadList      -> road_a
-    static void XmlLoadEnemyList(std::string_view text);     // EnemyList     -> Enemy_Info_Sail_Default
+    static void XmlLoadMapList(std::string_view text);   // SpaceMapList  -> city_a
+    static void XmlLoadRoadList(std::string_view text);  // RoadList      -> road_a
+    static void XmlLoadEnemyList(
+        std::string_view text);  // EnemyList     -> Enemy_Info_Sail_Default
     static void XmlLoadBossSailList(std::string_view text);  // BossSailList  -> Boss_SailInfo
     static void XmlLoadBossList(std::string_view text);      // BossList      -> Boss_Info_Default
 

@@ -2,13 +2,13 @@
 // weapon list, and the pictures show the hangar and the list where a player looks for them.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/backends/Backend.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -44,7 +44,8 @@ Colours Sample(const engine::FrameCapture& f, int x0, int y0, int x1, int y1) {
 }
 
 TEST(ShipScreenShot, HangarAndWeaponListAreDrawnAndAnswerTaps) {
-    const fs::path dir = fs::temp_directory_path() / ("starsail-e2e-ship-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("starsail-e2e-ship-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string script = (dir / "script.txt").string();
@@ -70,9 +71,10 @@ TEST(ShipScreenShot, HangarAndWeaponListAreDrawnAndAnswerTaps) {
                              "expect active PanWeaponList\n"
                              "screenshot weapons.png\n";
     std::string out;
-    const int code = RunStarsail("--offscreen --window 360x640 --data-dir " + (dir / "data").string() + " --script " +
-                                     script + " --screenshot-dir " + dir.string(),
-                                 out);
+    const int code =
+        RunStarsail("--offscreen --window 360x640 --data-dir " + (dir / "data").string() +
+                        " --script " + script + " --screenshot-dir " + dir.string(),
+                    out);
     ASSERT_EQ(code, 0) << out;
     engine::FrameCapture hangar, weapons;
     ASSERT_TRUE(engine::SdlBackend::LoadPng((dir / "hangar.png").string(), hangar));

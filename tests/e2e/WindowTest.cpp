@@ -12,13 +12,13 @@
 #include <string>
 #include <thread>
 
+#include "PrivateDisplay.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiQuery.h"
-#include "PrivateDisplay.h"
 
 using namespace engine;
 using e2e::kXvfb;
@@ -93,7 +93,8 @@ TEST(WindowTest, TheWindowOpensAtTheSizeOfTheLastRunAndKeepsIt) {
     ASSERT_TRUE(x.Start(error)) << error;
     setenv("DISPLAY", x.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    const auto dir = std::filesystem::temp_directory_path() / ("starsail-window-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("starsail-window-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto platform = std::make_unique<Platform>();
     platform->prefs().Open((dir / "prefs.txt").string());

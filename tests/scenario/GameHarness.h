@@ -9,25 +9,26 @@
 
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/platform/DurableWriter.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
 
 namespace starsail::testing {
 
 class GameHarness {
-public:
+  public:
     static constexpr float kStep = 1.0f / 60.0f;
 
     // `dataDir` empty: a new temporary folder, removed afterwards.
     explicit GameHarness(std::string language = "English", std::string dataDir = {}) {
         ownsDir_ = dataDir.empty();
         if (ownsDir_) {
-            dataDir = (std::filesystem::temp_directory_path() /
-                       ("starsail-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++)))
-                          .string();
+            dataDir =
+                (std::filesystem::temp_directory_path() /
+                 ("starsail-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++)))
+                    .string();
             std::filesystem::remove_all(dataDir);
         }
         dir_ = dataDir;
@@ -86,7 +87,7 @@ public:
         Run(0.1);
     }
 
-private:
+  private:
     static inline int counter_ = 0;
     bool ownsDir_ = false;
     std::string dir_;

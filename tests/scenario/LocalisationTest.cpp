@@ -36,17 +36,21 @@ bool HasWord(const std::string& s) {
     return false;
 }
 
-// Texts the game's tables give in one language only, the game's name, and the player's. Objects whose texts
-// are fixed whole, or fixed words with a number ("WAVE 3 START", "SACTOR 2", "Boss 4"), go by name;
-// a name ending in digits stands for its whole family of rows.
+// Texts the game's tables give in one language only, the game's name, and the player's. Objects
+// whose texts are fixed whole, or fixed words with a number ("WAVE 3 START", "SACTOR 2", "Boss 4"),
+// go by name; a name ending in digits stands for its whole family of rows.
 bool FixedText(const std::string& name, const std::string& text) {
     static const std::set<std::string> texts = {"STARSAIL", "English", "PAUSE", "FAIL",
                                                 "Swiring",  "II",      "SELL",  "BUY"};
-    static const std::set<std::string> names = {
-        "txtAttack",           "txtHP",         "txtShield",   "txtSpeed",       "txtAttackSpeed",
-        "txtGetMoney",         "txtRecovery",   "txtEnergy",   "TxtSatcortitle", "LblRoadKillCount",
-        "PanTraningListTitle", "TraningRowTxt", "EndLessWave", "EndLessRank",    "PanMapTitle",
-        "TxtBosstitle",        "BtnPlayerNameTxt"};
+    static const std::set<std::string> names = {"txtAttack",           "txtHP",
+                                                "txtShield",           "txtSpeed",
+                                                "txtAttackSpeed",      "txtGetMoney",
+                                                "txtRecovery",         "txtEnergy",
+                                                "TxtSatcortitle",      "LblRoadKillCount",
+                                                "PanTraningListTitle", "TraningRowTxt",
+                                                "EndLessWave",         "EndLessRank",
+                                                "PanMapTitle",         "TxtBosstitle",
+                                                "BtnPlayerNameTxt"};
     std::string family = name;
     family.erase(
         std::remove_if(family.begin(), family.end(), [](char c) { return c >= '0' && c <= '9'; }),

@@ -20,7 +20,7 @@ namespace {
 using testing::GameHarness;
 
 class ShipScreen : public ::testing::Test {
-protected:
+  protected:
     GameHarness g;
 
     void SetUp() override {
@@ -40,7 +40,9 @@ protected:
         return hit == &obj;
     }
 
-    std::string TextOf(const std::string& name) { return g.Object(name).GetComponent<engine::Text>()->text; }
+    std::string TextOf(const std::string& name) {
+        return g.Object(name).GetComponent<engine::Text>()->text;
+    }
     bool MessageShown() { return g.Active("PanPopupMessage"); }
     std::string Message() { return TextOf("PanPopupMessageTxt"); }
     // Lets a message close (it stays 1 second).
@@ -59,7 +61,8 @@ protected:
     }
 
     static void RaiseShipTo(int level) {
-        for (int l = ClsData::ShipCurrInfo.Level_ + 1; l <= level; ++l) ClsShipMgr::SetShipData(l, true);
+        for (int l = ClsData::ShipCurrInfo.Level_ + 1; l <= level; ++l)
+            ClsShipMgr::SetShipData(l, true);
     }
 };
 
@@ -195,7 +198,8 @@ TEST_F(ShipScreen, TurretsOpenByShipLevel) {
             EXPECT_FALSE(MessageShown());
             EXPECT_TRUE(g.Active("PanWeaponList"));
             EXPECT_EQ(ClsData::G_LevelMode, 210);
-            EXPECT_EQ(TextOf("TxtWeaponListTurret"), std::string("TURRET ") + (c.tile[2] == '1' ? "2" : "3"));
+            EXPECT_EQ(TextOf("TxtWeaponListTurret"),
+                      std::string("TURRET ") + (c.tile[2] == '1' ? "2" : "3"));
             ASSERT_TRUE(g.Click("PanWeaponListClose"));
             g.Run(0.05);
             EXPECT_FALSE(g.Active("PanWeaponList"));

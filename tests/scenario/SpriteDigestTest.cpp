@@ -6,6 +6,7 @@
 // it; each line names one place where the sprite was found, to tell which one changed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "GameHarness.h"
 #include "content/BossContent.h"
@@ -34,7 +34,7 @@ using SpritePtr = std::shared_ptr<engine::Sprite>;
 const char* const kDigestFile = STARSAIL_SOURCE_DIR "/tests/scenario/SpriteDigest.txt";
 
 class Hash {
-public:
+  public:
     void Add(const void* data, size_t size) {
         const auto* b = static_cast<const uint8_t*>(data);
         for (size_t i = 0; i < size; ++i) h_ = (h_ ^ b[i]) * 0x100000001B3ull;
@@ -45,7 +45,7 @@ public:
     }
     uint64_t value() const { return h_; }
 
-private:
+  private:
     uint64_t h_ = 0xCBF29CE484222325ull;  // FNV-1a
 };
 
@@ -58,18 +58,19 @@ std::string Key(const engine::Sprite& s) {
     h.Add(s.pivot);
     h.Add(s.border);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%016llx %dx%d", static_cast<unsigned long long>(h.value()), s.width(),
-                  s.height());
+    std::snprintf(buf, sizeof buf, "%016llx %dx%d", static_cast<unsigned long long>(h.value()),
+                  s.width(), s.height());
     return buf;
 }
 
 class Collector {
-public:
+  public:
     void Add(const SpritePtr& s, const std::string& where) {
         if (s && seen_.emplace(s.get(), true).second) digest_.emplace(Key(*s), where);
     }
     void AddAll(const std::vector<SpritePtr>& list, const std::string& where) {
-        for (size_t i = 0; i < list.size(); ++i) Add(list[i], where + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < list.size(); ++i)
+            Add(list[i], where + "[" + std::to_string(i) + "]");
     }
     void Walk(const engine::GameObject& obj, const std::string& parentPath) {
         const std::string path = parentPath.empty() ? obj.name : parentPath + "/" + obj.name;
@@ -85,7 +86,7 @@ public:
     }
     const std::multimap<std::string, std::string>& digest() const { return digest_; }
 
-private:
+  private:
     std::map<const engine::Sprite*, bool> seen_;
     std::multimap<std::string, std::string> digest_;  // key -> first place found
 };
@@ -94,7 +95,8 @@ std::multimap<std::string, std::string> ReadDigest(const std::string& text) {
     std::multimap<std::string, std::string> out;
     std::istringstream in(text);
     std::string hash, size, where;
-    while (in >> hash >> size && std::getline(in >> std::ws, where)) out.emplace(hash + " " + size, where);
+    while (in >> hash >> size && std::getline(in >> std::ws, where))
+        out.emplace(hash + " " + size, where);
     return out;
 }
 

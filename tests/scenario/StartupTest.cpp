@@ -110,8 +110,10 @@ TEST(Startup, TallScreenNarrowsTheMenuPanels) {
         GameHarness g;
         engine::Platform::Get().SetScreenSize({c.w, c.h});
         g.Run(0.05);
-        EXPECT_FLOAT_EQ(g.Object("PanLogo").transform().localScale.x, c.scaleX) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(g.Object("PanExch").transform().localScale.x, c.scaleX) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(g.Object("PanLogo").transform().localScale.x, c.scaleX)
+            << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(g.Object("PanExch").transform().localScale.x, c.scaleX)
+            << c.w << "x" << c.h;
     }
 }
 

@@ -51,9 +51,10 @@ TEST(VoyageFlow, MissionPopupNamesTheRoadAndItsTarget) {
     EXPECT_NE(TextOf(g, "PanPopupSailStartM1").find(to), std::string::npos);
     EXPECT_EQ(TextOf(g, "PanPopupSailStartM1").rfind("1. ", 0), 0u);
     EXPECT_EQ(TextOf(g, "PanPopupSailStartM2").rfind("2. ", 0), 0u);
-    EXPECT_EQ(TextOf(g, "PanPopupSailStartM3"), ClsData::RoadCurr.IsBos_ == std::optional<std::string>("Y")
-                                                    ? "3. " + *ClsData::G_Lang_S[33]
-                                                    : "");
+    EXPECT_EQ(TextOf(g, "PanPopupSailStartM3"),
+              ClsData::RoadCurr.IsBos_ == std::optional<std::string>("Y")
+                  ? "3. " + *ClsData::G_Lang_S[33]
+                  : "");
     EXPECT_TRUE(g.Active("BtnPanPopupSailStart"));
     EXPECT_FALSE(ClsData::G_IsPlay);
     // Closing the mission leaves the menu as it was.
@@ -125,7 +126,8 @@ TEST(VoyageFlow, ArrivalWithTheMissionDonePaysAndOpensTheNextRoad) {
     // The rewards are those of the road that follows.
     auto paid = [&](int kind) {
         double sum = 0;
-        const std::pair<int, double> items[] = {{next.item01, next.item01_cnt}, {next.item02, next.item02_cnt},
+        const std::pair<int, double> items[] = {{next.item01, next.item01_cnt},
+                                                {next.item02, next.item02_cnt},
                                                 {next.item03, next.item03_cnt}};
         for (auto [k, n] : items)
             if (k == kind) sum += n;
@@ -214,7 +216,10 @@ TEST(VoyageFlow, DestructionShowsFailAndRestartReplaysFromTheStartStar) {
 }
 
 TEST(VoyageFlow, ABossRoadLosesItsKillsWhenTheShipIsLost) {
-    struct Case { const char* isBoss; double killsAfter; };
+    struct Case {
+        const char* isBoss;
+        double killsAfter;
+    };
     for (const Case c : {Case{"Y", 0}, Case{"N", 4}, Case{"y", 4}}) {
         GameHarness g;
         StartFirstRoad(g);
@@ -233,8 +238,14 @@ TEST(VoyageFlow, ABossRoadLosesItsKillsWhenTheShipIsLost) {
 }
 
 TEST(VoyageFlow, PauseStopsTheClockAndResumeRestoresTheSpeed) {
-    struct Case { int speed; float scale; const char* text; float fill; };
-    for (const Case c : {Case{1, 0.5f, "1", 0.5f}, Case{2, 1.0f, "2", 0.75f}, Case{3, 1.5f, "3", 1.0f}}) {
+    struct Case {
+        int speed;
+        float scale;
+        const char* text;
+        float fill;
+    };
+    for (const Case c :
+         {Case{1, 0.5f, "1", 0.5f}, Case{2, 1.0f, "2", 0.75f}, Case{3, 1.5f, "3", 1.0f}}) {
         GameHarness g;
         StartFirstRoad(g);
         auto& om = *ObjectMgr::instance;
@@ -307,7 +318,11 @@ TEST(VoyageFlow, MenuSubScreenOpensAndClosesOnASecondPress) {
     GameHarness g;
     g.ToMenu();
     auto& om = *ObjectMgr::instance;
-    struct Case { const char* button; const char* screen; int mode; };
+    struct Case {
+        const char* button;
+        const char* screen;
+        int mode;
+    };
     for (const Case c : {Case{"BtnShip", "PanShip", 200}, Case{"BtnMap", "PanMap", 300},
                          Case{"BtnExch", "PanExch", 400}, Case{"BtnSetting", "PanSetting", 500},
                          Case{"BtnAD", "PanAD", 600}}) {
@@ -320,8 +335,11 @@ TEST(VoyageFlow, MenuSubScreenOpensAndClosesOnASecondPress) {
         EXPECT_EQ(ClsData::G_LevelMode, 100);
         // The same operation twice closes the screen and leaves the menu buttons hidden.
         for (int i = 0; i < 2; ++i)
-            (c.mode == 200 ? om.MenuShipClick() : c.mode == 300 ? om.MenuMapClick()
-             : c.mode == 400 ? om.MenuExchClick() : c.mode == 500 ? om.MenuSettingClick() : om.MenuAdClick());
+            (c.mode == 200   ? om.MenuShipClick()
+             : c.mode == 300 ? om.MenuMapClick()
+             : c.mode == 400 ? om.MenuExchClick()
+             : c.mode == 500 ? om.MenuSettingClick()
+                             : om.MenuAdClick());
         EXPECT_FALSE(g.Active(c.screen));
         EXPECT_FALSE(g.Active("BtnPlayStart"));
         om.GoToMenuClick();

@@ -20,8 +20,12 @@ void Write(std::string_view text, bool isError) {
 }
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(text, false); }
-void Debug::LogError(std::string_view text) { Write(text, true); }
+void Debug::Log(std::string_view text) {
+    Write(text, false);
+}
+void Debug::LogError(std::string_view text) {
+    Write(text, true);
+}
 
 Debug::Sink Debug::SetSink(Sink sink) {
     Sink old = std::move(CurrentSink());

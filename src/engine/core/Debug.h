@@ -7,7 +7,7 @@
 namespace engine {
 
 class Debug final {
-public:
+  public:
     static void Log(std::string_view text);
     static void LogError(std::string_view text);
     // Replaces the sink (nullptr restores standard error); returns the previous one.

@@ -77,7 +77,9 @@ GameObject* GameObject::FindChild(std::string_view childName) const {
     return nullptr;
 }
 
-void GameObject::InvalidateRefs() { scene_.InvalidateRefs(*this); }
+void GameObject::InvalidateRefs() {
+    scene_.InvalidateRefs(*this);
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();

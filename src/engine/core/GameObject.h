@@ -17,7 +17,7 @@ namespace engine {
 class Scene;
 
 class GameObject final {
-public:
+  public:
     GameObject(Scene& scene, std::string name, uint32_t slot);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -62,7 +62,7 @@ public:
     void InvalidateRefs();
     bool isDestroyed() const { return destroyRequested_; }
 
-private:
+  private:
     friend class Scene;
 
     void AttachComponent(std::unique_ptr<Component> c);

@@ -15,8 +15,16 @@ struct Vector2 {
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vector2 operator-() const { return {-x, -y}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
     float magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float sqrMagnitude() const { return x * x + y * y; }
@@ -49,11 +57,16 @@ struct Vector3 {
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit like the 2D engines
-    constexpr operator Vector2() const { return {x, y}; }    // NOLINT
+    constexpr operator Vector2() const { return {x, y}; }   // NOLINT
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);

@@ -12,7 +12,9 @@ ObjRef::ObjRef(GameObject* obj) {
     generation_ = scene_->GenerationOf(slot_);
 }
 
-GameObject* ObjRef::Get() const { return scene_ ? scene_->FromSlot(slot_, generation_) : nullptr; }
+GameObject* ObjRef::Get() const {
+    return scene_ ? scene_->FromSlot(slot_, generation_) : nullptr;
+}
 
 GameObject* ObjRef::GetActive() const {
     GameObject* o = Get();

@@ -12,7 +12,7 @@ class GameObject;
 class Scene;
 
 class ObjRef final {
-public:
+  public:
     ObjRef() = default;
     explicit ObjRef(GameObject* obj);
 
@@ -24,7 +24,7 @@ public:
     bool operator==(const ObjRef&) const = default;
     void Reset() { *this = ObjRef{}; }
 
-private:
+  private:
     Scene* scene_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;

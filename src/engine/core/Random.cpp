@@ -27,9 +27,13 @@ uint32_t Random::NextU32() {
     return static_cast<uint32_t>(result >> 32);
 }
 
-float Random::value() { return (NextU32() >> 8) * (1.0f / 16777216.0f); }
+float Random::value() {
+    return (NextU32() >> 8) * (1.0f / 16777216.0f);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

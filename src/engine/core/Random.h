@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random final {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
 
@@ -25,7 +25,7 @@ public:
     // Seeds both streams from one seed.
     static void SeedAll(uint64_t seed);
 
-private:
+  private:
     uint64_t s_[2];
 };
 

@@ -21,7 +21,7 @@ class Scene;
 struct RoutineSlot;
 
 class Routine final {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
         std::exception_ptr error;
@@ -63,7 +63,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -16,7 +16,8 @@ RoutineScheduler* g_scheduler = nullptr;
 struct CurrentScope {
     RoutineSlot* savedSlot;
     RoutineScheduler* savedScheduler;
-    CurrentScope(RoutineSlot* s, RoutineScheduler* r) : savedSlot(g_slot), savedScheduler(g_scheduler) {
+    CurrentScope(RoutineSlot* s, RoutineScheduler* r)
+        : savedSlot(g_slot), savedScheduler(g_scheduler) {
         g_slot = s;
         g_scheduler = r;
     }
@@ -68,10 +69,16 @@ void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
     Arm(h, RoutineSlot::Wait::Realtime, (s ? s->time().realtime : 0) + seconds);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<> h) const { Arm(h, RoutineSlot::Wait::Frame, 0); }
+void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+    Arm(h, RoutineSlot::Wait::Frame, 0);
+}
 
-RoutineSlot* RoutineScheduler::Current() { return g_slot; }
-RoutineScheduler* RoutineScheduler::CurrentScheduler() { return g_scheduler; }
+RoutineSlot* RoutineScheduler::Current() {
+    return g_slot;
+}
+RoutineScheduler* RoutineScheduler::CurrentScheduler() {
+    return g_scheduler;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& s : slots_)
@@ -128,8 +135,8 @@ bool RoutineScheduler::IsRunning(const Component* owner, const std::string& name
 
 void RoutineScheduler::Invoke(Component* owner, std::string name, float delay,
                               std::function<void()> fn) {
-    invocations_.push_back({owner, std::move(name), time_.time + delay, time_.frameCount,
-                            std::move(fn)});
+    invocations_.push_back(
+        {owner, std::move(name), time_.time + delay, time_.frameCount, std::move(fn)});
 }
 
 void RoutineScheduler::CancelInvoke(const Component* owner, const std::string& name) {
@@ -173,10 +180,18 @@ void RoutineScheduler::RunDue() {
         if (s.stopped || s.running || s.root.done() || s.armedFrame >= frame) continue;
         bool due = false;
         switch (s.wait) {
-            case RoutineSlot::Wait::Seconds: due = time_.time >= s.wakeAt; break;
-            case RoutineSlot::Wait::Realtime: due = time_.realtime >= s.wakeAt; break;
-            case RoutineSlot::Wait::Frame: due = true; break;
-            case RoutineSlot::Wait::None: due = false; break;
+            case RoutineSlot::Wait::Seconds:
+                due = time_.time >= s.wakeAt;
+                break;
+            case RoutineSlot::Wait::Realtime:
+                due = time_.realtime >= s.wakeAt;
+                break;
+            case RoutineSlot::Wait::Frame:
+                due = true;
+                break;
+            case RoutineSlot::Wait::None:
+                due = false;
+                break;
         }
         if (!due) continue;
         Resume(s, s.leaf);

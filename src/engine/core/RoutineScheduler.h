@@ -23,14 +23,14 @@ struct RoutineSlot {
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // the innermost routine, resumed when the wait is over
     Wait wait = Wait::None;
-    double wakeAt = 0;        // game time or real time, by `wait`
-    int64_t armedFrame = 0;   // a wait never ends in the frame that armed it
-    bool running = false;     // inside resume: stopping only marks it
+    double wakeAt = 0;       // game time or real time, by `wait`
+    int64_t armedFrame = 0;  // a wait never ends in the frame that armed it
+    bool running = false;    // inside resume: stopping only marks it
     bool stopped = false;
 };
 
 class RoutineScheduler final {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
 
@@ -58,7 +58,7 @@ public:
 
     size_t routineCount() const;
 
-private:
+  private:
     struct Invocation {
         Component* owner;
         std::string name;

@@ -6,12 +6,12 @@
 namespace engine {
 
 class Time final {
-public:
-    float timeScale = 1;         // 0 holds game time still
-    float deltaTime = 0;         // scaled seconds of this frame
-    double time = 0;             // scaled seconds since the scene began
+  public:
+    float timeScale = 1;  // 0 holds game time still
+    float deltaTime = 0;  // scaled seconds of this frame
+    double time = 0;      // scaled seconds since the scene began
     float unscaledDeltaTime = 0;
-    double realtime = 0;         // unscaled seconds since the scene began
+    double realtime = 0;  // unscaled seconds since the scene began
     int64_t frameCount = 0;
 
     // A long stall (a debugger, a slow disk) counts as at most this much play.

@@ -51,13 +51,32 @@ std::string DateTime::Format(const std::string& pattern) const {
     char buf[8];
     for (size_t i = 0; i < pattern.size();) {
         auto is = [&](const char* tok, size_t n) { return pattern.compare(i, n, tok) == 0; };
-        if (is("yyyy", 4)) { std::snprintf(buf, sizeof buf, "%04d", year); out += buf; i += 4; }
-        else if (is("MM", 2)) { std::snprintf(buf, sizeof buf, "%02d", month); out += buf; i += 2; }
-        else if (is("dd", 2)) { std::snprintf(buf, sizeof buf, "%02d", day); out += buf; i += 2; }
-        else if (is("HH", 2)) { std::snprintf(buf, sizeof buf, "%02d", hour); out += buf; i += 2; }
-        else if (is("mm", 2)) { std::snprintf(buf, sizeof buf, "%02d", minute); out += buf; i += 2; }
-        else if (is("ss", 2)) { std::snprintf(buf, sizeof buf, "%02d", second); out += buf; i += 2; }
-        else out += pattern[i++];
+        if (is("yyyy", 4)) {
+            std::snprintf(buf, sizeof buf, "%04d", year);
+            out += buf;
+            i += 4;
+        } else if (is("MM", 2)) {
+            std::snprintf(buf, sizeof buf, "%02d", month);
+            out += buf;
+            i += 2;
+        } else if (is("dd", 2)) {
+            std::snprintf(buf, sizeof buf, "%02d", day);
+            out += buf;
+            i += 2;
+        } else if (is("HH", 2)) {
+            std::snprintf(buf, sizeof buf, "%02d", hour);
+            out += buf;
+            i += 2;
+        } else if (is("mm", 2)) {
+            std::snprintf(buf, sizeof buf, "%02d", minute);
+            out += buf;
+            i += 2;
+        } else if (is("ss", 2)) {
+            std::snprintf(buf, sizeof buf, "%02d", second);
+            out += buf;
+            i += 2;
+        } else
+            out += pattern[i++];
     }
     return out;
 }

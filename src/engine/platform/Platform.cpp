@@ -17,7 +17,9 @@ std::unique_ptr<Platform>& Instance() {
 }
 }  // namespace
 
-Platform& Platform::Get() { return *Instance(); }
+Platform& Platform::Get() {
+    return *Instance();
+}
 
 std::unique_ptr<Platform> Platform::Set(std::unique_ptr<Platform> p) {
     auto old = std::move(Instance());
@@ -38,7 +40,8 @@ DateTime Platform::Now() const {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&t, &tm);
-    auto sub = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()) % 1000000;
+    auto sub =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()) % 1000000;
     DateTime d;
     d.year = tm.tm_year + 1900;
     d.month = tm.tm_mon + 1;
@@ -59,15 +62,20 @@ bool Platform::ReadAsset(const std::string& relPath, std::string& out, size_t ma
     }
     const std::string path = assetsPath_ + "/" + relPath;
     switch (Files::ReadRegular(path, maxBytes, out, error)) {
-        case Files::Read::Ok: return true;
-        case Files::Read::Missing: error = path + ": no such file"; return false;
-        case Files::Read::Refused: return false;
+        case Files::Read::Ok:
+            return true;
+        case Files::Read::Missing:
+            error = path + ": no such file";
+            return false;
+        case Files::Read::Refused:
+            return false;
     }
     return false;
 }
 
 std::string DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/starsail";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/starsail";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/starsail";
     return "starsail-data";

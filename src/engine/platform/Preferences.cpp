@@ -40,7 +40,9 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
     return it == values_.end() ? fallback : it->second;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { SetString(key, std::to_string(value)); }
+void Preferences::SetInt(const std::string& key, int value) {
+    SetString(key, std::to_string(value));
+}
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
     // A line break in a value would split the line; keep the file one key a line.

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Preferences final {
-public:
+  public:
     // A preferences file larger than this is not read.
     static constexpr size_t kMaxFileBytes = 64 * 1024;
 
@@ -27,7 +27,7 @@ public:
     // Writes of the file that failed since the process started.
     int failedWrites() const { return failedWrites_; }
 
-private:
+  private:
     void Save();
 
     std::string path_;

@@ -11,10 +11,10 @@
 // pointer. Each pointer id is followed on its own.
 //
 // The keyboard and the pad move a focus between the controls on screen that a tap works (buttons
-// and toggles, not sliders): those interactable and reachable (a press at their centre would land on them, so nothing under a pop-up). A step
-// goes to the nearest control in its direction; the first step with no focus takes the control
-// nearest the top left. Pressing the focused control is a press and release at its centre, so
-// it does exactly what a tap does.
+// and toggles, not sliders): those interactable and reachable (a press at their centre would land
+// on them, so nothing under a pop-up). A step goes to the nearest control in its direction; the
+// first step with no focus takes the control nearest the top left. Pressing the focused control is
+// a press and release at its centre, so it does exactly what a tap does.
 #pragma once
 
 #include <array>

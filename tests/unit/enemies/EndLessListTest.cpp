@@ -6,10 +6,10 @@
 
 #include "enemies/ClsEndLess.h"
 #include "engine/core/Debug.h"
-#include "flow/ObjectMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DateTime.h"
 #include "engine/ui/Text.h"
+#include "flow/ObjectMgr.h"
 #include "state/ClsData.h"
 
 namespace starsail::test {

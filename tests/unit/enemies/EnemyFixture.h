@@ -22,10 +22,10 @@
 #include "engine/core/Scene.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
-#include "support/SoundLog.h"
 #include "player/PoolingController.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
+#include "support/SoundLog.h"
 
 namespace starsail::test {
 

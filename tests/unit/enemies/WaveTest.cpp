@@ -226,7 +226,8 @@ TEST_F(WaveTest, MeteorsFlyEveryFiveSecondsWhilePlayRuns) {
     // Without a meteor template the routine says so once and sends nothing.
     std::vector<std::string> errors;
     engine::Debug::SetSink([&](std::string_view text, bool) {
-        if (text.find("WaveNew::CreateBGUnit=") != std::string_view::npos) errors.emplace_back(text);
+        if (text.find("WaveNew::CreateBGUnit=") != std::string_view::npos)
+            errors.emplace_back(text);
     });
     ClsData::G_IsPlay = true;
     wave->mBGUnit = nullptr;

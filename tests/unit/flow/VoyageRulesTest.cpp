@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/SceneryContent.h"
+#include "enemies/WaveNew.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
-#include "content/SceneryContent.h"
-#include "enemies/WaveNew.h"
 #include "flow/ObjectMgr.h"
 #include "player/Player.h"
 #include "progress/ClsGameInfo.h"
@@ -28,7 +28,9 @@ constexpr float kStep = 1.0f / 60.0f;
 // a temporary folder.
 struct Fixture : ::testing::Test {
     Fixture() {
-        dir = (std::filesystem::temp_directory_path() / ("starsail-voyage-" + std::to_string(::getpid()))).string();
+        dir = (std::filesystem::temp_directory_path() /
+               ("starsail-voyage-" + std::to_string(::getpid())))
+                  .string();
         auto platform = std::make_unique<engine::Platform>();
         platform->SetPersistentDataPath(dir);
         platform->SetAssetsPath(std::string(STARSAIL_SOURCE_DIR) + "/assets");
@@ -73,9 +75,9 @@ struct Fixture : ::testing::Test {
 using VoyageRules = Fixture;
 
 TEST_F(VoyageRules, ExperiencePerKillFollowsTheRoadIndex) {
-    const std::pair<int, int> cases[] = {{0, 5},   {2, 5},   {3, 6},   {8, 7},   {11, 8},  {14, 9},
-                                         {15, 10}, {19, 10}, {20, 11}, {29, 12}, {30, 13}, {49, 14},
-                                         {50, 15}, {69, 16}, {79, 17}, {89, 18}, {90, 19}, {500, 19}};
+    const std::pair<int, int> cases[] = {
+        {0, 5},   {2, 5},   {3, 6},   {8, 7},   {11, 8},  {14, 9},  {15, 10}, {19, 10}, {20, 11},
+        {29, 12}, {30, 13}, {49, 14}, {50, 15}, {69, 16}, {79, 17}, {89, 18}, {90, 19}, {500, 19}};
     for (auto [ridx, exp] : cases) {
         ClsData::RoadCurr.RIdx = ridx;
         EXPECT_EQ(om->GetExpSail(), exp) << "road " << ridx;
@@ -98,9 +100,14 @@ TEST_F(VoyageRules, ArrivalExperienceGainsAtMostOneLevel) {
     ClsData::G_GameMode = 1;
     ClsData::RoadCurr.RIdx = 1;
     auto& ship = ClsData::ShipCurrInfo;
-    struct Case { double exp, score, got; int ups; double after; };
+    struct Case {
+        double exp, score, got;
+        int ups;
+        double after;
+    };
     // e < d adds; e >= d levels once and keeps the rest, even past two levels' worth.
-    for (const Case c : {Case{10, 50, 20, 0, 30}, Case{30, 50, 20, 1, 0}, Case{500, 50, 20, 1, 470}}) {
+    for (const Case c :
+         {Case{10, 50, 20, 0, 30}, Case{30, 50, 20, 1, 0}, Case{500, 50, 20, 1, 470}}) {
         ship.Level_ = 3;
         ship.Score_ = c.score;
         ship.GetScore_ = c.got;
@@ -131,10 +138,16 @@ TEST_F(VoyageRules, RepairEvery30SecondsNeverPassesTheHullAndShowsOnlyAboveOne) 
     ship.RecoveryShowParent = &scene.CreateObject("RecoveryShowParent");
     auto& shown = ship.RecoveryShowParent->children();
     auto& p = ClsData::PlayerInfo;
-    struct Case { double hp, rest; float rate; double after; bool show; };
+    struct Case {
+        double hp, rest;
+        float rate;
+        double after;
+        bool show;
+    };
     // Halves round to even: 2.5 to 2, 3.5 to 4; a repair of 1 shows no number.
-    for (const Case c : {Case{100, 50, 5, 55, true}, Case{100, 98, 5, 100, true}, Case{20, 10, 5, 11, false},
-                         Case{5, 1, 50, 3, true}, Case{7, 1, 50, 5, true}}) {
+    for (const Case c :
+         {Case{100, 50, 5, 55, true}, Case{100, 98, 5, 100, true}, Case{20, 10, 5, 11, false},
+          Case{5, 1, 50, 3, true}, Case{7, 1, 50, 5, true}}) {
         for (auto* number : std::vector<engine::GameObject*>(shown)) scene.Destroy(number);
         scene.Step(kStep, {});
         p.HP_ = c.hp;
@@ -154,7 +167,11 @@ TEST_F(VoyageRules, RepairEvery30SecondsNeverPassesTheHullAndShowsOnlyAboveOne) 
 
 TEST_F(VoyageRules, AdTimersRunByTheGameSpeedFactor) {
     // Seconds of game time for a 60 s slot: k = 1.5, 1, 0.5 at speeds 1, 2, 3.
-    struct Case { int speed; float scale; double realSeconds; };
+    struct Case {
+        int speed;
+        float scale;
+        double realSeconds;
+    };
     for (const Case c : {Case{1, 0.5f, 80}, Case{2, 1.0f, 60}, Case{3, 1.5f, 80}}) {
         ClsData::SoundSetting.GameSpeed = c.speed;
         scene.time().timeScale = c.scale;
@@ -219,9 +236,13 @@ TEST_F(VoyageRules, TimeAwayComesOffTheFirstSixAdTimersAtFullWeight) {
 TEST_F(VoyageRules, BackKeyByScreen) {
     engine::InputFrame back;
     back.back = true;
-    struct Case { int from; int to; };
-    for (const Case c : {Case{100, 90}, Case{90, 80}, Case{80, 80}, Case{700, 700}, Case{800, 800},
-                         Case{200, 100}, Case{300, 100}, Case{810, 100}, Case{900, 100}, Case{210, 200}}) {
+    struct Case {
+        int from;
+        int to;
+    };
+    for (const Case c :
+         {Case{100, 90}, Case{90, 80}, Case{80, 80}, Case{700, 700}, Case{800, 800}, Case{200, 100},
+          Case{300, 100}, Case{810, 100}, Case{900, 100}, Case{210, 200}}) {
         ClsData::G_LevelMode = c.from;
         scene.Step(kStep, back);
         Run(0.25);

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "SceneryFixture.h"
-#include "engine/ui/Text.h"
 #include "enemies/GameController.h"
+#include "engine/ui/Text.h"
 #include "player/BonusCoin.h"
 #include "player/BonusEffect.h"
 #include "support/AllocationCount.h"

@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "content/PlayerContent.h"
+#include "content/SoundContent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "content/SoundContent.h"
 #include "flow/ObjectMgr.h"
 #include "player/ClsJoyPos.h"
 #include "player/JoyStickV.h"
 #include "player/Player.h"
-#include "support/SoundLog.h"
 #include "player/PoolingController.h"
 #include "progress/ClsShipMgr.h"
 #include "state/ClsData.h"
 #include "state/SaveFiles.h"
+#include "support/SoundLog.h"
 
 namespace starsail::test {
 

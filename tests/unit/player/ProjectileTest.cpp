@@ -339,7 +339,8 @@ TEST_F(PlayerTest, ScatterBombsThrowTheirShotsRoundACircleInWholeDegreeSteps) {
         EXPECT_FALSE(bomb.activeSelf());
     }
     int said = 0;
-    for (const auto& l : logLines) said += l.rfind("ScatteringProjectilesCreator::OnEnable=", 0) == 0;
+    for (const auto& l : logLines)
+        said += l.rfind("ScatteringProjectilesCreator::OnEnable=", 0) == 0;
     EXPECT_EQ(said, 1);
 }
 

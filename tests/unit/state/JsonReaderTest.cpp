@@ -207,8 +207,8 @@ TEST_F(SaveCommandErrors, ToolsReadOnlySmallRegularFilesAndPackOnlyWhatItCanKeep
             << err;
         EXPECT_FALSE(fs::exists(out));
     }
-    std::tie(rc, err) = run({"items-pack", (FixturesDir() / "items.json").string(),
-                             (save() / "items.nam").string()});
+    std::tie(rc, err) = run(
+        {"items-pack", (FixturesDir() / "items.json").string(), (save() / "items.nam").string()});
     EXPECT_EQ(rc, 1);
     PutFixture("Id4Ebnwsf8esqhc3srgp2Ws.icfg");
     std::tie(rc, err) = run({"dump", (save() / "Id4Ebnwsf8esqhc3srgp2Ws.icfg").string()});

@@ -19,8 +19,8 @@
 #include "player/Player.h"
 #include "progress/ClsADMgr.h"
 #include "progress/ClsShipMgr.h"
-#include "state/GameLimits.h"
 #include "state/Config.h"
+#include "state/GameLimits.h"
 #include "state/NrbfRecords.h"
 #include "state/NrbfWriter.h"
 #include "support/AllocationCount.h"
@@ -65,15 +65,18 @@ class SaveFilesTest : public SavesTest {
             std::tie(records...) = before;
         };
         check("InitEnemyInfoTraning", ObjectMgr::InitEnemyInfoTraning, ClsData::Enemy_Info_Traning);
-        check("SetEnemyInfoSail(0,0)", [] { ObjectMgr::SetEnemyInfoSail(0, 0); },
-              ClsData::Enemy_Info_Sail, ClsData::RoadCurr.RIdx);
+        check(
+            "SetEnemyInfoSail(0,0)", [] { ObjectMgr::SetEnemyInfoSail(0, 0); },
+            ClsData::Enemy_Info_Sail, ClsData::RoadCurr.RIdx);
         check("InitRoadInfo", ObjectMgr::InitRoadInfo, ClsData::RoadCurr);
-        check("SetShipData(0,1)", [] { ClsShipMgr::SetShipData(0, true); }, ClsData::ShipCurrInfo);
+        check(
+            "SetShipData(0,1)", [] { ClsShipMgr::SetShipData(0, true); }, ClsData::ShipCurrInfo);
         // The lists' change counters count every fill, so only the lists themselves are compared.
         const auto weaponsVersion = SaveFiles::LstWeaponDataVersion;
         const auto partsVersion = SaveFiles::LstShipPartsDataVersion;
         check("InitLstWeaponData", ClsShipMgr::InitLstWeaponData, SaveFiles::LstWeaponData);
-        check("InitLstShipPartsData", ClsShipMgr::InitLstShipPartsData, SaveFiles::LstShipPartsData);
+        check("InitLstShipPartsData", ClsShipMgr::InitLstShipPartsData,
+              SaveFiles::LstShipPartsData);
         SaveFiles::LstWeaponDataVersion = weaponsVersion;
         SaveFiles::LstShipPartsDataVersion = partsVersion;
         check("SetBossSuccessCount", ClsShipMgr::SetBossSuccessCount, ClsData::BossSuccessCount);
@@ -347,7 +350,7 @@ TEST_F(SaveFilesTest, ShortListsAndEmptyArraysFallBack) {
     SaveFiles::FileEnemyInfoTraningLoad();
     SaveFiles::FileSetEndLessLoad();
     EXPECT_EQ(Fallbacks(), (std::vector<std::string>{"InitEnemyInfoTraning", "InitLstWeaponData",
-                                                      "InitLstShipPartsData"}));
+                                                     "InitLstShipPartsData"}));
     EXPECT_EQ(ClsData::EndLessInfo.size(), 6u);
     EXPECT_EQ(LogLines().size(), 4u);
 }
@@ -361,8 +364,9 @@ TEST_F(SaveFilesTest, AFailingShipSetUpAfterThePlayerLoadFallsBack) {
     SaveFiles::FilePlayerInfoLoad();
     const auto lines = LogLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(),
-              "2026-12-23 09:30:05::ObjectMgr::FilePlayerInfoLoad=the ship's values could not be set");
+    EXPECT_EQ(
+        lines.back(),
+        "2026-12-23 09:30:05::ObjectMgr::FilePlayerInfoLoad=the ship's values could not be set");
     EXPECT_EQ(Fallbacks(), std::vector<std::string>{"InitPlayerInfo"});
     EXPECT_FALSE(fs::exists(save() / "Id4Ebnwsf8esqhc3srgp2Ws.icfg.unreadable"));
 }

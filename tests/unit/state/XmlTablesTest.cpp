@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +42,8 @@ std::string EnemyRow(int idx, const std::string& hp = "100", const std::string& 
     return "  <Enemy idx=\"" + std::to_string(idx) + "\" HP=\"" + hp +
            "\" Attack=\"5\" Money=\"66\" Count=\"25\" Speed=\"2.25\" FireRate=\"6\" "
            "Item01=\"1\" Item01Cnt=\"3000\" Item02=\"2\" Item02Cnt=\"10\" Item03=\"3\" "
-           "Item03Cnt=\"2\" ResponTime=\"3\" ResponCnt=\"" + respon + "\" BombCnt=\"" + bombs +
+           "Item03Cnt=\"2\" ResponTime=\"3\" ResponCnt=\"" +
+           respon + "\" BombCnt=\"" + bombs +
            "\" PlayerAutoTarget=\"N\" EnemyK=\"1\" IsBos=\"Y\" />\n";
 }
 
@@ -55,8 +56,8 @@ std::string BossRow(int idx, const std::string& multi = "Y", const std::string& 
     for (int t = 1; t <= 3; ++t) {
         const std::string p = "T" + std::to_string(t);
         row += " " + p + "Kind=\"" + std::to_string(t) + "\" " + p + "Attack=\"44\" " + p +
-               "HP=\"1700\" " + p + "Speed=\"3.5\" " + p + "FireRate=\"2.75\" " + p +
-               "Multi=\"" + (t == 1 ? multi : std::string("N")) + "\"";
+               "HP=\"1700\" " + p + "Speed=\"3.5\" " + p + "FireRate=\"2.75\" " + p + "Multi=\"" +
+               (t == 1 ? multi : std::string("N")) + "\"";
     }
     return row + extra + " />\n";
 }
@@ -112,7 +113,8 @@ TEST_F(XmlTablesTest, FirstCharacterIsSkippedWhateverItIs) {
     for (const char* first : {" ", "x", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x9A\x80", "\xFF"}) {
         ClsData::ResetAll();
         XmlTables::XmlLoadMapList(std::string(first) + body);
-        EXPECT_EQ(ClsData::city_a[0].city_nm, "A") << "first character bytes: " << std::string(first).size();
+        EXPECT_EQ(ClsData::city_a[0].city_nm, "A")
+            << "first character bytes: " << std::string(first).size();
     }
 }
 
@@ -128,20 +130,20 @@ TEST_F(XmlTablesTest, WrongRootOrNoRowsLeavesTheTableWithoutError) {
 
 TEST_F(XmlTablesTest, TextThatIsNotOneXmlDocumentFails) {
     for (const std::string& text : {std::string(), kBom, kBom + "   ", kBom + "not xml at all",
-                                   kBom + "<SpaceMapList>" + StarRow(0, "A"),
-                                   kBom + "<SpaceMapList></SpaceMapList><SpaceMapList/>",
-                                   kBom + "<SpaceMapList/>trailing text"}) {
+                                    kBom + "<SpaceMapList>" + StarRow(0, "A"),
+                                    kBom + "<SpaceMapList></SpaceMapList><SpaceMapList/>",
+                                    kBom + "<SpaceMapList/>trailing text"}) {
         EXPECT_THROW(XmlTables::XmlLoadMapList(text), std::runtime_error) << text;
     }
 }
 
 TEST_F(XmlTablesTest, ANonElementChildEndsTheLoadAfterTheRowsBeforeIt) {
-    for (const char* bad : {"  <!-- a comment -->\n", "  stray text\n",
-                                  "  <![CDATA[x]]>\n", "  <?pi data?>\n"}) {
+    for (const char* bad :
+         {"  <!-- a comment -->\n", "  stray text\n", "  <![CDATA[x]]>\n", "  <?pi data?>\n"}) {
         ClsData::ResetAll();
-        EXPECT_THROW(XmlTables::XmlLoadMapList(
-                         Doc("SpaceMapList", StarRow(0, "A") + bad + StarRow(1, "B"))),
-                     std::runtime_error)
+        EXPECT_THROW(
+            XmlTables::XmlLoadMapList(Doc("SpaceMapList", StarRow(0, "A") + bad + StarRow(1, "B"))),
+            std::runtime_error)
             << bad;
         EXPECT_EQ(ClsData::city_a[0].city_nm, "A");
         EXPECT_FALSE(ClsData::city_a[1].city_nm.has_value());
@@ -175,9 +177,9 @@ TEST_F(XmlTablesTest, RoadStarsAreSixteenBitNumbers) {
         bool ok;
         int32_t value;
     };
-    for (const Case& c : {Case{"32767", true, 32767}, Case{"-32768", true, -32768},
-                          Case{"40000", false, 0}, Case{"32768", false, 0},
-                          Case{"-32769", false, 0}, Case{" +7 ", true, 7}}) {
+    for (const Case& c :
+         {Case{"32767", true, 32767}, Case{"-32768", true, -32768}, Case{"40000", false, 0},
+          Case{"32768", false, 0}, Case{"-32769", false, 0}, Case{" +7 ", true, 7}}) {
         ClsData::ResetAll();
         const std::string doc = Doc("RoadList", RoadRow(c.p1));
         if (c.ok) {
@@ -201,15 +203,32 @@ TEST_F(XmlTablesTest, NumbersConvertStrictly) {
         double expect;
     };
     const Case cases[] = {
-        {"12", true, true, 12},       {"-3", true, true, -3},        {" 8\t", true, true, 8},
-        {"+5", true, true, 5},        {"1.5", false, true, 1.5},     {"-0.25", false, true, -0.25},
-        {".5", false, true, 0.5},     {"2.", false, true, 2},        {"1e3", false, true, 1000},
-        {"2.5E-1", false, true, 0.25}, {"", false, false, 0},        {" ", false, false, 0},
-        {"abc", false, false, 0},     {"12abc", false, false, 0},    {"1,000", false, false, 0},
-        {"1 000", false, false, 0},   {"0x10", false, false, 0},     {"NaN", false, false, 0},
-        {"Infinity", false, false, 0}, {"inf", false, false, 0},     {"1e400", false, false, 0},
-        {"--1", false, false, 0},     {"1e", false, false, 0},       {"2147483647", true, true, 2147483647},
-        {"2147483648", false, true, 2147483648.0}, {"-2147483648", true, true, -2147483648.0},
+        {"12", true, true, 12},
+        {"-3", true, true, -3},
+        {" 8\t", true, true, 8},
+        {"+5", true, true, 5},
+        {"1.5", false, true, 1.5},
+        {"-0.25", false, true, -0.25},
+        {".5", false, true, 0.5},
+        {"2.", false, true, 2},
+        {"1e3", false, true, 1000},
+        {"2.5E-1", false, true, 0.25},
+        {"", false, false, 0},
+        {" ", false, false, 0},
+        {"abc", false, false, 0},
+        {"12abc", false, false, 0},
+        {"1,000", false, false, 0},
+        {"1 000", false, false, 0},
+        {"0x10", false, false, 0},
+        {"NaN", false, false, 0},
+        {"Infinity", false, false, 0},
+        {"inf", false, false, 0},
+        {"1e400", false, false, 0},
+        {"--1", false, false, 0},
+        {"1e", false, false, 0},
+        {"2147483647", true, true, 2147483647},
+        {"2147483648", false, true, 2147483648.0},
+        {"-2147483648", true, true, -2147483648.0},
     };
     for (const Case& c : cases) {
         ClsData::ResetAll();
@@ -219,8 +238,7 @@ TEST_F(XmlTablesTest, NumbersConvertStrictly) {
             XmlTables::XmlLoadEnemyList(Doc("EnemyList", intRow));
             EXPECT_EQ(ClsData::Enemy_Info_Sail_Default[0].Level_, c.expect) << c.value;
         } else {
-            EXPECT_THROW(XmlTables::XmlLoadEnemyList(Doc("EnemyList", intRow)),
-                         std::runtime_error)
+            EXPECT_THROW(XmlTables::XmlLoadEnemyList(Doc("EnemyList", intRow)), std::runtime_error)
                 << "int \"" << c.value << "\"";
         }
         ClsData::ResetAll();
@@ -278,19 +296,18 @@ TEST_F(XmlTablesTest, WaveAndBombCountsAreClippedToWhatTheGameCanShow) {
     EXPECT_EQ(rows[1].BombCnt_, 0);
     EXPECT_EQ(rows[2].ResponCnt_, 10);
     EXPECT_EQ(rows[2].BombCnt_, 36);
-    EXPECT_EQ(logs_, (std::vector<std::string>{
-                         "EnemyList row 0: ResponCnt 100000000 clipped to 10",
-                         "EnemyList row 0: BombCnt 2147483647 clipped to 36",
-                         "EnemyList row 1: ResponCnt -3 clipped to 0",
-                         "EnemyList row 1: BombCnt -1 clipped to 0"}));
+    EXPECT_EQ(logs_, (std::vector<std::string>{"EnemyList row 0: ResponCnt 100000000 clipped to 10",
+                                               "EnemyList row 0: BombCnt 2147483647 clipped to 36",
+                                               "EnemyList row 1: ResponCnt -3 clipped to 0",
+                                               "EnemyList row 1: BombCnt -1 clipped to 0"}));
 }
 
 TEST_F(XmlTablesTest, BossRowsFillBothBossTablesAndOnlyYIsTrue) {
     ClsData::Boss_SailInfo[0].Attack_ = 7;  // not in the table: keeps its value
     ClsData::Boss_SailInfo[0].Recovery_ = 0.5f;
-    XmlTables::XmlLoadBossSailList(Doc("BossSailList", BossRow(0, "Y") + BossRow(1, "y") +
-                                                           BossRow(2, "1") + BossRow(3, "") +
-                                                           BossRow(4, " Y")));
+    XmlTables::XmlLoadBossSailList(Doc(
+        "BossSailList",
+        BossRow(0, "Y") + BossRow(1, "y") + BossRow(2, "1") + BossRow(3, "") + BossRow(4, " Y")));
     const auto& b = ClsData::Boss_SailInfo;
     EXPECT_TRUE(b[0].T1_Multi_);
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(b[i].T1_Multi_) << i;
@@ -346,8 +363,9 @@ class LoadAllTablesTest : public XmlTablesTest {
     void SetUp() override {
         XmlTablesTest::SetUp();
         dir_ = std::filesystem::temp_directory_path() /
-               ("starsail-tables-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("starsail-tables-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "data");
         oldAssets_ = engine::Platform::Get().assetsPath();
         engine::Platform::Get().SetAssetsPath(dir_.string());
