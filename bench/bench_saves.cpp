@@ -62,20 +62,9 @@ void Prepare() {
 void LoadAll() {
     SaveFiles::FilePlaySettingLoad();
     SaveFiles::FileSoundSettingLoad();
-    SaveFiles::FileEnemyInfoTraningLoad();
-    SaveFiles::FileEnemyInfoSailLoad();
-    SaveFiles::FileRoadInfoLoad();
-    SaveFiles::FileSetShipDataLoad();
-    SaveFiles::FileLstWeaponDataLoad();
-    SaveFiles::FileLstShipPartsDataLoad();
-    SaveFiles::FileBossSuccessLoad();
-    SaveFiles::FileADInfoLoad();
-    SaveFiles::FilePlayerInfoLoad();
-    SaveFiles::FileKillCountLoad();
-    SaveFiles::FileCompleteCountLoad();
+    SaveFiles::LoadProgress();
     SaveFiles::FileSetEndLessLoad();
     SaveFiles::FileSetEndLess2Load();
-    SaveFiles::ReadFileItem();
 }
 
 void SaveAll() {

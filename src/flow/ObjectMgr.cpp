@@ -161,7 +161,7 @@ void ObjectMgr::SkipIntro() {
 
 void ObjectMgr::GameLogoClick() {
     try {
-        LoadSavedState();
+        SaveFiles::LoadProgress();
         for (auto* o : {screens.PanLogo, screens.PanInfo, screens.PanInfo2, screens.PanInfo3,
                         buttons.BtnPlayStart, screens.PanMap, screens.PanSetting, screens.PanAD,
                         screens.PanExch, screens.PanShip, hud.PanPlayerInfo, hud.PanRoadInfo,
@@ -740,24 +740,6 @@ engine::Routine ObjectMgr::MapListLoad() {
     // The tables are local files: read and parsed one after the other, each before the next.
     XmlTables::LoadAllTables();
     co_return;
-}
-
-void ObjectMgr::LoadSavedState() {
-    SaveFiles::FileEnemyInfoTraningLoad();
-    SaveFiles::FileEnemyInfoSailLoad();
-    SaveFiles::FileRoadInfoLoad();
-    SaveFiles::FileSetShipDataLoad();
-    // The hangar's first start: weapons, ship parts, boss wins.
-    SaveFiles::FileLstWeaponDataLoad();
-    SaveFiles::FileLstShipPartsDataLoad();
-    SaveFiles::FileBossSuccessLoad();
-    // The item upgrades would otherwise be lost at every launch: the file is read over the
-    // item defaults here.
-    SaveFiles::ReadFileItem();
-    SaveFiles::FileADInfoLoad();
-    SaveFiles::FilePlayerInfoLoad();
-    SaveFiles::FileKillCountLoad();
-    SaveFiles::FileCompleteCountLoad();
 }
 
 }  // namespace starsail

@@ -342,8 +342,6 @@ class ObjectMgr final : public Manager<ObjectMgr> {
     void EndModePlay(bool sailBossToo);
     // The menu, from GoToMenuClick or, after a won sail-boss fight, GoToMenuClick2.
     void ReturnToMenu(bool afterSailBossWin);
-    // The saved state, read at the logo step in its fixed order.
-    void LoadSavedState();
     // The play panels of a side mode: BtnDisable, then what every mode shows in play.
     void ShowPlayPanels();
     // The start shared by the boss challenge and the sail boss: mode, boss hull, panels, ship and

@@ -221,6 +221,24 @@ bool SaveFiles::TakeFailureNotice() {
     return pending;
 }
 
+void SaveFiles::LoadProgress() {
+    FileEnemyInfoTraningLoad();
+    FileEnemyInfoSailLoad();
+    FileRoadInfoLoad();
+    FileSetShipDataLoad();
+    // The hangar's first start: weapons, ship parts, boss wins.
+    FileLstWeaponDataLoad();
+    FileLstShipPartsDataLoad();
+    FileBossSuccessLoad();
+    // The item upgrades would otherwise be lost at every launch: the file is read over the
+    // item defaults here.
+    ReadFileItem();
+    FileADInfoLoad();
+    FilePlayerInfoLoad();
+    FileKillCountLoad();
+    FileCompleteCountLoad();
+}
+
 void SaveFiles::SaveProgress() {
     FilePlayerInfoSave();
     FileKillCountSave();

@@ -128,6 +128,9 @@ class SaveFiles final {
     // behind its own guard. Called at each road's end and each mode's result, so that a run cut
     // short (a crash, a kill) keeps every completed road.
     static void SaveProgress();
+    // The saved progress, read at the logo step in its fixed order: tables' state, road, ship,
+    // hangar, boss wins, items, ad slots, player record and counts.
+    static void LoadProgress();
 
     // Saves that failed: told on the error output and in the error log as they are found. The
     // main thread takes the failures of background writes each frame (ReportWriteFailures);
