@@ -471,7 +471,8 @@ def paced_spawn(i, end, kills_per_second):
     within the road's SPAWN_SHARE of the enemies the ship's whole fire destroys a second. Once enemies
     come faster than the ship clears them, they pile up, shoot and ram, and a ship sent back to
     the road's first star cannot outlive the flight again. As many come a tick as fit into a
-    tick of at most MAX_TICK seconds."""
+    tick of at most MAX_TICK seconds, and from road PAIRS_FROM at least two, the tick then
+    longer."""
     cnt, seconds = spawn(i, end)
     share = piecewise(i, SPAWN_SHARE) * (SPAWN_SHARE_END if end else 1.0)
     rate = min(spawns_per_second(cnt, seconds), share * kills_per_second)
