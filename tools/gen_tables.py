@@ -391,18 +391,19 @@ LEVEL_TARGET = [(0, 0), (5, 5), (10, 8), (22, 15), (50, 30), (90, 48), (107, 56)
 # Seconds of the ship's whole theoretical fire that an ordinary enemy takes to destroy ...
 TIME_TO_KILL = [(0, 0.16), (5, 0.32), (20, 0.45), (50, 0.55), (106, 0.6)]
 # ... but an enemy rams for the hull it has left, so it never carries more than this share of
-# the ship's hull and shield.
-HULL_SHARE_MAX = 0.3
+# the ship's hull and shield. With the sparse waves below, a ship that never upgrades met
+# too few enemies to be stopped at 0.3; rams of 0.45 stop it while the upgraded ship hardly
+# loses.
+HULL_SHARE_MAX = 0.45
 # Enemy shots that destroy the ship from full hull and shield. A loss sends the ship back to
 # the road's first star with its kills kept, so the ship must outlive a whole road's flight
-# under fire; with fewer the headless pilot met roads it could never finish.
-HITS_TO_DIE = [(0, 80), (10, 70), (106, 70)]
-# Share of the spawned enemies a player destroys (the rest fly past and leave).
-KILL_SHARE = [(0, 0.45), (106, 0.25)]
-# Minutes of fighting an ordinary road's mission takes, as the model counts them. Players kill
-# faster than the model's kill share says: with 1.3 → 2.2 the human-like pilot had every mission
-# done in 35–40 s and the voyage took 3 hours; three times that makes road 0's mission about 105 s.
-ROAD_MINUTES = [(0, 3.9), (106, 6.6)]
+# under fire. The sparse waves fire seldom, so each shot weighs more from road 5 on, where the
+# hangar starts to matter (70 there let a ship that never upgrades fly on to road 17).
+HITS_TO_DIE = [(0, 80), (5, 45), (13, 22), (106, 25)]
+# Seconds a road's mission takes: the waves are sparse enough that a player destroys nearly
+# every enemy they send, so the mission lasts its kills over the enemies spawned a second.
+# Road 0 is under two minutes; the sectors come to about 20 minutes.
+MISSION_SECONDS = [(0, 110), (5, 135), (20, 142), (40, 150), (106, 150)]
 SECTOR_END = 1.0             # the last road of a sector fights this many times as long
 SECTOR_END_TOUGHER = 1.2     # ... and its enemies carry this much more hull (attack: half of it)
 # A road pays this many of the cheapest upgrade on offer, in money: a share through the kills,
@@ -422,12 +423,19 @@ BOSS_REWARD_ROADS = 2        # a boss win pays this many roads' worth of rewards
 UPGRADED_SHARE = [(0, 0.0), (4, 0.0), (10, 1.0)]
 RECENT_ROADS = 5             # rewards follow what the model spent over this many roads
 # Enemies spawned a second stay within this share of what the ship's whole fire destroys, by
-# road. The share is low because that fire is counted as if every shot found an enemy. A third
-# of it keeps the first half of the voyage busy; the late roads need a fifth (at a third the
-# headless pilot met roads it never finished from road 82 on), and a sector's last road, whose
-# enemies are tougher and whose loss costs its kills, two thirds of the road's share.
-SPAWN_SHARE = [(0, 0.3), (50, 0.3), (80, 0.2), (106, 0.2)]
+# road, and a sector's last road, whose enemies are tougher and whose loss costs its kills,
+# two thirds of the road's share. The share is low for two reasons. The fire is counted as if
+# every shot found an enemy. And a player who reacts late (the human-like pilot) flies on
+# towards the star only while no enemy is left to fight: at a third of the fire (the tables
+# before) it had about three enemies on it at game speed 3, against one in two at speed 1, so
+# at speed 3 it flew the whole road after its mission and its sectors took 25–28 minutes,
+# against 15–22 at speed 1. At a tenth the lulls are long at every speed, the ship is at the
+# star when the mission is done, and a road takes its mission's time at any speed.
+SPAWN_SHARE = [(0, 0.095), (106, 0.08)]
 SPAWN_SHARE_END = 2.0 / 3.0
+# From this road the enemies come two at a time, every two ticks of the pace: the same enemies
+# a second, in waves with longer lulls between them.
+PAIRS_FROM = 5
 # Enemies fly slower than the ship the road is built for (table units; the game doubles both).
 # Enemies that meet the walls around the ship turn towards it again; one that is faster
 # than the ship comes up behind it along its course, where its guns do not reach, and rams it
@@ -448,7 +456,9 @@ def spawn(i, end):
     """Enemies per spawn tick and the table's seconds between ticks (the game halves them),
     before the ship's fire is taken into account."""
     cnt = (1 if i < 5 else 2 if i < 25 else 3 if i < 60 else 4) + (1 if end else 0)
-    seconds = round(lerp(3.0, 2.0, min(1.0, i / 30)) - (0.2 if end else 0.0), 2)
+    # One enemy every 3.75 s of play on road 0: the first roads, which the pacing below does not
+    # slow, leave lulls too.
+    seconds = round(lerp(7.5, 5.0, min(1.0, i / 30)) - (0.5 if end else 0.0), 2)
     return cnt, seconds
 
 
@@ -461,21 +471,23 @@ def paced_spawn(i, end, kills_per_second):
     within the road's SPAWN_SHARE of the enemies the ship's whole fire destroys a second. Once enemies
     come faster than the ship clears them, they pile up, shoot and ram, and a ship sent back to
     the road's first star cannot outlive the flight again. As many come a tick as fit into a
-    tick of at most MAX_TICK seconds."""
+    tick of at most MAX_TICK seconds, and from road PAIRS_FROM at least two, the tick then
+    longer."""
     cnt, seconds = spawn(i, end)
     share = piecewise(i, SPAWN_SHARE) * (SPAWN_SHARE_END if end else 1.0)
     rate = min(spawns_per_second(cnt, seconds), share * kills_per_second)
     cnt = max(1, min(cnt, math.floor(rate * 0.5 * MAX_TICK + 1e-9)))
+    if i >= PAIRS_FROM:
+        cnt = max(cnt, 2)
     seconds = math.ceil(cnt / (0.5 * rate) / 0.05 - 1e-9) * 0.05
     return cnt, round(seconds, 2)
 
 
 def kill_count(i, end, cnt, seconds):
-    """Kills the mission asks for: the share of the spawned enemies a player destroys over the
-    minutes the road should take."""
-    kills_per_minute = spawns_per_second(cnt, seconds) * 60.0 * piecewise(i, KILL_SHARE)
-    minutes = piecewise(i, ROAD_MINUTES) * (SECTOR_END if end else 1.0)
-    return max(5, round_to(kills_per_minute * minutes, 5))
+    """Kills the mission asks for: the enemies spawned over the seconds the mission should
+    take (a player destroys nearly all of them)."""
+    mission = piecewise(i, MISSION_SECONDS) * (SECTOR_END if end else 1.0)
+    return max(5, round_to(spawns_per_second(cnt, seconds) * mission, 5))
 
 
 def drops(count, ridx, reward_amount, kind):

@@ -138,7 +138,7 @@ void Autopilot::LeaveAndReturn(engine::Vector2& axis) {
     const float dx = ClsData::RoadCurr.EPosX - at.x, dy = ClsData::RoadCurr.EPosY - at.y;
     const float len = std::sqrt(dx * dx + dy * dy);
     if (now < leaveUntil_) {
-        if (len > 1e-4f) axis = {-dx / len, -dy / len};
+        axis = leaveAxis_;
         return;
     }
     // Inside the star's ring (its trigger and the ship's own reach) for two seconds.
@@ -150,6 +150,9 @@ void Autopilot::LeaveAndReturn(engine::Vector2& axis) {
     if (now - onStarSince_ > 2.0) {
         leaveUntil_ = now + 2.0;  // about 9 units out
         onStarSince_ = -1;
+        // One way out for the whole leave: a ship sitting on the star's centre crosses it every
+        // frame, and "away" worked out afresh each frame turned it back and forth on the spot.
+        leaveAxis_ = len > 1e-4f ? engine::Vector2{-dx / len, -dy / len} : engine::Vector2{0, 1};
     }
 }
 

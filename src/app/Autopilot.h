@@ -171,7 +171,8 @@ class Autopilot final {
     int roadLosses_ = 0;
     // Sitting on the target star with the mission done and no arrival: it flies out and back.
     double onStarSince_ = -1, leaveUntil_ = -1;
-    int completions_ = -1;     // the voyage's completions seen; -1 before the first look
+    engine::Vector2 leaveAxis_{};  // the way out, kept for the whole leave
+    int completions_ = -1;         // the voyage's completions seen; -1 before the first look
     double completedAt_ = -1;  // real time of the first completion in this run  // losses on the
                                // present road, all of them
     int wins_ = 0;

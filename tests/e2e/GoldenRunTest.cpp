@@ -3,7 +3,7 @@
 // covers the pilot's report, the state dump and every save file written into the data folder,
 // so a change that only reshapes the code must leave it as it is, to the last digit.
 //
-// The run clears 23 roads, collects the reward slots and visits the hangar and buys before each.
+// The run clears 19 roads, collects the reward slots and visits the hangar and buys before each.
 // With the rewards the pilot's ship no longer loses on these roads (it did before, on road 18).
 // The periodic advert comes due after twenty minutes: its card holds the clock for six seconds
 // and closes itself.
@@ -41,7 +41,7 @@ using Node = JsonReader::Node;
 
 constexpr int kSeed = 37;
 constexpr int kSeconds = 2700;
-constexpr std::string_view kGoldenDigest = "1d01a143969bfdb2";
+constexpr std::string_view kGoldenDigest = "6faa3e8245327632";
 
 struct Result {
     int code;

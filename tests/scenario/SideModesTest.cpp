@@ -197,7 +197,10 @@ TEST(SideModes, ABossFightIsWonPaidCountedAndTheNextBossFollows) {
     EXPECT_TRUE(ClsData::G_IsPlay);
     EXPECT_EQ(g.scene().time().timeScale, 1);
     ASSERT_NE(hangar->BossScript, nullptr);
-    EXPECT_TRUE(g.Active("TPos2"));
+    // The next boss is built from its own row: its hull, and a second turret if it has one.
+    EXPECT_EQ(ClsData::BossCurrInfo.HP_, ClsData::Boss_Info_Default[1].HP_);
+    EXPECT_TRUE(g.Active("TPos1"));
+    EXPECT_EQ(g.Active("TPos2"), ClsData::Boss_Info_Default[1].T2_Kind_ > 0);
 }
 
 TEST(SideModes, ABossFightIsLostWhenTheClockRunsOutAndIsFoughtAgain) {

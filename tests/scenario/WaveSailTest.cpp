@@ -72,7 +72,8 @@ TEST(WaveSail, EnemiesComeAtTheShipAtTheRoadsPace) {
     std::map<engine::GameObject*, bool> flying;
     int released = 0, cameInView = 0;
     engine::InputFrame input;
-    for (int frame = 0; frame < 30 * 60; ++frame) {
+    // A minute: the first road's enemies come one every few seconds.
+    for (int frame = 0; frame < 60 * 60; ++frame) {
         input.axis = pilot.FrameAxis();
         g.scene().Step(GameHarness::kStep, input);
         const auto ship = Player::instance->GetPlayerPosition();
@@ -91,7 +92,7 @@ TEST(WaveSail, EnemiesComeAtTheShipAtTheRoadsPace) {
             }
         }
     }
-    const double ticks = 30 / w.EResponTime_;
+    const double ticks = 60 / w.EResponTime_;
     EXPECT_NEAR(released, ticks * w.EResponCnt_, 2);
     const int ended = released - static_cast<int>(flying.size());
     ASSERT_GT(ended, 10);
