@@ -266,28 +266,45 @@ void SpritePainter::FillRadialGradient(Vector2 o, float r, Color inner, Color ou
 
 namespace {
 
-// One horizontal or vertical box pass over premultiplied floats, window 2k+1, edges clamped.
-void BoxPass(std::vector<float>& src, std::vector<float>& dst, int w, int h, int k,
-             bool horizontal) {
-    int len = horizontal ? w : h, lines = horizontal ? h : w;
-    float inv = 1.0f / (2 * k + 1);
-    for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> size_t {
-            i = std::clamp(i, 0, len - 1);
-            return (horizontal ? static_cast<size_t>(line) * w + i
-                               : static_cast<size_t>(i) * w + line) *
-                   4;
-        };
+// One horizontal box pass over premultiplied floats, window 2k+1, edges clamped: each row's
+// four channels as running sums, the sum moved on by what enters less what leaves.
+void BoxPassRows(const float* __restrict src, float* __restrict dst, int w, int h, int k) {
+    const float inv = 1.0f / (2 * k + 1);
+    for (int line = 0; line < h; ++line) {
+        const float* row = src + static_cast<size_t>(line) * w * 4;
+        float* out = dst + static_cast<size_t>(line) * w * 4;
         float sum[4] = {0, 0, 0, 0};
-        for (int i = -k; i <= k; ++i)
-            for (int ch = 0; ch < 4; ++ch) sum[ch] += src[at(i) + ch];
-        for (int i = 0; i < len; ++i) {
-            size_t o = horizontal ? (static_cast<size_t>(line) * w + i) * 4
-                                  : (static_cast<size_t>(i) * w + line) * 4;
-            for (int ch = 0; ch < 4; ++ch) dst[o + ch] = sum[ch] * inv;
-            size_t add = at(i + k + 1), sub = at(i - k);
-            for (int ch = 0; ch < 4; ++ch) sum[ch] += src[add + ch] - src[sub + ch];
+        for (int i = -k; i <= k; ++i) {
+            const float* p = row + std::clamp(i, 0, w - 1) * 4;
+            for (int ch = 0; ch < 4; ++ch) sum[ch] += p[ch];
         }
+        for (int i = 0; i < w; ++i) {
+            for (int ch = 0; ch < 4; ++ch) out[i * 4 + ch] = sum[ch] * inv;
+            const float* add = row + std::min(i + k + 1, w - 1) * 4;
+            const float* sub = row + std::max(i - k, 0) * 4;
+            for (int ch = 0; ch < 4; ++ch) sum[ch] += add[ch] - sub[ch];
+        }
+    }
+}
+
+// The vertical pass, the same sums column by column, but worked a whole row at a time so that
+// it reads the rows in order rather than striding down each column.
+void BoxPassColumns(const float* __restrict src, float* __restrict dst, float* __restrict sums,
+                    int w, int h, int k) {
+    const float inv = 1.0f / (2 * k + 1);
+    const size_t n = static_cast<size_t>(w) * 4;
+    auto row = [&](int i) { return src + static_cast<size_t>(std::clamp(i, 0, h - 1)) * n; };
+    for (size_t j = 0; j < n; ++j) sums[j] = 0;
+    for (int i = -k; i <= k; ++i) {
+        const float* p = row(i);
+        for (size_t j = 0; j < n; ++j) sums[j] += p[j];
+    }
+    for (int i = 0; i < h; ++i) {
+        float* out = dst + static_cast<size_t>(i) * n;
+        for (size_t j = 0; j < n; ++j) out[j] = sums[j] * inv;
+        const float* add = row(i + k + 1);
+        const float* sub = row(i - k);
+        for (size_t j = 0; j < n; ++j) sums[j] += add[j] - sub[j];
     }
 }
 
@@ -295,9 +312,10 @@ void BlurPremultiplied(std::vector<float>& px, int w, int h, float radius) {
     // Three box passes of width ~ radius approximate a Gaussian of that reach.
     int k = std::max(1, static_cast<int>(std::lround(radius / 3.0f)));
     std::vector<float> tmp(px.size());
+    std::vector<float> sums(static_cast<size_t>(w) * 4);
     for (int pass = 0; pass < 3; ++pass) {
-        BoxPass(px, tmp, w, h, k, true);
-        BoxPass(tmp, px, w, h, k, false);
+        BoxPassRows(px.data(), tmp.data(), w, h, k);
+        BoxPassColumns(tmp.data(), px.data(), sums.data(), w, h, k);
     }
 }
 
