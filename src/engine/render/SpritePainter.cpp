@@ -311,8 +311,11 @@ void BoxPassColumns(const float* __restrict src, float* __restrict dst, float* _
 void BlurPremultiplied(std::vector<float>& px, int w, int h, float radius) {
     // Three box passes of width ~ radius approximate a Gaussian of that reach.
     int k = std::max(1, static_cast<int>(std::lround(radius / 3.0f)));
-    std::vector<float> tmp(px.size());
-    std::vector<float> sums(static_cast<size_t>(w) * 4);
+    // Kept from blur to blur: every pass writes all of it, and fresh pages cost more to fault in
+    // than the passes take to fill them.
+    thread_local std::vector<float> tmp, sums;
+    if (tmp.size() < px.size()) tmp.resize(px.size());
+    if (sums.size() < static_cast<size_t>(w) * 4) sums.resize(static_cast<size_t>(w) * 4);
     for (int pass = 0; pass < 3; ++pass) {
         BoxPassRows(px.data(), tmp.data(), w, h, k);
         BoxPassColumns(tmp.data(), px.data(), sums.data(), w, h, k);
@@ -394,7 +397,9 @@ void SpritePainter::GlowInto(const Sprite& src, Sprite& out, float radius, float
     const int w = out.width(), h = out.height();
 
     // The glow layer: the source's shape in the glow colour, blurred, scaled by strength.
-    std::vector<float> glow(static_cast<size_t>(w) * h * 4, 0.0f);
+    // Kept from glow to glow, as the blur's own (its size is set afresh, all zero).
+    thread_local std::vector<float> glow;
+    glow.assign(static_cast<size_t>(w) * h * 4, 0.0f);
     const uint8_t* sp = src.pixels();
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x) {
