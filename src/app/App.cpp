@@ -153,7 +153,7 @@ int RunGame(const Options& opt, const std::string& argv0) {
     // frame that first shows one does not stall. A run that never draws never paints them.
     const bool paintAhead = backend->drawsFrames();
     run.onInput = [&](engine::InputFrame& input) {
-        if (paintAhead) engine::Sprite::DevelopWaiting(kPaintAheadMs);
+        if (paintAhead && runner.frames() > 0) engine::Sprite::DevelopWaiting(kPaintAheadMs);
         if (!opt.script.empty()) {
             if (!driver.Tick(host, input)) {
                 std::cerr << "starsail: " << driver.error() << "\n";
