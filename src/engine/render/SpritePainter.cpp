@@ -1,10 +1,15 @@
 #include "engine/render/SpritePainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -13,6 +18,13 @@ namespace {
 float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
+
+// b / 255.0f for every byte b, worked out once: the blend reads four a pixel.
+const std::array<float, 256> kByteToUnit = [] {
+    std::array<float, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = static_cast<float>(b) / 255.0f;
+    return t;
+}();
 
 // Squared distance from p to the segment ab.
 float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
@@ -52,17 +64,29 @@ float RoundedRectDistance(Vector2 p, Rect r, float radius) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+// The columns [from, to) of a row near segment `segment` (pts[segment] to the next point).
+struct SegmentSpan {
+    int from, to;
+    size_t segment;
+};
+
 // The pixel columns of row centre yc within [x0, x1) that lie near one of the segments from
-// pts[i] to pts[i + 1] (wrapping): within `reach` of a segment's box, as disjoint rising spans.
+// pts[i] to pts[i + 1] (wrapping): within `reach` of a segment's box, as disjoint rising spans;
+// `each`, when given, gets every segment's own span.
 void NearSegments(std::span<const Vector2> pts, size_t segments, float yc, float reach, int x0,
-                  int x1, std::vector<std::pair<int, int>>& near) {
+                  int x1, std::vector<std::pair<int, int>>& near,
+                  std::vector<SegmentSpan>* each = nullptr) {
     near.clear();
+    if (each) each->clear();
     for (size_t i = 0; i < segments; ++i) {
         const Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
         if (!(yc >= std::min(a.y, b.y) - reach && yc <= std::max(a.y, b.y) + reach)) continue;
         const int from = std::max(x0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
         const int to = std::min(x1, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)) + 1);
-        if (from < to) near.push_back({from, to});
+        if (from < to) {
+            near.push_back({from, to});
+            if (each) each->push_back({from, to, i});
+        }
     }
     std::sort(near.begin(), near.end());
     size_t kept = 0;
@@ -101,16 +125,34 @@ void SpritePainter::Blend(int x, int y, Color c, float coverage) {
         p[3] = 255;
         return;
     }
-    float da = p[3] / 255.0f;
+    float da = kByteToUnit[p[3]];
     float oa = sa + da * (1 - sa);
     if (oa <= 0) return;
+#if defined(__SSE2__)
+    // The three channels' sums below side by side, each rounded as alone: one division for all.
+    const __m128 sc = _mm_set_ps(0, c.b, c.g, c.r);
+    const __m128 dc = _mm_set_ps(0, kByteToUnit[p[2]], kByteToUnit[p[1]], kByteToUnit[p[0]]);
+    __m128 v =
+        _mm_div_ps(_mm_add_ps(_mm_mul_ps(sc, _mm_set1_ps(sa)),
+                              _mm_mul_ps(_mm_mul_ps(dc, _mm_set1_ps(da)), _mm_set1_ps(1 - sa))),
+                   _mm_set1_ps(oa));
+    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128i bytes =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    alignas(16) int32_t out[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), bytes);
+    p[0] = static_cast<uint8_t>(out[0]);
+    p[1] = static_cast<uint8_t>(out[1]);
+    p[2] = static_cast<uint8_t>(out[2]);
+#else
     auto mix = [&](float sc, uint8_t dc) {
-        float v = (sc * sa + dc / 255.0f * da * (1 - sa)) / oa;
+        float v = (sc * sa + kByteToUnit[dc] * da * (1 - sa)) / oa;
         return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
     };
     p[0] = mix(c.r, p[0]);
     p[1] = mix(c.g, p[1]);
     p[2] = mix(c.b, p[2]);
+#endif
     p[3] = static_cast<uint8_t>(Clamp01(oa) * 255.0f + 0.5f);
 }
 
@@ -162,10 +204,16 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
         }
         return in;
     };
-    auto sdf = [&](Vector2 p) {
+    // The signed distance, from the edges whose spans of this row hold the pixel: any other is
+    // over three pixels off, where the cover is 0 or 1 whichever distance of over half a pixel
+    // is taken, and the least of the rest is the least of all when one is near.
+    std::vector<SegmentSpan> each;
+    auto sdf = [&](Vector2 p, int x) {
         float least = std::numeric_limits<float>::infinity();
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-            least = std::min(least, SegmentDistanceSquared(p, pts[j], pts[i]));
+        for (const SegmentSpan& e : each)
+            if (x >= e.from && x < e.to)
+                least = std::min(least, SegmentDistanceSquared(p, pts[e.segment],
+                                                               pts[(e.segment + 1) % pts.size()]));
         const float best = LeastDistance(least);
         return inside(p) ? -best : best;
     };
@@ -179,13 +227,13 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     std::vector<std::pair<int, int>> near;
     for (int y = y0; y < y1; ++y) {
         const float yc = y + 0.5f;
-        NearSegments(pts, pts.size(), yc, 3, x0, x1, near);
+        NearSegments(pts, pts.size(), yc, 3, x0, x1, near, &each);
         size_t k = 0;
         for (int x = x0; x < x1; ++x) {
             while (k < near.size() && near[k].second <= x) ++k;
             const Vector2 p{x + 0.5f, yc};
             if (k < near.size() && near[k].first <= x) {
-                float cov = Clamp01(0.5f - sdf(p));
+                float cov = Clamp01(0.5f - sdf(p, x));
                 if (cov > 0) Blend(x, y, c, cov);
             } else if (inside(p)) {
                 Blend(x, y, c, 1);
@@ -197,10 +245,16 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
 void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c, bool closed) {
     if (pts.size() < 2) return;
     size_t segments = closed ? pts.size() : pts.size() - 1;
-    auto sdf = [&](Vector2 p) {
+    // The distance from the segments whose spans of this row hold the pixel: any other is
+    // further than half the width and a pixel and a half, so covers nothing, and the least of
+    // the rest is the least of all when one is near enough to cover.
+    std::vector<SegmentSpan> each;
+    auto sdf = [&](Vector2 p, int x) {
         float least = std::numeric_limits<float>::infinity();
-        for (size_t i = 0; i < segments; ++i)
-            least = std::min(least, SegmentDistanceSquared(p, pts[i], pts[(i + 1) % pts.size()]));
+        for (const SegmentSpan& e : each)
+            if (x >= e.from && x < e.to)
+                least = std::min(least, SegmentDistanceSquared(p, pts[e.segment],
+                                                               pts[(e.segment + 1) % pts.size()]));
         return LeastDistance(least) - w * 0.5f;
     };
     // Cover's pixels, but only those near a segment's box: any other is further from every
@@ -215,10 +269,10 @@ void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c
     std::vector<std::pair<int, int>> near;
     for (int y = y0; y < y1; ++y) {
         const float yc = y + 0.5f;
-        NearSegments(pts, segments, yc, reach, x0, x1, near);
+        NearSegments(pts, segments, yc, reach, x0, x1, near, &each);
         for (const auto& [from, to] : near)
             for (int x = from; x < to; ++x) {
-                float cov = Clamp01(0.5f - sdf(Vector2{x + 0.5f, yc}));
+                float cov = Clamp01(0.5f - sdf(Vector2{x + 0.5f, yc}, x));
                 if (cov > 0) Blend(x, y, c, cov);
             }
     }
