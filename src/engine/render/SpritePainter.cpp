@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <span>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
 #endif
 
 namespace engine {
@@ -362,17 +368,54 @@ void BoxPassColumns(const float* __restrict src, float* __restrict dst, float* _
     }
 }
 
-void BlurPremultiplied(std::vector<float>& px, int w, int h, float radius) {
+// Floats kept from one picture to the next, their contents left as they were. A glow's buffers
+// run to megabytes, and fresh pages fault in one at a time at a cost above the blur's own, so
+// large ones ask for huge pages where the system gives them on request.
+class Scratch final {
+  public:
+    Scratch() = default;
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() { std::free(data_); }
+
+    std::span<float> Get(size_t n) {
+        if (n > capacity_) {
+            std::free(data_);
+            data_ = nullptr;
+            capacity_ = 0;
+            constexpr size_t kHuge = size_t(2) << 20;
+            const size_t bytes = n * sizeof(float);
+            if (bytes >= kHuge) {
+                const size_t whole = (bytes + kHuge - 1) / kHuge * kHuge;
+                data_ = static_cast<float*>(std::aligned_alloc(kHuge, whole));
+#if defined(MADV_HUGEPAGE)
+                if (data_) madvise(data_, whole, MADV_HUGEPAGE);
+#endif
+                capacity_ = whole / sizeof(float);
+            } else {
+                data_ = static_cast<float*>(std::malloc(bytes));
+                capacity_ = n;
+            }
+            if (!data_) throw std::bad_alloc();
+        }
+        return {data_, n};
+    }
+
+  private:
+    float* data_ = nullptr;
+    size_t capacity_ = 0;
+};
+
+void BlurPremultiplied(std::span<float> px, int w, int h, float radius) {
     // Three box passes of width ~ radius approximate a Gaussian of that reach.
     int k = std::max(1, static_cast<int>(std::lround(radius / 3.0f)));
-    // Kept from blur to blur: every pass writes all of it, and fresh pages cost more to fault in
-    // than the passes take to fill them.
-    thread_local std::vector<float> tmp, sums;
-    if (tmp.size() < px.size()) tmp.resize(px.size());
-    if (sums.size() < static_cast<size_t>(w) * 4) sums.resize(static_cast<size_t>(w) * 4);
+    // Every pass writes all of these before it reads them.
+    thread_local Scratch tmp, sums;
+    const std::span<float> t = tmp.Get(px.size());
+    const std::span<float> row = sums.Get(static_cast<size_t>(w) * 4);
     for (int pass = 0; pass < 3; ++pass) {
-        BoxPassRows(px.data(), tmp.data(), w, h, k);
-        BoxPassColumns(tmp.data(), px.data(), sums.data(), w, h, k);
+        BoxPassRows(px.data(), t.data(), w, h, k);
+        BoxPassColumns(t.data(), px.data(), row.data(), w, h, k);
     }
 }
 
@@ -389,7 +432,7 @@ std::vector<float> Premultiplied(const Sprite& s) {
     return out;
 }
 
-void StorePremultiplied(const std::vector<float>& px, Sprite& s) {
+void StorePremultiplied(std::span<const float> px, Sprite& s) {
     uint8_t* p = s.pixels();
     for (size_t i = 0; i < px.size(); i += 4) {
         float a = Clamp01(px[i + 3]);
@@ -451,9 +494,9 @@ void SpritePainter::GlowInto(const Sprite& src, Sprite& out, float radius, float
     const int w = out.width(), h = out.height();
 
     // The glow layer: the source's shape in the glow colour, blurred, scaled by strength.
-    // Kept from glow to glow, as the blur's own (its size is set afresh, all zero).
-    thread_local std::vector<float> glow;
-    glow.assign(static_cast<size_t>(w) * h * 4, 0.0f);
+    thread_local Scratch layer;
+    const std::span<float> glow = layer.Get(static_cast<size_t>(w) * h * 4);
+    std::fill(glow.begin(), glow.end(), 0.0f);
     const uint8_t* sp = src.pixels();
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x) {
