@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/LargeBuffers.h"
 
 namespace engine {
 
@@ -95,7 +96,7 @@ class Sprite final {
   private:
     void Develop() const;  // runs the painting PaintLater holds back
     int width_, height_;
-    mutable std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t, LargeAllocator<uint8_t>> pixels_;
     mutable std::function<void(Sprite&)> pending_;
     uint64_t id_;
     uint32_t version_ = 1;

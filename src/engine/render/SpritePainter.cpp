@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <span>
 #include <vector>
 
+#include "engine/render/LargeBuffers.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 namespace engine {
@@ -368,35 +365,22 @@ void BoxPassColumns(const float* __restrict src, float* __restrict dst, float* _
     }
 }
 
-// Floats kept from one picture to the next, their contents left as they were. A glow's buffers
-// run to megabytes, and fresh pages fault in one at a time at a cost above the blur's own, so
-// large ones ask for huge pages where the system gives them on request.
+// Floats kept from one picture to the next, their contents left as they were: a glow's buffers
+// run to megabytes, and fresh ones fault in afresh (LargeBuffers.h).
 class Scratch final {
   public:
     Scratch() = default;
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    ~Scratch() { std::free(data_); }
+    ~Scratch() { FreeLarge(data_); }
 
     std::span<float> Get(size_t n) {
         if (n > capacity_) {
-            std::free(data_);
+            FreeLarge(data_);
             data_ = nullptr;
             capacity_ = 0;
-            constexpr size_t kHuge = size_t(2) << 20;
-            const size_t bytes = n * sizeof(float);
-            if (bytes >= kHuge) {
-                const size_t whole = (bytes + kHuge - 1) / kHuge * kHuge;
-                data_ = static_cast<float*>(std::aligned_alloc(kHuge, whole));
-#if defined(MADV_HUGEPAGE)
-                if (data_) madvise(data_, whole, MADV_HUGEPAGE);
-#endif
-                capacity_ = whole / sizeof(float);
-            } else {
-                data_ = static_cast<float*>(std::malloc(bytes));
-                capacity_ = n;
-            }
-            if (!data_) throw std::bad_alloc();
+            data_ = static_cast<float*>(AllocateLarge(n * sizeof(float)));
+            capacity_ = n;
         }
         return {data_, n};
     }
