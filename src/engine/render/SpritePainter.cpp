@@ -198,14 +198,23 @@ void SpritePainter::FillEllipse(Vector2 o, Vector2 radii, Color c) {
 
 void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     if (pts.size() < 3) return;
-    auto inside = [&](Vector2 p) {
-        bool in = false;
+    // Where the edges cross the row at yc, rising: a point of the row is inside (even-odd) when
+    // an odd number of crossings lie to its right. Each is worked out once a row, as the test of
+    // each pixel against each edge would.
+    std::vector<float> crossings;
+    auto cross = [&](float yc) {
+        crossings.clear();
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
             Vector2 a = pts[j], b = pts[i];
-            if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
-                in = !in;
+            if ((b.y > yc) != (a.y > yc))
+                crossings.push_back((a.x - b.x) * (yc - b.y) / (a.y - b.y) + b.x);
         }
-        return in;
+        std::sort(crossings.begin(), crossings.end());
+    };
+    size_t passed = 0;  // crossings at or left of the pixel, which goes left to right
+    auto inside = [&](float px) {
+        while (passed < crossings.size() && !(px < crossings[passed])) ++passed;
+        return ((crossings.size() - passed) & 1) != 0;
     };
     // The signed distance, from the edges whose spans of this row hold the pixel: any other is
     // over three pixels off, where the cover is 0 or 1 whichever distance of over half a pixel
@@ -218,7 +227,7 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
                 least = std::min(least, SegmentDistanceSquared(p, pts[e.segment],
                                                                pts[(e.segment + 1) % pts.size()]));
         const float best = LeastDistance(least);
-        return inside(p) ? -best : best;
+        return inside(p.x) ? -best : best;
     };
     // Cover's pixels; those more than two pixels from every edge's box are wholly inside (an
     // opaque cover) or wholly outside, which the crossings alone tell.
@@ -231,6 +240,8 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     for (int y = y0; y < y1; ++y) {
         const float yc = y + 0.5f;
         NearSegments(pts, pts.size(), yc, 3, x0, x1, near, &each);
+        cross(yc);
+        passed = 0;
         size_t k = 0;
         for (int x = x0; x < x1; ++x) {
             while (k < near.size() && near[k].second <= x) ++k;
@@ -238,7 +249,7 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
             if (k < near.size() && near[k].first <= x) {
                 float cov = Clamp01(0.5f - sdf(p, x));
                 if (cov > 0) Blend(x, y, c, cov);
-            } else if (inside(p)) {
+            } else if (inside(p.x)) {
                 Blend(x, y, c, 1);
             }
         }
@@ -420,10 +431,27 @@ void StorePremultiplied(std::span<const float> px, Sprite& s) {
     uint8_t* p = s.pixels();
     for (size_t i = 0; i < px.size(); i += 4) {
         float a = Clamp01(px[i + 3]);
+#if defined(__SSE2__)
+        // The three channels divided at once, each rounded as alone.
+        if (a > 0) {
+            __m128 v = _mm_div_ps(_mm_loadu_ps(&px[i]), _mm_set1_ps(a));
+            v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+            alignas(16) int32_t out[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(out),
+                            _mm_cvttps_epi32(
+                                _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))));
+            p[i] = static_cast<uint8_t>(out[0]);
+            p[i + 1] = static_cast<uint8_t>(out[1]);
+            p[i + 2] = static_cast<uint8_t>(out[2]);
+        } else {
+            p[i] = p[i + 1] = p[i + 2] = 0;
+        }
+#else
         for (int ch = 0; ch < 3; ++ch) {
             float v = a > 0 ? px[i + ch] / a : 0;
             p[i + ch] = static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
         }
+#endif
         p[i + 3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
     }
 }
@@ -485,8 +513,9 @@ void SpritePainter::GlowInto(const Sprite& src, Sprite& out, float radius, float
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x) {
             const uint8_t* p = sp + (static_cast<size_t>(y) * src.width() + x) * 4;
-            float a = p[3] / 255.0f;
-            Color col = tint ? *tint : Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+            float a = kByteToUnit[p[3]];
+            Color col =
+                tint ? *tint : Color{kByteToUnit[p[0]], kByteToUnit[p[1]], kByteToUnit[p[2]]};
             size_t o = (static_cast<size_t>(y + pad) * w + x + pad) * 4;
             glow[o] = col.r * a;
             glow[o + 1] = col.g * a;
@@ -500,10 +529,10 @@ void SpritePainter::GlowInto(const Sprite& src, Sprite& out, float radius, float
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x) {
             const uint8_t* p = sp + (static_cast<size_t>(y) * src.width() + x) * 4;
-            float a = p[3] / 255.0f;
+            float a = kByteToUnit[p[3]];
             size_t o = (static_cast<size_t>(y + pad) * w + x + pad) * 4;
             for (int ch = 0; ch < 3; ++ch)
-                glow[o + ch] = p[ch] / 255.0f * a + glow[o + ch] * (1 - a);
+                glow[o + ch] = kByteToUnit[p[ch]] * a + glow[o + ch] * (1 - a);
             glow[o + 3] = a + glow[o + 3] * (1 - a);
         }
     StorePremultiplied(glow, out);
