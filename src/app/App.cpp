@@ -27,6 +27,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Sprite.h"
 #include "state/ClsData.h"
 #include "state/Config.h"
 #include "state/SaveFiles.h"
@@ -46,6 +47,7 @@ int Fail(const std::string& message) {
 }
 
 constexpr size_t kMaxScriptBytes = 1024 * 1024;
+constexpr double kPaintAheadMs = 3;  // a frame's time for painting pictures ahead
 
 // The data folder and its save folder must exist, be this game's alone, and take a file that
 // reaches the disk, or nothing the player does can be kept.
@@ -146,7 +148,12 @@ int RunGame(const Options& opt, const std::string& argv0) {
     engine::Runner::Options run;
     if (opt.seconds) run.seconds = *opt.seconds;
     int rc = 0;
+    // Pictures held back until first shown are painted a few at a time at the start of each
+    // drawn frame after the first, while the logo and the menus leave time to spare, so that the
+    // frame that first shows one does not stall. A run that never draws never paints them.
+    const bool paintAhead = backend->drawsFrames();
     run.onInput = [&](engine::InputFrame& input) {
+        if (paintAhead && runner.frames() > 0) engine::Sprite::DevelopWaiting(kPaintAheadMs);
         if (!opt.script.empty()) {
             if (!driver.Tick(host, input)) {
                 std::cerr << "starsail: " << driver.error() << "\n";

@@ -97,10 +97,10 @@ GameObject& SubScreen(Scene& scene, GameObject* canvas, const char* name, const 
 }
 
 void BuildLogo(Scene& scene, GameObject* canvas, ObjectMgr& om,
-               const std::shared_ptr<engine::Sprite>& stars) {
+               const std::shared_ptr<engine::Sprite>& stars,
+               const std::shared_ptr<engine::Sprite>& emblem) {
     auto& logo = Screen(scene, canvas, "PanLogo", stars);
-    Picture(scene, &logo, "ImgLogoEmblem", ShipPainter::Emblem(512),
-            {kCentre, {0, 360}, {760, 760}});
+    Picture(scene, &logo, "ImgLogoEmblem", emblem, {kCentre, {0, 360}, {760, 760}});
     UiKit::Label(scene, &logo, "TxtLogoTitle", "STARSAIL", {kCentre, {0, -160}, {1300, 220}}, 180,
                  engine::TextAlign::MiddleCenter, Palette::kAccent)
         .GetComponent<engine::Text>()
@@ -314,10 +314,12 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     canvas.AddComponent<engine::RectTransform>();
 
     auto stars = SkyPainter::Starfield(720, 1280, options.artSeed);
+    // The logo's and the advertising card's emblem: one picture.
+    auto emblem = ShipPainter::Emblem(512);
     BuildMenu(scene, &canvas, om);
     BuildLists(scene, &canvas, &world, om);
     const HudRefs hud = HudContent::Build(scene, &canvas, om, gameInfo);
-    BuildLogo(scene, &canvas, om, stars);
+    BuildLogo(scene, &canvas, om, stars, emblem);
     BuildStart(scene, &canvas, om, start, stars);
     HudContent::BuildPopups(scene, &canvas, om, online);
     BuildPlay(scene, &world, &canvas, om, hud, shipMgr);
@@ -333,7 +335,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     ItemContent::Build(scene, om.screens.PanItem, items);
     ItemContent::BuildPopUps(scene, &canvas, popUps);
     // Last, so that it covers everything, pop-ups included.
-    RewardsContent::BuildAdCard(scene, &canvas, adCard, stars);
+    RewardsContent::BuildAdCard(scene, &canvas, adCard, stars, emblem);
 
     om.screens.ScreenFitPanels[0] = om.screens.PanLogo;
     om.screens.ScreenFitPanels[1] = om.screens.PanStart;

@@ -5,7 +5,6 @@
 #include "content/Palette.h"
 #include "content/PanelKit.h"
 #include "content/UiKit.h"
-#include "content/art/ShipPainter.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -93,12 +92,12 @@ void RewardsContent::Build(Scene& scene, GameObject* panAD, ClsADMgr& mgr,
 }
 
 void RewardsContent::BuildAdCard(Scene& scene, GameObject* canvas, HouseAdCard& card,
-                                 const std::shared_ptr<engine::Sprite>& starfield) {
+                                 const std::shared_ptr<engine::Sprite>& starfield,
+                                 const std::shared_ptr<engine::Sprite>& emblem) {
     // Full screen and opaque to touches: nothing behind it can be pressed while it is up.
     auto& pan = UiKit::Backdrop(scene, canvas, "PanAdCard", Palette::kSpaceDeep);
     pan.GetComponent<engine::Image>()->sprite = starfield;
-    auto& emblem = Icon(scene, &pan, "ImgAdCardEmblem", {0, 380}, 700, ShipPainter::Emblem(512));
-    (void)emblem;
+    Icon(scene, &pan, "ImgAdCardEmblem", {0, 380}, 700, emblem);
     auto& title = TextAt(scene, &pan, "TxtAdCardTitle", {0, -120}, {1300, 200}, 160,
                          TextAlign::MiddleCenter, Palette::kAccent, "STARSAIL");
     title.bold = true;

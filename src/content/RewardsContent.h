@@ -26,7 +26,8 @@ class RewardsContent final {
                       const std::vector<std::shared_ptr<engine::Sprite>>& resources);
     // The advert card, on top of the canvas; `starfield` is its backdrop.
     static void BuildAdCard(engine::Scene& scene, engine::GameObject* canvas, HouseAdCard& card,
-                            const std::shared_ptr<engine::Sprite>& starfield);
+                            const std::shared_ptr<engine::Sprite>& starfield,
+                            const std::shared_ptr<engine::Sprite>& emblem);
 };
 
 }  // namespace starsail::content

@@ -1,5 +1,6 @@
 #include "content/SoundContent.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -35,10 +36,18 @@ Synth::Tone ToneOf(Wave w, float f, float endF, float seconds, float volume,
     return t;
 }
 
-std::vector<float> Layer(std::initializer_list<std::vector<float>> parts) {
-    std::vector<float> out;
-    for (const auto& p : parts) Synth::MixInto(out, p, 0);
-    return out;
+// Tones laid over one another from the start, rendered when the clip is first played: the
+// first frame plays none, and a run without sound never renders them. One tone is the clip as
+// rendered; more are mixed into one another in turn.
+AudioClipPtr Layered(std::string name, std::vector<Synth::Tone> tones) {
+    size_t length = 0;
+    for (const auto& t : tones) length = std::max(length, Synth::RenderLength(t));
+    return Synth::MakeClipLater(std::move(name), length, [tones = std::move(tones)] {
+        if (tones.size() == 1) return Synth::Render(tones[0]);
+        std::vector<float> out;
+        for (const auto& t : tones) Synth::MixInto(out, Synth::Render(t), 0);
+        return out;
+    });
 }
 
 constexpr Synth::Envelope kSnap{0.002f, 0.03f, 0.4f, 0.04f};
@@ -48,10 +57,8 @@ constexpr Synth::Envelope kBoom{0.002f, 0.15f, 0.35f, 0.35f};
 AudioClipPtr Explosion(uint32_t seed, float rumble, float seconds) {
     auto noise = ToneOf(Wave::Noise, 2600, 500, seconds, 0.55f, kBoom);
     noise.seed = seed;
-    return Synth::MakeClip(
-        "explosion" + std::to_string(seed),
-        Layer({Synth::Render(noise), Synth::Render(ToneOf(Wave::Sine, rumble, rumble * 0.3f,
-                                                          seconds * 0.9f, 0.6f, kBoom))}));
+    return Layered("explosion" + std::to_string(seed),
+                   {noise, ToneOf(Wave::Sine, rumble, rumble * 0.3f, seconds * 0.9f, 0.6f, kBoom)});
 }
 
 // A loop of chords under a line of notes: a bass, a pad and a lead, each its own voice.
@@ -107,22 +114,16 @@ struct Clips {
 
 Clips MakeClips() {
     Clips c;
-    c.shortLazer = Synth::MakeClip(
-        "shortLazer", Synth::Render(ToneOf(Wave::Square, 1500, 420, 0.09f, 0.3f, kSnap)));
-    c.shortLazer3 = Synth::MakeClip(
-        "shortLazer3", Layer({Synth::Render(ToneOf(Wave::Square, 1250, 380, 0.12f, 0.25f, kSnap)),
-                              Synth::Render(ToneOf(Wave::Saw, 1650, 560, 0.1f, 0.18f, kSnap))}));
+    c.shortLazer = Layered("shortLazer", {ToneOf(Wave::Square, 1500, 420, 0.09f, 0.3f, kSnap)});
+    c.shortLazer3 = Layered("shortLazer3", {ToneOf(Wave::Square, 1250, 380, 0.12f, 0.25f, kSnap),
+                                            ToneOf(Wave::Saw, 1650, 560, 0.1f, 0.18f, kSnap)});
     auto hiss = ToneOf(Wave::Noise, 5000, 1500, 0.45f, 0.3f, kSoft);
     hiss.seed = 7;
-    c.rocket = Synth::MakeClip(
-        "rocket", Layer({Synth::Render(hiss),
-                         Synth::Render(ToneOf(Wave::Saw, 140, 70, 0.4f, 0.25f, kSoft))}));
-    c.swirling = Synth::MakeClip(
-        "swirling", Layer({Synth::Render(ToneOf(Wave::Triangle, 520, 1560, 0.26f, 0.35f, kSoft)),
-                           Synth::Render(ToneOf(Wave::Sine, 780, 2100, 0.22f, 0.2f, kSoft))}));
-    c.ray = Synth::MakeClip(
-        "ray", Layer({Synth::Render(ToneOf(Wave::Saw, 230, 190, 0.55f, 0.22f, kSoft)),
-                      Synth::Render(ToneOf(Wave::Square, 460, 470, 0.55f, 0.12f, kSoft))}));
+    c.rocket = Layered("rocket", {hiss, ToneOf(Wave::Saw, 140, 70, 0.4f, 0.25f, kSoft)});
+    c.swirling = Layered("swirling", {ToneOf(Wave::Triangle, 520, 1560, 0.26f, 0.35f, kSoft),
+                                      ToneOf(Wave::Sine, 780, 2100, 0.22f, 0.2f, kSoft)});
+    c.ray = Layered("ray", {ToneOf(Wave::Saw, 230, 190, 0.55f, 0.22f, kSoft),
+                            ToneOf(Wave::Square, 460, 470, 0.55f, 0.12f, kSoft)});
     std::vector<float> coin = Synth::Render(ToneOf(Wave::Sine, N(14), 0, 0.07f, 0.4f, kSnap));
     Synth::MixInto(coin, Synth::Render(ToneOf(Wave::Sine, N(19), 0, 0.22f, 0.4f, kSnap)), 0.07f);
     c.coin = Synth::MakeClip("coin", std::move(coin));

@@ -5,6 +5,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,56 @@
 namespace starsail::services {
 
 namespace {
+
+#define STARSAIL_STRINGIFY2(x) #x
+#define STARSAIL_STRINGIFY(x) STARSAIL_STRINGIFY2(x)
+
+// libcurl and its two dozen libraries are loaded when the first request is made rather than
+// when the game starts: most runs make none, and binding them cost every start-up some
+// milliseconds. The library's interface has kept this name since 2006.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    // From the TLS library libcurl brought in, for the extra trust anchors.
+    decltype(&SSL_CTX_get_cert_store) ssl_ctx_get_cert_store = nullptr;
+    std::string error;  // why it could not be loaded; empty when it was
+};
+
+template <class F>
+bool Bind(void* lib, const char* name, F& out) {
+    out = reinterpret_cast<F>(dlsym(lib, name));
+    return out != nullptr;
+}
+
+const Curl& LoadCurl() {
+    static const Curl curl = [] {
+        Curl c;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            c.error = std::string("cannot load libcurl (") + dlerror() + ")";
+            return c;
+        }
+        // Loaded as libcurl's own dependency: this finds that copy.
+        void* ssl =
+            dlopen("libssl.so." STARSAIL_STRINGIFY(OPENSSL_SHLIB_VERSION), RTLD_NOW | RTLD_LOCAL);
+        const bool all = Bind(lib, "curl_global_init", c.global_init) &&
+                         Bind(lib, "curl_easy_init", c.easy_init) &&
+                         Bind(lib, "curl_easy_setopt", c.easy_setopt) &&
+                         Bind(lib, "curl_easy_perform", c.easy_perform) &&
+                         Bind(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+                         Bind(lib, "curl_easy_strerror", c.easy_strerror) &&
+                         Bind(lib, "curl_easy_cleanup", c.easy_cleanup) && ssl &&
+                         Bind(ssl, "SSL_CTX_get_cert_store", c.ssl_ctx_get_cert_store);
+        if (!all) c.error = "libcurl or its TLS library lacks a function this game uses";
+        return c;
+    }();
+    return curl;
+}
 
 struct Transfer {
     const HttpsRequest* request = nullptr;
@@ -44,7 +96,7 @@ CURLcode AddTrustAnchors(CURL*, void* sslCtx, void* user) {
         t->caError = "cannot read the trust anchor " + t->request->caFile;
         return CURLE_SSL_CACERT_BADFILE;
     }
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+    X509_STORE* store = LoadCurl().ssl_ctx_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
     int added = 0;
     while (X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr)) {
         if (X509_STORE_add_cert(store, cert) == 1) ++added;
@@ -59,20 +111,28 @@ CURLcode AddTrustAnchors(CURL*, void* sslCtx, void* user) {
 }
 
 struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { LoadCurl().easy_cleanup(c); }
 };
 
 }  // namespace
 
 void HttpsInit() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        if (const Curl& curl = LoadCurl(); curl.error.empty())
+            curl.global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 HttpsAnswer HttpsGet(const HttpsRequest& request) {
     HttpsInit();
     HttpsAnswer answer;
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const Curl& api = LoadCurl();
+    if (!api.error.empty()) {
+        answer.error = api.error;
+        return answer;
+    }
+    std::unique_ptr<CURL, CurlDeleter> curl(api.easy_init());
     if (!curl) {
         answer.error = "cannot start a transfer";
         return answer;
@@ -81,39 +141,39 @@ HttpsAnswer HttpsGet(const HttpsRequest& request) {
     t.request = &request;
     char curlError[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+    api.easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    api.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    api.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    api.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(c, CURLOPT_MAXREDIRS, 1L);
+    api.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    api.easy_setopt(c, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
     // No signals from a worker thread (time-outs of name look-ups included).
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, curlError);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "starsail");
+    api.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    api.easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    api.easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    api.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    api.easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    api.easy_setopt(c, CURLOPT_ERRORBUFFER, curlError);
+    api.easy_setopt(c, CURLOPT_USERAGENT, "starsail");
     if (!request.caFile.empty()) {
-        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, AddTrustAnchors);
-        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &t);
+        api.easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, AddTrustAnchors);
+        api.easy_setopt(c, CURLOPT_SSL_CTX_DATA, &t);
     }
 
-    const CURLcode rc = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
+    const CURLcode rc = api.easy_perform(c);
+    api.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
     if (rc != CURLE_OK) {
         if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             answer.error = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
         else if (!t.caError.empty())
             answer.error = t.caError;
         else
-            answer.error = curlError[0] ? curlError : curl_easy_strerror(rc);
+            answer.error = curlError[0] ? curlError : api.easy_strerror(rc);
         return answer;
     }
     if (answer.status != 200) {

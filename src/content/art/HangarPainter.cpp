@@ -25,10 +25,13 @@ constexpr Color kHullLight = Color::Hex(0x1D6A8A, 0.9f);
 
 constexpr int kIcon = 128;
 
-// An icon of kIcon pixels drawn by `draw` (its size in pixels given), with a soft glow.
-SpritePtr Icon(const std::function<void(SpritePainter&, float)>& draw, float glow = 0.8f) {
-    auto sprite = ArtKit::Paint(kIcon, kIcon, 100,
-                                [&](SpritePainter& p) { draw(p, static_cast<float>(kIcon)); });
+// An icon of kIcon pixels drawn by `draw` (its size in pixels given), with a soft glow; painted
+// when first shown, since only the ship screen and its lists show them. `draw` keeps copies of
+// what it reads.
+SpritePtr Icon(std::function<void(SpritePainter&, float)> draw, float glow = 0.8f) {
+    auto sprite = ArtKit::PaintLater(kIcon, kIcon, 100, [draw = std::move(draw)](SpritePainter& p) {
+        draw(p, static_cast<float>(kIcon));
+    });
     return ArtKit::Glow(sprite, kIcon * 0.06f, glow);
 }
 
@@ -69,7 +72,7 @@ void Missile(SpritePainter& p, Vector2 tip, float len, float width) {
 std::vector<HangarPainter::SpritePtr> HangarPainter::PartIcons() {
     std::vector<SpritePtr> icons(ClsShipMgr::kPartAttackSpeed + 1);
     const Color cyan = Palette::kAccent;
-    icons[ClsShipMgr::kPartShield] = Icon([&](SpritePainter& p, float s) {
+    icons[ClsShipMgr::kPartShield] = Icon([=](SpritePainter& p, float s) {
         std::array<Vector2, 6> shield{Vector2{s * 0.5f, s * 0.1f}, {s * 0.85f, s * 0.22f},
                                       {s * 0.8f, s * 0.58f},       {s * 0.5f, s * 0.9f},
                                       {s * 0.2f, s * 0.58f},       {s * 0.15f, s * 0.22f}};
@@ -77,7 +80,7 @@ std::vector<HangarPainter::SpritePtr> HangarPainter::PartIcons() {
         p.StrokePolygon(shield, s * 0.06f, cyan);
         p.Line({s * 0.5f, s * 0.25f}, {s * 0.5f, s * 0.72f}, s * 0.05f, kWhite);
     });
-    icons[ClsShipMgr::kPartAttack] = Icon([&](SpritePainter& p, float s) {
+    icons[ClsShipMgr::kPartAttack] = Icon([=](SpritePainter& p, float s) {
         const Vector2 c{s * 0.5f, s * 0.5f};
         p.StrokeCircle(c, s * 0.3f, s * 0.06f, cyan);
         p.Line({s * 0.5f, s * 0.08f}, {s * 0.5f, s * 0.34f}, s * 0.06f, kWhite);
@@ -86,35 +89,35 @@ std::vector<HangarPainter::SpritePtr> HangarPainter::PartIcons() {
         p.Line({s * 0.66f, s * 0.5f}, {s * 0.92f, s * 0.5f}, s * 0.06f, kWhite);
         p.FillCircle(c, s * 0.07f, Color::Hex(0xFF8A5C));
     });
-    icons[ClsShipMgr::kPartArmor] = Icon([&](SpritePainter& p, float s) {
+    icons[ClsShipMgr::kPartArmor] = Icon([=](SpritePainter& p, float s) {
         auto outer = Regular({s * 0.5f, s * 0.5f}, s * 0.4f, 6, kPi / 6);
         auto inner = Regular({s * 0.5f, s * 0.5f}, s * 0.22f, 6, kPi / 6);
         p.FillPolygon(outer, kHullLight);
         p.StrokePolygon(outer, s * 0.06f, cyan);
         p.FillPolygon(inner, Color(0.85f, 0.95f, 1, 0.9f));
     });
-    icons[ClsShipMgr::kPartGain] = Icon([&](SpritePainter& p, float s) {
+    icons[ClsShipMgr::kPartGain] = Icon([=](SpritePainter& p, float s) {
         Coin(p, {s * 0.42f, s * 0.58f}, s * 0.3f);
         std::array<Vector2, 3> up{
             Vector2{s * 0.78f, s * 0.1f}, {s * 0.95f, s * 0.36f}, {s * 0.61f, s * 0.36f}};
         p.FillPolygon(up, cyan);
         p.Line({s * 0.78f, s * 0.34f}, {s * 0.78f, s * 0.6f}, s * 0.08f, cyan);
     });
-    icons[ClsShipMgr::kPartEnergy] = Icon([&](SpritePainter& p, float s) {
+    icons[ClsShipMgr::kPartEnergy] = Icon([=](SpritePainter& p, float s) {
         std::array<Vector2, 6> bolt{Vector2{s * 0.58f, s * 0.06f}, {s * 0.24f, s * 0.56f},
                                     {s * 0.48f, s * 0.56f},        {s * 0.38f, s * 0.94f},
                                     {s * 0.78f, s * 0.42f},        {s * 0.54f, s * 0.42f}};
         p.FillPolygon(bolt, Color::Hex(0xFFF3B0));
         p.StrokePolygon(bolt, s * 0.03f, cyan);
     });
-    icons[ClsShipMgr::kPartRepair] = Icon([&](SpritePainter& p, float s) {
+    icons[ClsShipMgr::kPartRepair] = Icon([=](SpritePainter& p, float s) {
         p.FillRoundedRect({s * 0.38f, s * 0.12f, s * 0.24f, s * 0.76f}, s * 0.06f,
                           Color::Hex(0x7CFFC4));
         p.FillRoundedRect({s * 0.12f, s * 0.38f, s * 0.76f, s * 0.24f}, s * 0.06f,
                           Color::Hex(0x7CFFC4));
         p.FillCircle({s * 0.5f, s * 0.5f}, s * 0.08f, kWhite);
     });
-    icons[ClsShipMgr::kPartFlightSpeed] = Icon([&](SpritePainter& p, float s) {
+    icons[ClsShipMgr::kPartFlightSpeed] = Icon([=](SpritePainter& p, float s) {
         for (int i = 0; i < 3; ++i) {
             float y = s * (0.22f + 0.24f * i);
             std::array<Vector2, 3> chevron{
@@ -123,7 +126,7 @@ std::vector<HangarPainter::SpritePtr> HangarPainter::PartIcons() {
                             false);
         }
     });
-    icons[ClsShipMgr::kPartAttackSpeed] = Icon([&](SpritePainter& p, float s) {
+    icons[ClsShipMgr::kPartAttackSpeed] = Icon([=](SpritePainter& p, float s) {
         for (int i = 0; i < 3; ++i) {
             float x = s * (0.28f + 0.22f * i);
             p.Line({x, s * 0.14f}, {x, s * 0.42f}, s * 0.07f, kWhite);
@@ -137,12 +140,12 @@ std::vector<HangarPainter::SpritePtr> HangarPainter::PartIcons() {
 std::vector<HangarPainter::SpritePtr> HangarPainter::WeaponIcons() {
     std::vector<SpritePtr> icons(10);
     const Color cyan = Palette::kAccent;
-    icons[0] = Icon([&](SpritePainter& p, float s) {
+    icons[0] = Icon([=](SpritePainter& p, float s) {
         p.Line({s * 0.5f, s * 0.12f}, {s * 0.5f, s * 0.72f}, s * 0.1f, cyan);
         p.Line({s * 0.5f, s * 0.16f}, {s * 0.5f, s * 0.68f}, s * 0.04f, kWhite);
         p.FillCircle({s * 0.5f, s * 0.82f}, s * 0.08f, kWhite);
     });
-    icons[1] = Icon([&](SpritePainter& p, float s) {
+    icons[1] = Icon([=](SpritePainter& p, float s) {
         const Vector2 base{s * 0.5f, s * 0.84f};
         for (float dx : {-0.3f, 0.f, 0.3f}) {
             Vector2 end{s * (0.5f + dx), s * 0.14f};
@@ -151,7 +154,7 @@ std::vector<HangarPainter::SpritePtr> HangarPainter::WeaponIcons() {
         }
         p.FillCircle(base, s * 0.08f, kWhite);
     });
-    icons[2] = Icon([&](SpritePainter& p, float s) {
+    icons[2] = Icon([=](SpritePainter& p, float s) {
         for (int i = 0; i < 14; ++i) {
             float t = i / 13.f;
             float a = t * 3.2f * kPi;
@@ -160,21 +163,21 @@ std::vector<HangarPainter::SpritePtr> HangarPainter::WeaponIcons() {
                          s * (0.025f + 0.035f * t), i % 2 ? cyan : kWhite);
         }
     });
-    icons[3] = Icon([&](SpritePainter& p, float s) {
+    icons[3] = Icon([=](SpritePainter& p, float s) {
         Missile(p, {s * 0.5f, s * 0.1f}, s * 0.62f, s * 0.16f);
     });
-    icons[4] = Icon([&](SpritePainter& p, float s) {
+    icons[4] = Icon([=](SpritePainter& p, float s) {
         Missile(p, {s * 0.5f, s * 0.08f}, s * 0.5f, s * 0.12f);
         Missile(p, {s * 0.22f, s * 0.26f}, s * 0.44f, s * 0.1f);
         Missile(p, {s * 0.78f, s * 0.26f}, s * 0.44f, s * 0.1f);
     });
-    icons[5] = Icon([&](SpritePainter& p, float s) {
+    icons[5] = Icon([=](SpritePainter& p, float s) {
         p.FillRoundedRect({s * 0.34f, s * 0.08f, s * 0.32f, s * 0.74f}, s * 0.14f,
                           cyan.WithAlpha(0.7f));
         p.FillRoundedRect({s * 0.43f, s * 0.1f, s * 0.14f, s * 0.7f}, s * 0.07f, kWhite);
         p.FillCircle({s * 0.5f, s * 0.82f}, s * 0.13f, kWhite);
     });
-    icons[6] = Icon([&](SpritePainter& p, float s) {
+    icons[6] = Icon([=](SpritePainter& p, float s) {
         const Vector2 c{s * 0.5f, s * 0.5f};
         for (int i = 0; i < 8; ++i) {
             float a = 2 * kPi * i / 8;
@@ -185,7 +188,7 @@ std::vector<HangarPainter::SpritePtr> HangarPainter::WeaponIcons() {
         p.StrokeCircle(c, s * 0.24f, s * 0.05f, kWhite);
         p.FillCircle(c, s * 0.08f, Color::Hex(0xFF8A5C));
     });
-    icons[7] = Icon([&](SpritePainter& p, float s) {
+    icons[7] = Icon([=](SpritePainter& p, float s) {
         for (int row = 0; row < 4; ++row)
             for (int col = -row; col <= row; col += 1) {
                 float x = s * 0.5f + col * s * 0.13f;
@@ -194,7 +197,7 @@ std::vector<HangarPainter::SpritePtr> HangarPainter::WeaponIcons() {
             }
     });
     icons[9] = Icon(
-        [&](SpritePainter& p, float s) {
+        [=](SpritePainter& p, float s) {
             const Color dim = Palette::kTextDim.WithAlpha(0.7f);
             p.StrokeCircle({s * 0.5f, s * 0.5f}, s * 0.32f, s * 0.05f, dim);
             p.Line({s * 0.28f, s * 0.72f}, {s * 0.72f, s * 0.28f}, s * 0.05f, dim);
@@ -230,7 +233,7 @@ std::vector<HangarPainter::SpritePtr> HangarPainter::ResourceIcons() {
 
 HangarPainter::SpritePtr HangarPainter::LevelUpFace(Color top, Color bottom, Color rim) {
     constexpr int w = 360, h = 170;
-    return ArtKit::Paint(w, h, 100, [&](SpritePainter& p) {
+    return ArtKit::PaintLater(w, h, 100, [=](SpritePainter& p) {
         p.FillRoundedRect({4, 4, w - 8.f, h - 8.f}, 40, bottom);
         // A soft sheen on the upper half.
         p.FillRoundedRect({12, 10, w - 24.f, (h - 20.f) * 0.45f}, 30, top.WithAlpha(0.35f));

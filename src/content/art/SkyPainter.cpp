@@ -30,12 +30,12 @@ void Scatter(SpritePainter& p, Random& rng, int count, Vector2 from, Vector2 to,
 }
 
 // A square layer of stars `units` world units across, `density` of them a square unit, kept
-// `margin` pixels off the edges.
+// `margin` pixels off the edges; painted when first shown (in play), from its own seed.
 SkyPainter::SpritePtr Layer(const char* name, float units, uint64_t seed, float density,
-                            float margin, const Star& star) {
+                            float margin, Star star) {
     const int n = static_cast<int>(units * kStarsPpu);
-    Random rng(seed);
-    auto layer = ArtKit::Paint(n, n, kStarsPpu, [&](SpritePainter& p) {
+    auto layer = ArtKit::PaintLater(n, n, kStarsPpu, [=](SpritePainter& p) {
+        Random rng(seed);
         const float f = static_cast<float>(n);
         Scatter(p, rng, static_cast<int>(units * units * density), {margin, margin},
                 {f - margin, f - margin}, star);
@@ -71,9 +71,10 @@ SkyPainter::SpritePtr SkyPainter::Starfield(int width, int height, uint64_t seed
 SkyPainter::SpritePtr SkyPainter::Nebula(float widthUnits, float heightUnits, uint64_t seed) {
     const int w = static_cast<int>(widthUnits * kNebulaPpu),
               h = static_cast<int>(heightUnits * kNebulaPpu);
-    Random rng(seed);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    auto tile = ArtKit::Paint(w, h, kNebulaPpu, [&](SpritePainter& p) {
+    // Shown in play only: painted when first shown, from its own seed.
+    auto tile = ArtKit::PaintLater(w, h, kNebulaPpu, [=](SpritePainter& p) {
+        Random rng(seed);
         const Color clouds[3] = {Color::Hex(0x2A2F8A, 0.22f), Color::Hex(0x5A1F7A, 0.16f),
                                  Color::Hex(0x0F5A7A, 0.16f)};
         for (int i = 0; i < 9; ++i) {

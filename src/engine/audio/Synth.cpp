@@ -35,7 +35,7 @@ float NextNoise(uint32_t& state) {
 std::vector<float> Synth::Render(const Tone& tone) {
     const int rate = AudioClip::kSampleRate;
     const float seconds = std::max(0.f, tone.seconds);
-    const size_t n = static_cast<size_t>(std::lround(seconds * rate));
+    const size_t n = RenderLength(tone);
     std::vector<float> out(n);
     const double f0 = std::max(0.f, tone.frequency);
     const double f1 = tone.endFrequency > 0 ? tone.endFrequency : f0;
@@ -106,6 +106,10 @@ std::vector<float> Synth::Melody(const std::vector<Note>& notes, float bpm, cons
         out.resize(MelodyLength(notes, bpm));
     }
     return out;
+}
+
+size_t Synth::RenderLength(const Tone& tone) {
+    return static_cast<size_t>(std::lround(std::max(0.f, tone.seconds) * AudioClip::kSampleRate));
 }
 
 size_t Synth::MelodyLength(const std::vector<Note>& notes, float bpm) {

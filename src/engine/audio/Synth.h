@@ -46,6 +46,8 @@ class Synth final {
 
     // The tone's samples at the clips' rate.
     static std::vector<float> Render(const Tone& tone);
+    // How many samples Render gives for `tone`, without rendering it.
+    static size_t RenderLength(const Tone& tone);
     // Adds `src` times `gain` into `dst` from `atSeconds` on. Past the end of `dst` it grows,
     // or, with `wrap`, goes round to the start (a loop's tail sounds under its beginning).
     static void MixInto(std::vector<float>& dst, const std::vector<float>& src, float atSeconds,

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
+#include <deque>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 std::atomic<uint64_t> g_nextId{1};
+
+// The pictures held back, in the order they were.
+std::mutex g_waitingLock;
+std::deque<Sprite*> g_waiting;
 
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -33,6 +40,47 @@ Sprite::Sprite(int width, int height, float ppu, Vector2 pv, std::function<void(
       id_(g_nextId++) {
     assert(ppu > 0);
     assert(pending_);
+    Wait();
+}
+
+Sprite::~Sprite() {
+    if (!waiting_) return;
+    std::lock_guard lock(g_waitingLock);
+    if (auto it = std::find(g_waiting.begin(), g_waiting.end(), this); it != g_waiting.end())
+        g_waiting.erase(it);
+}
+
+void Sprite::Wait() {
+    if (waiting_) return;
+    std::lock_guard lock(g_waitingLock);
+    g_waiting.push_back(this);
+    waiting_ = true;
+}
+
+size_t Sprite::DevelopWaiting(double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double, std::milli>(budgetMs));
+    for (;;) {
+        Sprite* next = nullptr;
+        {
+            std::lock_guard lock(g_waitingLock);
+            while (!g_waiting.empty() && !next) {
+                next = g_waiting.front();
+                g_waiting.pop_front();
+                next->waiting_ = false;
+                if (!next->pending_) next = nullptr;  // painted when first shown already
+            }
+            if (!next) return 0;
+        }
+        next->Develop();
+        next->MakeRuns();
+        if (Clock::now() >= until) break;
+    }
+    std::lock_guard lock(g_waitingLock);
+    return static_cast<size_t>(
+        std::count_if(g_waiting.begin(), g_waiting.end(),
+                      [](const Sprite* s) { return s->pending_ != nullptr; }));
 }
 
 std::shared_ptr<Sprite> Sprite::Create(int width, int height, float ppu, Vector2 pv) {
@@ -49,6 +97,7 @@ void Sprite::PaintLater(std::function<void(Sprite&)> paint) {
     pending_ = std::move(paint);
     pixels_ = {};  // made when painted
     runsFresh_ = false;
+    Wait();
 }
 
 void Sprite::Develop() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/LargeBuffers.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class Sprite final {
                                           Vector2 pivot = {0.5f, 0.5f});
     static std::shared_ptr<Sprite> CreateLater(int width, int height, float pixelsPerUnit,
                                                Vector2 pivot, std::function<void(Sprite&)> paint);
+    ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
@@ -63,6 +65,11 @@ class Sprite final {
     // must read only what it holds itself: it runs whenever the pixels are first wanted.
     void PaintLater(std::function<void(Sprite&)> paint);
     bool painted() const { return !pending_; }
+    // Paints pictures still held back, the oldest first, until `budgetMs` has passed (at least
+    // one, when any waits), with their row runs: a frame with time to spare calls it so that a
+    // picture is ready before the frame that first shows it. Returns how many still wait. The
+    // bytes are the same whenever a picture is painted.
+    static size_t DevelopWaiting(double budgetMs);
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
 
@@ -89,10 +96,12 @@ class Sprite final {
   private:
     void Develop() const;  // runs the painting PaintLater holds back
     int width_, height_;
-    mutable std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t, LargeAllocator<uint8_t>> pixels_;
     mutable std::function<void(Sprite&)> pending_;
     uint64_t id_;
     uint32_t version_ = 1;
+    bool waiting_ = false;  // in the list DevelopWaiting works through
+    void Wait();
     void MakeRuns() const;
     mutable std::vector<Run> runs_;
     mutable std::vector<uint32_t> rowRuns_;  // row y's runs are [rowRuns_[y], rowRuns_[y + 1])

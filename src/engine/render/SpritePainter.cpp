@@ -1,10 +1,18 @@
 #include "engine/render/SpritePainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <vector>
+
+#include "engine/render/LargeBuffers.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -13,6 +21,13 @@ namespace {
 float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
+
+// b / 255.0f for every byte b, worked out once: the blend reads four a pixel.
+const std::array<float, 256> kByteToUnit = [] {
+    std::array<float, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = static_cast<float>(b) / 255.0f;
+    return t;
+}();
 
 // Squared distance from p to the segment ab.
 float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
@@ -52,17 +67,29 @@ float RoundedRectDistance(Vector2 p, Rect r, float radius) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+// The columns [from, to) of a row near segment `segment` (pts[segment] to the next point).
+struct SegmentSpan {
+    int from, to;
+    size_t segment;
+};
+
 // The pixel columns of row centre yc within [x0, x1) that lie near one of the segments from
-// pts[i] to pts[i + 1] (wrapping): within `reach` of a segment's box, as disjoint rising spans.
+// pts[i] to pts[i + 1] (wrapping): within `reach` of a segment's box, as disjoint rising spans;
+// `each`, when given, gets every segment's own span.
 void NearSegments(std::span<const Vector2> pts, size_t segments, float yc, float reach, int x0,
-                  int x1, std::vector<std::pair<int, int>>& near) {
+                  int x1, std::vector<std::pair<int, int>>& near,
+                  std::vector<SegmentSpan>* each = nullptr) {
     near.clear();
+    if (each) each->clear();
     for (size_t i = 0; i < segments; ++i) {
         const Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
         if (!(yc >= std::min(a.y, b.y) - reach && yc <= std::max(a.y, b.y) + reach)) continue;
         const int from = std::max(x0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
         const int to = std::min(x1, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)) + 1);
-        if (from < to) near.push_back({from, to});
+        if (from < to) {
+            near.push_back({from, to});
+            if (each) each->push_back({from, to, i});
+        }
     }
     std::sort(near.begin(), near.end());
     size_t kept = 0;
@@ -101,16 +128,34 @@ void SpritePainter::Blend(int x, int y, Color c, float coverage) {
         p[3] = 255;
         return;
     }
-    float da = p[3] / 255.0f;
+    float da = kByteToUnit[p[3]];
     float oa = sa + da * (1 - sa);
     if (oa <= 0) return;
+#if defined(__SSE2__)
+    // The three channels' sums below side by side, each rounded as alone: one division for all.
+    const __m128 sc = _mm_set_ps(0, c.b, c.g, c.r);
+    const __m128 dc = _mm_set_ps(0, kByteToUnit[p[2]], kByteToUnit[p[1]], kByteToUnit[p[0]]);
+    __m128 v =
+        _mm_div_ps(_mm_add_ps(_mm_mul_ps(sc, _mm_set1_ps(sa)),
+                              _mm_mul_ps(_mm_mul_ps(dc, _mm_set1_ps(da)), _mm_set1_ps(1 - sa))),
+                   _mm_set1_ps(oa));
+    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128i bytes =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    alignas(16) int32_t out[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), bytes);
+    p[0] = static_cast<uint8_t>(out[0]);
+    p[1] = static_cast<uint8_t>(out[1]);
+    p[2] = static_cast<uint8_t>(out[2]);
+#else
     auto mix = [&](float sc, uint8_t dc) {
-        float v = (sc * sa + dc / 255.0f * da * (1 - sa)) / oa;
+        float v = (sc * sa + kByteToUnit[dc] * da * (1 - sa)) / oa;
         return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
     };
     p[0] = mix(c.r, p[0]);
     p[1] = mix(c.g, p[1]);
     p[2] = mix(c.b, p[2]);
+#endif
     p[3] = static_cast<uint8_t>(Clamp01(oa) * 255.0f + 0.5f);
 }
 
@@ -153,21 +198,36 @@ void SpritePainter::FillEllipse(Vector2 o, Vector2 radii, Color c) {
 
 void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     if (pts.size() < 3) return;
-    auto inside = [&](Vector2 p) {
-        bool in = false;
+    // Where the edges cross the row at yc, rising: a point of the row is inside (even-odd) when
+    // an odd number of crossings lie to its right. Each is worked out once a row, as the test of
+    // each pixel against each edge would.
+    std::vector<float> crossings;
+    auto cross = [&](float yc) {
+        crossings.clear();
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
             Vector2 a = pts[j], b = pts[i];
-            if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
-                in = !in;
+            if ((b.y > yc) != (a.y > yc))
+                crossings.push_back((a.x - b.x) * (yc - b.y) / (a.y - b.y) + b.x);
         }
-        return in;
+        std::sort(crossings.begin(), crossings.end());
     };
-    auto sdf = [&](Vector2 p) {
+    size_t passed = 0;  // crossings at or left of the pixel, which goes left to right
+    auto inside = [&](float px) {
+        while (passed < crossings.size() && !(px < crossings[passed])) ++passed;
+        return ((crossings.size() - passed) & 1) != 0;
+    };
+    // The signed distance, from the edges whose spans of this row hold the pixel: any other is
+    // over three pixels off, where the cover is 0 or 1 whichever distance of over half a pixel
+    // is taken, and the least of the rest is the least of all when one is near.
+    std::vector<SegmentSpan> each;
+    auto sdf = [&](Vector2 p, int x) {
         float least = std::numeric_limits<float>::infinity();
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-            least = std::min(least, SegmentDistanceSquared(p, pts[j], pts[i]));
+        for (const SegmentSpan& e : each)
+            if (x >= e.from && x < e.to)
+                least = std::min(least, SegmentDistanceSquared(p, pts[e.segment],
+                                                               pts[(e.segment + 1) % pts.size()]));
         const float best = LeastDistance(least);
-        return inside(p) ? -best : best;
+        return inside(p.x) ? -best : best;
     };
     // Cover's pixels; those more than two pixels from every edge's box are wholly inside (an
     // opaque cover) or wholly outside, which the crossings alone tell.
@@ -179,15 +239,17 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     std::vector<std::pair<int, int>> near;
     for (int y = y0; y < y1; ++y) {
         const float yc = y + 0.5f;
-        NearSegments(pts, pts.size(), yc, 3, x0, x1, near);
+        NearSegments(pts, pts.size(), yc, 3, x0, x1, near, &each);
+        cross(yc);
+        passed = 0;
         size_t k = 0;
         for (int x = x0; x < x1; ++x) {
             while (k < near.size() && near[k].second <= x) ++k;
             const Vector2 p{x + 0.5f, yc};
             if (k < near.size() && near[k].first <= x) {
-                float cov = Clamp01(0.5f - sdf(p));
+                float cov = Clamp01(0.5f - sdf(p, x));
                 if (cov > 0) Blend(x, y, c, cov);
-            } else if (inside(p)) {
+            } else if (inside(p.x)) {
                 Blend(x, y, c, 1);
             }
         }
@@ -197,10 +259,16 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
 void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c, bool closed) {
     if (pts.size() < 2) return;
     size_t segments = closed ? pts.size() : pts.size() - 1;
-    auto sdf = [&](Vector2 p) {
+    // The distance from the segments whose spans of this row hold the pixel: any other is
+    // further than half the width and a pixel and a half, so covers nothing, and the least of
+    // the rest is the least of all when one is near enough to cover.
+    std::vector<SegmentSpan> each;
+    auto sdf = [&](Vector2 p, int x) {
         float least = std::numeric_limits<float>::infinity();
-        for (size_t i = 0; i < segments; ++i)
-            least = std::min(least, SegmentDistanceSquared(p, pts[i], pts[(i + 1) % pts.size()]));
+        for (const SegmentSpan& e : each)
+            if (x >= e.from && x < e.to)
+                least = std::min(least, SegmentDistanceSquared(p, pts[e.segment],
+                                                               pts[(e.segment + 1) % pts.size()]));
         return LeastDistance(least) - w * 0.5f;
     };
     // Cover's pixels, but only those near a segment's box: any other is further from every
@@ -215,10 +283,10 @@ void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c
     std::vector<std::pair<int, int>> near;
     for (int y = y0; y < y1; ++y) {
         const float yc = y + 0.5f;
-        NearSegments(pts, segments, yc, reach, x0, x1, near);
+        NearSegments(pts, segments, yc, reach, x0, x1, near, &each);
         for (const auto& [from, to] : near)
             for (int x = from; x < to; ++x) {
-                float cov = Clamp01(0.5f - sdf(Vector2{x + 0.5f, yc}));
+                float cov = Clamp01(0.5f - sdf(Vector2{x + 0.5f, yc}, x));
                 if (cov > 0) Blend(x, y, c, cov);
             }
     }
@@ -266,38 +334,83 @@ void SpritePainter::FillRadialGradient(Vector2 o, float r, Color inner, Color ou
 
 namespace {
 
-// One horizontal or vertical box pass over premultiplied floats, window 2k+1, edges clamped.
-void BoxPass(std::vector<float>& src, std::vector<float>& dst, int w, int h, int k,
-             bool horizontal) {
-    int len = horizontal ? w : h, lines = horizontal ? h : w;
-    float inv = 1.0f / (2 * k + 1);
-    for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> size_t {
-            i = std::clamp(i, 0, len - 1);
-            return (horizontal ? static_cast<size_t>(line) * w + i
-                               : static_cast<size_t>(i) * w + line) *
-                   4;
-        };
+// One horizontal box pass over premultiplied floats, window 2k+1, edges clamped: each row's
+// four channels as running sums, the sum moved on by what enters less what leaves.
+void BoxPassRows(const float* __restrict src, float* __restrict dst, int w, int h, int k) {
+    const float inv = 1.0f / (2 * k + 1);
+    for (int line = 0; line < h; ++line) {
+        const float* row = src + static_cast<size_t>(line) * w * 4;
+        float* out = dst + static_cast<size_t>(line) * w * 4;
         float sum[4] = {0, 0, 0, 0};
-        for (int i = -k; i <= k; ++i)
-            for (int ch = 0; ch < 4; ++ch) sum[ch] += src[at(i) + ch];
-        for (int i = 0; i < len; ++i) {
-            size_t o = horizontal ? (static_cast<size_t>(line) * w + i) * 4
-                                  : (static_cast<size_t>(i) * w + line) * 4;
-            for (int ch = 0; ch < 4; ++ch) dst[o + ch] = sum[ch] * inv;
-            size_t add = at(i + k + 1), sub = at(i - k);
-            for (int ch = 0; ch < 4; ++ch) sum[ch] += src[add + ch] - src[sub + ch];
+        for (int i = -k; i <= k; ++i) {
+            const float* p = row + std::clamp(i, 0, w - 1) * 4;
+            for (int ch = 0; ch < 4; ++ch) sum[ch] += p[ch];
+        }
+        for (int i = 0; i < w; ++i) {
+            for (int ch = 0; ch < 4; ++ch) out[i * 4 + ch] = sum[ch] * inv;
+            const float* add = row + std::min(i + k + 1, w - 1) * 4;
+            const float* sub = row + std::max(i - k, 0) * 4;
+            for (int ch = 0; ch < 4; ++ch) sum[ch] += add[ch] - sub[ch];
         }
     }
 }
 
-void BlurPremultiplied(std::vector<float>& px, int w, int h, float radius) {
+// The vertical pass, the same sums column by column, but worked a whole row at a time so that
+// it reads the rows in order rather than striding down each column.
+void BoxPassColumns(const float* __restrict src, float* __restrict dst, float* __restrict sums,
+                    int w, int h, int k) {
+    const float inv = 1.0f / (2 * k + 1);
+    const size_t n = static_cast<size_t>(w) * 4;
+    auto row = [&](int i) { return src + static_cast<size_t>(std::clamp(i, 0, h - 1)) * n; };
+    for (size_t j = 0; j < n; ++j) sums[j] = 0;
+    for (int i = -k; i <= k; ++i) {
+        const float* p = row(i);
+        for (size_t j = 0; j < n; ++j) sums[j] += p[j];
+    }
+    for (int i = 0; i < h; ++i) {
+        float* out = dst + static_cast<size_t>(i) * n;
+        for (size_t j = 0; j < n; ++j) out[j] = sums[j] * inv;
+        const float* add = row(i + k + 1);
+        const float* sub = row(i - k);
+        for (size_t j = 0; j < n; ++j) sums[j] += add[j] - sub[j];
+    }
+}
+
+// Floats kept from one picture to the next, their contents left as they were: a glow's buffers
+// run to megabytes, and fresh ones fault in afresh (LargeBuffers.h).
+class Scratch final {
+  public:
+    Scratch() = default;
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() { FreeLarge(data_); }
+
+    std::span<float> Get(size_t n) {
+        if (n > capacity_) {
+            FreeLarge(data_);
+            data_ = nullptr;
+            capacity_ = 0;
+            data_ = static_cast<float*>(AllocateLarge(n * sizeof(float)));
+            capacity_ = n;
+        }
+        return {data_, n};
+    }
+
+  private:
+    float* data_ = nullptr;
+    size_t capacity_ = 0;
+};
+
+void BlurPremultiplied(std::span<float> px, int w, int h, float radius) {
     // Three box passes of width ~ radius approximate a Gaussian of that reach.
     int k = std::max(1, static_cast<int>(std::lround(radius / 3.0f)));
-    std::vector<float> tmp(px.size());
+    // Every pass writes all of these before it reads them.
+    thread_local Scratch tmp, sums;
+    const std::span<float> t = tmp.Get(px.size());
+    const std::span<float> row = sums.Get(static_cast<size_t>(w) * 4);
     for (int pass = 0; pass < 3; ++pass) {
-        BoxPass(px, tmp, w, h, k, true);
-        BoxPass(tmp, px, w, h, k, false);
+        BoxPassRows(px.data(), t.data(), w, h, k);
+        BoxPassColumns(t.data(), px.data(), row.data(), w, h, k);
     }
 }
 
@@ -314,14 +427,31 @@ std::vector<float> Premultiplied(const Sprite& s) {
     return out;
 }
 
-void StorePremultiplied(const std::vector<float>& px, Sprite& s) {
+void StorePremultiplied(std::span<const float> px, Sprite& s) {
     uint8_t* p = s.pixels();
     for (size_t i = 0; i < px.size(); i += 4) {
         float a = Clamp01(px[i + 3]);
+#if defined(__SSE2__)
+        // The three channels divided at once, each rounded as alone.
+        if (a > 0) {
+            __m128 v = _mm_div_ps(_mm_loadu_ps(&px[i]), _mm_set1_ps(a));
+            v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+            alignas(16) int32_t out[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(out),
+                            _mm_cvttps_epi32(
+                                _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))));
+            p[i] = static_cast<uint8_t>(out[0]);
+            p[i + 1] = static_cast<uint8_t>(out[1]);
+            p[i + 2] = static_cast<uint8_t>(out[2]);
+        } else {
+            p[i] = p[i + 1] = p[i + 2] = 0;
+        }
+#else
         for (int ch = 0; ch < 3; ++ch) {
             float v = a > 0 ? px[i + ch] / a : 0;
             p[i + ch] = static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
         }
+#endif
         p[i + 3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
     }
 }
@@ -376,13 +506,16 @@ void SpritePainter::GlowInto(const Sprite& src, Sprite& out, float radius, float
     const int w = out.width(), h = out.height();
 
     // The glow layer: the source's shape in the glow colour, blurred, scaled by strength.
-    std::vector<float> glow(static_cast<size_t>(w) * h * 4, 0.0f);
+    thread_local Scratch layer;
+    const std::span<float> glow = layer.Get(static_cast<size_t>(w) * h * 4);
+    std::fill(glow.begin(), glow.end(), 0.0f);
     const uint8_t* sp = src.pixels();
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x) {
             const uint8_t* p = sp + (static_cast<size_t>(y) * src.width() + x) * 4;
-            float a = p[3] / 255.0f;
-            Color col = tint ? *tint : Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+            float a = kByteToUnit[p[3]];
+            Color col =
+                tint ? *tint : Color{kByteToUnit[p[0]], kByteToUnit[p[1]], kByteToUnit[p[2]]};
             size_t o = (static_cast<size_t>(y + pad) * w + x + pad) * 4;
             glow[o] = col.r * a;
             glow[o + 1] = col.g * a;
@@ -396,10 +529,10 @@ void SpritePainter::GlowInto(const Sprite& src, Sprite& out, float radius, float
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x) {
             const uint8_t* p = sp + (static_cast<size_t>(y) * src.width() + x) * 4;
-            float a = p[3] / 255.0f;
+            float a = kByteToUnit[p[3]];
             size_t o = (static_cast<size_t>(y + pad) * w + x + pad) * 4;
             for (int ch = 0; ch < 3; ++ch)
-                glow[o + ch] = p[ch] / 255.0f * a + glow[o + ch] * (1 - a);
+                glow[o + ch] = kByteToUnit[p[ch]] * a + glow[o + ch] * (1 - a);
             glow[o + 3] = a + glow[o + 3] * (1 - a);
         }
     StorePremultiplied(glow, out);

@@ -301,3 +301,32 @@ TEST_F(RenderTest, APictureHeldBackIsPaintedOnFirstReadAsIfPaintedAtOnce) {
     EXPECT_FALSE(made->painted());
     EXPECT_TRUE(std::equal(now->pixels(), now->pixels() + 20 * 20 * 4, made->pixels()));
 }
+
+TEST_F(RenderTest, PicturesHeldBackArePaintedAheadOldestFirstAndTheSame) {
+    Sprite::DevelopWaiting(1e9);  // none left from elsewhere
+    std::vector<int> order;
+    auto paint = [&order](int n) {
+        return [&order, n](Sprite& s) {
+            order.push_back(n);
+            SpritePainter p(s);
+            p.FillCircle({10, 10}, 3.f + n, {1, 0.5f, 0.25f, 0.8f});
+        };
+    };
+    auto first = Sprite::CreateLater(20, 20, 100, {0.5f, 0.5f}, paint(1));
+    auto gone = Sprite::CreateLater(20, 20, 100, {0.5f, 0.5f}, paint(2));
+    auto shown = Sprite::CreateLater(20, 20, 100, {0.5f, 0.5f}, paint(3));
+    auto last = Sprite::Create(20, 20);
+    last->PaintLater(paint(4));
+    gone.reset();           // freed before its turn: it leaves the queue
+    (void)shown->pixels();  // painted when first shown, before its turn: not again
+    auto same = Sprite::Create(20, 20);
+    paint(1)(*same);
+    order.clear();
+
+    EXPECT_EQ(Sprite::DevelopWaiting(0), 1u) << "at least one a call, then the time is up";
+    EXPECT_EQ(Sprite::DevelopWaiting(1e9), 0u);
+    EXPECT_EQ(order, (std::vector<int>{1, 4}));
+    EXPECT_TRUE(first->painted() && last->painted());
+    EXPECT_TRUE(std::equal(same->pixels(), same->pixels() + 20 * 20 * 4, first->pixels()));
+    EXPECT_EQ(first->RowRuns(10).size(), same->RowRuns(10).size());
+}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,11 +13,42 @@
 #include "engine/backends/sdl/SdlDrawer.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlText.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
 
 namespace {
+
+// SDL_image and its image libraries are loaded when a PNG is first written or read (a
+// screenshot, the icon), not at start: binding them cost every start some milliseconds.
+struct SdlImage {
+    decltype(&IMG_Init) init = nullptr;
+    decltype(&IMG_SavePNG) savePng = nullptr;
+    decltype(&IMG_Load) load = nullptr;
+    bool ok() const { return init && savePng && load; }
+};
+
+const SdlImage& LoadSdlImage() {
+    static const SdlImage image = [] {
+        SdlImage i;
+        void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            Debug::LogError(std::string("SdlBackend: cannot load SDL_image: ") + dlerror());
+            return i;
+        }
+        i.init = reinterpret_cast<decltype(&IMG_Init)>(dlsym(lib, "IMG_Init"));
+        i.savePng = reinterpret_cast<decltype(&IMG_SavePNG)>(dlsym(lib, "IMG_SavePNG"));
+        i.load = reinterpret_cast<decltype(&IMG_Load)>(dlsym(lib, "IMG_Load"));
+        if (i.ok())
+            i.init(IMG_INIT_PNG);
+        else
+            Debug::LogError("SdlBackend: SDL_image lacks a function this game uses");
+        return i;
+    }();
+    return image;
+}
+
 constexpr const char* kPrefWidth = "WindowWidth";
 constexpr const char* kPrefHeight = "WindowHeight";
 constexpr const char* kPrefFullScreen = "WindowFullScreen";
@@ -76,7 +108,6 @@ bool SdlBackend::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    IMG_Init(IMG_INIT_PNG);
 
     int w = std::max(1, options_.width), h = std::max(1, options_.height);
     text_ = std::make_unique<SdlText>();
@@ -398,14 +429,16 @@ bool SdlBackend::WritePng(const FrameCapture& f, const std::string& path) {
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(f.rgba.data()), f.width, f.height,
                                            32, f.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    int rc = IMG_SavePNG(s, path.c_str());
+    const SdlImage& image = LoadSdlImage();
+    int rc = image.ok() ? image.savePng(s, path.c_str()) : -1;
     SDL_FreeSurface(s);
     return rc == 0;
 }
 
 bool SdlBackend::LoadPng(const std::string& path, FrameCapture& out) {
-    IMG_Init(IMG_INIT_PNG);
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const SdlImage& image = LoadSdlImage();
+    if (!image.ok()) return false;
+    SDL_Surface* loaded = image.load(path.c_str());
     if (!loaded) return false;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
