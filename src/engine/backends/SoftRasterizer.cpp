@@ -37,17 +37,30 @@ void SoftRasterizer::Resize(int width, int height) {
     w_ = std::max(width, 1);
     h_ = std::max(height, 1);
     px_.assign(size_t(w_) * h_ * 4, 0);
+    clearPending_ = false;
+    alphaOpaque_ = false;
 }
 
 void SoftRasterizer::Clear(Color c) {
     const uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
-    if (px_.empty()) return;
-    // One pixel, then the filled part doubled until the picture is full.
-    std::memcpy(px_.data(), rgba, 4);
-    for (size_t done = 4; done < px_.size();) {
-        size_t n = std::min(done, px_.size() - done);
-        std::memcpy(px_.data() + done, px_.data(), n);
+    std::memcpy(&clearWord_, rgba, 4);
+    clearPending_ = true;
+}
+
+void SoftRasterizer::FillRows(int y0, int y1) const {
+    uint8_t* from = px_.data() + size_t(y0) * w_ * 4;
+    const size_t bytes = size_t(y1 - y0) * w_ * 4;
+    if (bytes == 0) return;
+    // One pixel, then the filled part doubled until the rows are full.
+    std::memcpy(from, &clearWord_, 4);
+    for (size_t done = 4; done < bytes;) {
+        size_t n = std::min(done, bytes - done);
+        std::memcpy(from + done, from, n);
         done += n;
+    }
+    if (y0 == 0 && y1 == h_) {
+        clearPending_ = false;
+        alphaOpaque_ = true;
     }
 }
 
@@ -400,14 +413,20 @@ const uint32_t* SoftRasterizer::TintedTexels(const Sprite& tex, Rgba c) {
     return t.words.data();
 }
 
+bool SoftRasterizer::PixelBounds(const Rect& dst, const Clip& clip, int& x0, int& y0, int& x1,
+                                 int& y1) {
+    if (dst.width <= 0 || dst.height <= 0) return false;
+    x0 = std::max(clip.x0, static_cast<int>(std::ceil(dst.x - 0.5f)));
+    x1 = std::min(clip.x1, static_cast<int>(std::ceil(dst.xMax() - 0.5f)));
+    y0 = std::max(clip.y0, static_cast<int>(std::ceil(dst.y - 0.5f)));
+    y1 = std::min(clip.y1, static_cast<int>(std::ceil(dst.yMax() - 0.5f)));
+    return x0 < x1 && y0 < y1;
+}
+
 void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex,
                              Rgba c, const Clip& clip) {
-    if (dst.width <= 0 || dst.height <= 0) return;
-    int x0 = std::max(clip.x0, static_cast<int>(std::ceil(dst.x - 0.5f)));
-    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(dst.xMax() - 0.5f)));
-    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(dst.y - 0.5f)));
-    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(dst.yMax() - 0.5f)));
-    if (x0 >= x1 || y0 >= y1) return;
+    int x0, y0, x1, y1;
+    if (!PixelBounds(dst, clip, x0, y0, x1, y1)) return;
     if (!tex) {
         if (c.a == 0) return;
         if (c.a == 255) {
@@ -811,14 +830,115 @@ bool IsUpright(const DrawVertex* v) {
 
 }  // namespace
 
+bool SoftRasterizer::AsUpright(const DrawVertex* q, UprightQuad& out) {
+    if (!IsUpright(q)) return false;
+    const DrawVertex& left = q[0].x < q[1].x ? q[0] : q[1];
+    const DrawVertex& right = q[0].x < q[1].x ? q[1] : q[0];
+    const DrawVertex& up = q[0].y < q[3].y ? q[0] : q[3];
+    const DrawVertex& down = q[0].y < q[3].y ? q[3] : q[0];
+    out = {{left.x, up.y, right.x - left.x, down.y - up.y},
+           left.u,
+           up.v,
+           right.u,
+           down.v,
+           {q[0].r, q[0].g, q[0].b, q[0].a}};
+    return true;
+}
+
+SoftRasterizer::Clip SoftRasterizer::ClipOf(const DrawCommand& cmd, const Clip& whole) {
+    Clip clip = whole;
+    if (cmd.clipped) {
+        clip.x0 = std::max(clip.x0, static_cast<int>(std::ceil(cmd.clip.x - 0.5f)));
+        clip.y0 = std::max(clip.y0, static_cast<int>(std::ceil(cmd.clip.y - 0.5f)));
+        clip.x1 = std::min(clip.x1, static_cast<int>(std::ceil(cmd.clip.xMax() - 0.5f)));
+        clip.y1 = std::min(clip.y1, static_cast<int>(std::ceil(cmd.clip.yMax() - 0.5f)));
+    }
+    return clip;
+}
+
+namespace {
+
+// Whether index i of a command starts a quad in the draw list's order (0 1 2, 0 2 3).
+bool QuadAt(const int* ix, uint32_t i, uint32_t count) {
+    const int b = ix[i];
+    return i + 6 <= count && ix[i + 1] == b + 1 && ix[i + 2] == b + 2 && ix[i + 3] == b &&
+           ix[i + 4] == b + 2 && ix[i + 5] == b + 3;
+}
+
+}  // namespace
+
+bool SoftRasterizer::CoversBand(const DrawCommand& cmd, const DrawList& list, const Clip& band) {
+    if (cmd.kind != DrawCommand::Kind::Triangles) return false;
+    const Clip clip = ClipOf(cmd, band);
+    if (clip.x0 > band.x0 || clip.x1 < band.x1 || clip.y0 > band.y0 || clip.y1 < band.y1)
+        return false;
+    const DrawVertex* v = &list.vertices()[cmd.firstVertex];
+    const int* ix = &list.indices()[cmd.firstIndex];
+    const Sprite* tex = cmd.texture;
+    cover_.clear();
+    for (uint32_t i = 0; i + 3 <= cmd.indexCount;) {
+        if (!QuadAt(ix, i, cmd.indexCount)) {
+            i += 3;
+            continue;
+        }
+        UprightQuad q;
+        int x0, y0, x1, y1;
+        const bool upright = AsUpright(v + ix[i], q);
+        i += 6;
+        if (!upright || q.colour.a != 255 || !PixelBounds(q.dst, clip, x0, y0, x1, y1)) continue;
+        if (tex) {
+            // Opaque when every texel row it shows there is: its rows as Upright finds them, which
+            // rise or fall with the pixel rows.
+            const int th = tex->height();
+            const float dv = (q.v1 - q.v0) / q.dst.height;
+            const auto rowAt = [&](int y) {
+                const float tv = q.v0 + (y + 0.5f - q.dst.y) * dv;
+                return std::clamp(static_cast<int>(tv * th), 0, th - 1);
+            };
+            const int r0 = rowAt(y0), r1 = rowAt(y1 - 1);
+            bool opaque = true;
+            for (int r = std::min(r0, r1); opaque && r <= std::max(r0, r1); ++r) {
+                const std::span<const Sprite::Run> runs = tex->RowRuns(r);
+                opaque = runs.size() == 1 && runs[0].opaque && runs[0].first == 0 &&
+                         runs[0].last == tex->width() - 1;
+            }
+            if (!opaque) continue;
+        }
+        if (cover_.size() == 64) return false;  // too many pieces to be worth the look
+        cover_.push_back({x0, y0, x1, y1});
+    }
+    if (cover_.empty()) return false;
+    // Each slab of rows between the pieces' tops and bottoms must be covered across.
+    coverYs_.assign({band.y0, band.y1});
+    for (const CoverRect& r : cover_) coverYs_.insert(coverYs_.end(), {r.y0, r.y1});
+    std::sort(coverYs_.begin(), coverYs_.end());
+    coverYs_.erase(std::unique(coverYs_.begin(), coverYs_.end()), coverYs_.end());
+    for (size_t k = 0; k + 1 < coverYs_.size(); ++k) {
+        const int top = coverYs_[k], bottom = coverYs_[k + 1];
+        if (bottom <= band.y0 || top >= band.y1) continue;
+        coverXs_.clear();
+        for (const CoverRect& r : cover_)
+            if (r.y0 <= top && r.y1 >= bottom) coverXs_.push_back({r.x0, r.x1});
+        std::sort(coverXs_.begin(), coverXs_.end());
+        int reached = band.x0;
+        for (const auto& [from, to] : coverXs_) {
+            if (from > reached) break;
+            reached = std::max(reached, to);
+        }
+        if (reached < band.x1) return false;
+    }
+    return true;
+}
+
 // The picture is drawn a band of rows at a time, every command in order within each band, so
 // that the pixels being blended stay in the core's own cache while a band fills: a whole frame
 // is several times larger. Each pixel still meets the commands in their order, and neither path
-// works out a pixel from where its clip begins, so the bands change no pixel.
+// works out a pixel from where its clip begins, so the bands change no pixel. A band starts at
+// the last command that paints all of it opaquely (a camera's background, an opaque backdrop):
+// what lies under it would not show.
 void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
-    const Clip whole{0, 0, w_, h_};
     hullKept_.assign(idx.size() / 3 + 1, HullKept{});
     hullStore_.clear();
     // Texts are asked for once a frame, not once a band.
@@ -832,19 +952,35 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
         texts_.insert(texts_.end(), quads, quads + n);
     }
     textFirst_.push_back(uint32_t(texts_.size()));
-    for (int band = 0; band < h_; band += kBandRows) {
-        const int bandEnd = std::min(h_, band + kBandRows);
+    // The commands that may cover a band: those that start with an opaque upright quad.
+    coverers_.clear();
+    if (clearPending_ || alphaOpaque_) {
         for (size_t k = 0; k < list.commands().size(); ++k) {
             const DrawCommand& cmd = list.commands()[k];
-            Clip clip = whole;
-            if (cmd.clipped) {
-                clip.x0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.x - 0.5f)));
-                clip.y0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.y - 0.5f)));
-                clip.x1 = std::min(w_, static_cast<int>(std::ceil(cmd.clip.xMax() - 0.5f)));
-                clip.y1 = std::min(h_, static_cast<int>(std::ceil(cmd.clip.yMax() - 0.5f)));
+            UprightQuad q;
+            if (cmd.kind == DrawCommand::Kind::Triangles && cmd.indexCount >= 6 &&
+                QuadAt(&idx[cmd.firstIndex], 0, cmd.indexCount) &&
+                AsUpright(&verts[cmd.firstVertex + idx[cmd.firstIndex]], q) && q.colour.a == 255)
+                coverers_.push_back(uint32_t(k));
+        }
+    }
+    for (int band = 0; band < h_; band += kBandRows) {
+        const int bandEnd = std::min(h_, band + kBandRows);
+        const Clip bandClip{0, band, w_, bandEnd};
+        // Skipping what lies under a cover keeps every pixel as long as the alpha the covering
+        // fill keeps is what the skipped drawing would have left (255, from a clear).
+        size_t first = 0;
+        bool covered = false;
+        for (size_t c = coverers_.size(); c-- > 0;)
+            if (CoversBand(list.commands()[coverers_[c]], list, bandClip)) {
+                first = coverers_[c];
+                covered = true;
+                break;
             }
-            clip.y0 = std::max(clip.y0, band);
-            clip.y1 = std::min(clip.y1, bandEnd);
+        if (clearPending_ && !(covered && alphaOpaque_)) FillRows(band, bandEnd);
+        for (size_t k = first; k < list.commands().size(); ++k) {
+            const DrawCommand& cmd = list.commands()[k];
+            const Clip clip = ClipOf(cmd, bandClip);
             if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
             if (cmd.kind == DrawCommand::Kind::Text) {
                 for (uint32_t i = textFirst_[k]; i < textFirst_[k + 1]; ++i) {
@@ -859,10 +995,8 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
             const int* ix = &idx[cmd.firstIndex];
             const float top = float(clip.y0) - 1, bottom = float(clip.y1) + 1;
             for (uint32_t i = 0; i + 3 <= cmd.indexCount;) {
-                int b = ix[i];
-                if (i + 6 <= cmd.indexCount && ix[i + 1] == b + 1 && ix[i + 2] == b + 2 &&
-                    ix[i + 3] == b && ix[i + 4] == b + 2 && ix[i + 5] == b + 3) {
-                    const DrawVertex* q = v + b;
+                if (QuadAt(ix, i, cmd.indexCount)) {
+                    const DrawVertex* q = v + ix[i];
                     // A quad wholly above or below the band is passed over at once.
                     const float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
                                 y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
@@ -870,14 +1004,9 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
                         i += 6;
                         continue;
                     }
-                    if (IsUpright(q)) {
-                        const DrawVertex& left = q[0].x < q[1].x ? q[0] : q[1];
-                        const DrawVertex& right = q[0].x < q[1].x ? q[1] : q[0];
-                        const DrawVertex& up = q[0].y < q[3].y ? q[0] : q[3];
-                        const DrawVertex& down = q[0].y < q[3].y ? q[3] : q[0];
-                        Upright({left.x, up.y, right.x - left.x, down.y - up.y}, left.u, up.v,
-                                right.u, down.v, cmd.texture, {q[0].r, q[0].g, q[0].b, q[0].a},
-                                clip);
+                    UprightQuad u;
+                    if (AsUpright(q, u)) {
+                        Upright(u.dst, u.u0, u.v0, u.u1, u.v1, cmd.texture, u.colour, clip);
                         i += 6;
                         continue;
                     }
@@ -887,6 +1016,11 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
                 i += 3;
             }
         }
+    }
+    if (clearPending_) {
+        // Every band was filled or covered over an alpha of 255.
+        clearPending_ = false;
+        alphaOpaque_ = true;
     }
 }
 

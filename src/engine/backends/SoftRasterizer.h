@@ -33,6 +33,8 @@ class SoftRasterizer final {
     using TextSource = std::function<int(const TextDraw&, TextQuad (&out)[3])>;
 
     void Resize(int width, int height);
+    // Fills the picture with an opaque colour. The fill waits for the next Draw, which makes it
+    // a band at a time and passes over the bands that the frame's opaque layers cover anyway.
     void Clear(Color c);
     void Draw(const DrawList& list, const TextSource& text);
 
@@ -42,7 +44,10 @@ class SoftRasterizer final {
 
     int width() const { return w_; }
     int height() const { return h_; }
-    const std::vector<uint8_t>& pixels() const { return px_; }
+    const std::vector<uint8_t>& pixels() const {
+        if (clearPending_) FillRows(0, h_);
+        return px_;
+    }
 
   private:
     struct Clip {
@@ -64,13 +69,40 @@ class SoftRasterizer final {
     void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour,
                  const Clip& clip);
     void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+    // An upright quad of the draw list: where it goes, which part of its texture it shows and in
+    // which colour; its pixels [x0, x1) × [y0, y1) within a clip.
+    struct UprightQuad {
+        Rect dst;
+        float u0, v0, u1, v1;
+        Rgba colour;
+    };
+    static bool AsUpright(const DrawVertex* q, UprightQuad& out);
+    static bool PixelBounds(const Rect& dst, const Clip& clip, int& x0, int& y0, int& x1, int& y1);
+    static Clip ClipOf(const DrawCommand& cmd, const Clip& whole);
+    // Whether command `cmd` paints every pixel of `band` (its whole width) opaquely, so that
+    // nothing drawn there before it shows.
+    bool CoversBand(const DrawCommand& cmd, const DrawList& list, const Clip& band);
+    void FillRows(int y0, int y1) const;  // with the pending clear's colour
     bool HullOnScreen(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float dudx,
                       float dudy, float dvdx, float dvdy, const Sprite& tex);
     bool HullSpan(double yc, size_t& left, size_t& right, double& lo, double& hi) const;
 
     int w_ = 0, h_ = 0;
     bool wideAllowed_ = true;
-    std::vector<uint8_t> px_;
+    // The picture, filled with the pending clear when it is first read before a Draw.
+    mutable std::vector<uint8_t> px_;
+    mutable bool clearPending_ = false;
+    uint32_t clearWord_ = 0;
+    // Every pixel's alpha is 255, as after any clear (no drawing lowers it): a band that the
+    // frame covers may then skip its clear, the covering fill keeping that alpha.
+    mutable bool alphaOpaque_ = false;
+    struct CoverRect {
+        int x0, y0, x1, y1;
+    };
+    std::vector<CoverRect> cover_;
+    std::vector<uint32_t> coverers_;  // this frame's commands that may cover a band
+    std::vector<int> coverYs_;
+    std::vector<std::pair<int, int>> coverXs_;
     std::vector<int> columns_;  // texel column of each pixel column of an upright rectangle
     // Blend terms of an upright rectangle's present texel row, four lanes a pixel (or a texel):
     // the S terms in one array and the I terms in the other, so pixels side by side load at once.
