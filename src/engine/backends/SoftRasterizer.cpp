@@ -294,39 +294,37 @@ bool HasWideVectors() {
     return has;
 }
 
-// Four pixels under four texels by their blend terms: BlendTwoTexels twice over.
-[[gnu::target("avx2"), gnu::always_inline]] inline void BlendFourInLanes(uint8_t* d, U32x4 texels,
-                                                                         U16x16 colour,
-                                                                         bool untinted) {
-    constexpr U16x16 rgb = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
-                            0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-    U8x16 bytes;
-    std::memcpy(&bytes, &texels, 16);
-    U16x16 t = __builtin_convertvector(bytes, U16x16);
+// Eight pixels under eight texels by the terms of BlendTwoTexels, worked out in place in the
+// pixels' words: red and blue in the even 16-bit lanes, green and alpha (shifted down) in the odd
+// ones, so that no byte needs widening or packing. `ce`, `co`: the tint's red and blue, green and
+// alpha in those lanes.
+[[gnu::target("avx2"), gnu::always_inline]] inline U32x8 BlendEightInLanes(U32x8 p, U32x8 t,
+                                                                           U16x16 ce, U16x16 co,
+                                                                           bool untinted) {
+    const U32x8 low = U32x8{} + 0x00FF00FFu;
+    U16x16 te = U16x16(t & low), to = U16x16((t >> 8) & low);
     if (!untinted) {
-        t = t * colour + 128;
-        t = (t + (t >> 8)) >> 8;
+        te = te * ce + 128;
+        te = (te + (te >> 8)) >> 8;
+        to = to * co + 128;
+        to = (to + (to >> 8)) >> 8;
     }
-#if defined(__clang__)
-    const U16x16 a =
-        __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-#else
-    const U16x16 a =
-        __builtin_shuffle(t, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
-#endif
-    const U16x16 s = (t * a) & rgb, i = ((255 - a) & rgb) | (~rgb & 255);
-    std::memcpy(&bytes, d, 16);
-    U16x16 x = s + __builtin_convertvector(bytes, U16x16) * i + 128;
-    x = (x + (x >> 8)) >> 8;
-    bytes = __builtin_convertvector(x, U8x16);
-    std::memcpy(d, &bytes, 16);
+    const U32x8 a = U32x8(to) >> 16;  // each texel's alpha, in its green lane
+    const U16x16 ae = U16x16(a | (a << 16)), ie = 255 - ae;
+    // Green takes the terms of the colour; the picture's alpha is kept (S = 0, I = 255).
+    const U16x16 ao = U16x16(a), io = U16x16((U32x8(ie) & 0xFFFFu) | 0x00FF0000u);
+    U16x16 xe = te * ae + U16x16(p & low) * ie + 128;
+    xe = (xe + (xe >> 8)) >> 8;
+    U16x16 xo = to * ao + U16x16((p >> 8) & low) * io + 128;
+    xo = (xo + (xo >> 8)) >> 8;
+    return U32x8(xe) | (U32x8(xo) << 8);
 }
 
 // Eight pixels of a turned sprite at d, their texel coordinates (16.16) in vu and vv.
 [[gnu::target("avx2"), gnu::always_inline]] inline void BlendEight(uint8_t* d, U32x8 vu, U32x8 vv,
                                                                    I32x8 hiX, I32x8 hiY, int tw,
                                                                    const uint32_t* texels,
-                                                                   U16x16 colour, bool plain,
+                                                                   U16x16 ce, U16x16 co, bool plain,
                                                                    U32x8 keep) {
     const I32x8 zero = {};
     I32x8 tx = I32x8(vu) >> 16, ty = I32x8(vv) >> 16;
@@ -341,15 +339,13 @@ bool HasWideVectors() {
                      texels[k[4]], texels[k[5]], texels[k[6]], texels[k[7]]};
     const U32x8 alpha = t & keep;
     if (_mm256_testz_si256(__m256i(alpha), __m256i(alpha))) return;  // all empty
-    if (plain && _mm256_movemask_epi8(__m256i(alpha == keep)) == -1) {
-        U32x8 p;
-        std::memcpy(&p, d, 32);
+    U32x8 p;
+    std::memcpy(&p, d, 32);
+    if (plain && _mm256_movemask_epi8(__m256i(alpha == keep)) == -1)
         p = (p & keep) | (t & ~keep);
-        std::memcpy(d, &p, 32);
-        return;
-    }
-    BlendFourInLanes(d, U32x4{t[0], t[1], t[2], t[3]}, colour, plain);
-    BlendFourInLanes(d + 16, U32x4{t[4], t[5], t[6], t[7]}, colour, plain);
+    else
+        p = BlendEightInLanes(p, t, ce, co, plain);
+    std::memcpy(d, &p, 32);
 }
 
 // The n pixels of a turned sprite's row from d on, eight at a time, their texel coordinates
@@ -358,9 +354,9 @@ bool HasWideVectors() {
                                            uint32_t dv, int maxX, int maxY, int tw,
                                            const uint32_t* texels, U16x8 colour8, bool plain,
                                            uint32_t alphaMask) {
-    const U16x16 colour = {colour8[0], colour8[1], colour8[2], colour8[3], colour8[0], colour8[1],
-                           colour8[2], colour8[3], colour8[0], colour8[1], colour8[2], colour8[3],
-                           colour8[0], colour8[1], colour8[2], colour8[3]};
+    const uint16_t r = colour8[0], g = colour8[1], b = colour8[2], a = colour8[3];
+    const U16x16 ce = {r, b, r, b, r, b, r, b, r, b, r, b, r, b, r, b};
+    const U16x16 co = {g, a, g, a, g, a, g, a, g, a, g, a, g, a, g, a};
     const U32x8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
     U32x8 vu = fu + steps * du, vv = fv + steps * dv;
     const uint32_t du8 = du * 8, dv8 = dv * 8;
@@ -368,7 +364,7 @@ bool HasWideVectors() {
     const U32x8 keep = U32x8{} + alphaMask;
     int x = 0;
     for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8)
-        BlendEight(d, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
+        BlendEight(d, vu, vv, hiX, hiY, tw, texels, ce, co, plain, keep);
     if (x < n) {
         // The last few pixels are blended in a copy, loaded and stored back under a mask of
         // the lanes inside the row: those past its end neither read nor change the picture.
@@ -377,7 +373,7 @@ bool HasWideVectors() {
         alignas(32) uint8_t last[32];
         _mm256_store_si256(reinterpret_cast<__m256i*>(last),
                            _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes));
-        BlendEight(last, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
+        BlendEight(last, vu, vv, hiX, hiY, tw, texels, ce, co, plain, keep);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes,
                                _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
     }
@@ -640,9 +636,9 @@ template <bool Wide>
     float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) / area;
     float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) / area;
 
-    float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+    const float topY = std::min({a.y, b.y, c.y}), bottomY = std::max({a.y, b.y, c.y});
+    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(topY - 0.5f)));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottomY - 0.5f)));
     const U16x8 colour = {uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a),
                           uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a)};
     const bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
@@ -656,7 +652,7 @@ template <bool Wide>
     // it would pass over, which change nothing.
     const float width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
     bool hull = false;
-    if (tex && width * (maxY - minY) >= kHullPixels) {
+    if (tex && width * (bottomY - topY) >= kHullPixels) {
         HullKept& kept = hullKept_[key];
         if (kept.state < 0) {
             kept.state = HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex) ? 1 : 0;
@@ -687,6 +683,10 @@ template <bool Wide>
     // x = p.x + (yc − p.y) · (q.x − p.x) / (q.y − p.y) rounds as it would alone.
     const F32x4 px = {a.x, b.x, c.x, 0}, py = {a.y, b.y, c.y, 0}, qy = {b.y, c.y, a.y, 0};
     const F32x4 ex = F32x4{b.x, c.x, a.x, 0} - px, ey = qy - py + F32x4{0, 0, 0, 1};
+    // Every row's span and first texel coordinates are worked out first, then the rows drawn:
+    // the rows' set-up, a long chain of dependent sums each, then overlap one another instead of
+    // each waiting behind the previous row's pixels.
+    rows_.clear();
     for (int y = y0; y < y1; ++y) {
         float yc = y + 0.5f;
         const F32x4 ycs = F32x4{} + yc;
@@ -700,9 +700,8 @@ template <bool Wide>
         int x0 = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
         int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
         if (x0 >= x1) continue;
-        uint8_t* d = &px_[(size_t(y) * w_ + x0) * 4];
         if (!tex) {
-            for (int x = x0; x < x1; ++x, d += 4) Blend(d, col.r, col.g, col.b, col.a);
+            rows_.push_back({y, x0, x1, 0, 0});
             continue;
         }
         // Texel coordinates in 16.16 fixed point, stepped along the row.
@@ -719,11 +718,20 @@ template <bool Wide>
             if (from >= to) continue;
             fu += int64_t(from - x0) * du;
             fv += int64_t(from - x0) * dv;
-            d += size_t(from - x0) * 4;
             x0 = from;
             x1 = to;
         }
-        const int maxX = tw - 1, maxY = th - 1;
+        rows_.push_back({y, x0, x1, fu, fv});
+    }
+    const int maxX = tw - 1, maxY = th - 1;
+    for (const TurnedRow& row : rows_) {
+        const int x0 = row.x0, x1 = row.x1;
+        int64_t fu = row.fu, fv = row.fv;
+        uint8_t* d = &px_[(size_t(row.y) * w_ + x0) * 4];
+        if (!tex) {
+            for (int x = x0; x < x1; ++x, d += 4) Blend(d, col.r, col.g, col.b, col.a);
+            continue;
+        }
         auto texel = [&] {
             int tx = static_cast<int>(std::clamp<int64_t>(fu >> 16, 0, maxX));
             int ty = static_cast<int>(std::clamp<int64_t>(fv >> 16, 0, maxY));

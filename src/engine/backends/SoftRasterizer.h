@@ -142,6 +142,13 @@ class SoftRasterizer final {
     std::vector<HullKept> hullKept_;
     static constexpr float kHullPixels = 24 * 24;  // the least bounding box worth a hull
     std::vector<HullPoint> hullStore_;
+    // A turned triangle's rows in a band: pixel columns [x0, x1) of row y, the first one's texel
+    // coordinates in 16.16.
+    struct TurnedRow {
+        int y, x0, x1;
+        int64_t fu, fv;
+    };
+    std::vector<TurnedRow> rows_;
     // Rows of a band (see Draw): some 540 KiB of a 1080-pixel-wide picture, within the L2 cache of
     // most cores; 128 rows measured a little faster than 64 (fewer triangles set up twice).
     static constexpr int kBandRows = 128;
