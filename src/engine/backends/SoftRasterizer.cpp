@@ -686,7 +686,8 @@ template <bool Wide>
     // Every row's span and first texel coordinates are worked out first, then the rows drawn:
     // the rows' set-up, a long chain of dependent sums each, then overlap one another instead of
     // each waiting behind the previous row's pixels.
-    rows_.clear();
+    if (rows_.size() < size_t(std::max(y1 - y0, 0))) rows_.resize(size_t(y1 - y0));
+    size_t rowCount = 0;
     for (int y = y0; y < y1; ++y) {
         float yc = y + 0.5f;
         const F32x4 ycs = F32x4{} + yc;
@@ -701,7 +702,7 @@ template <bool Wide>
         int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
         if (x0 >= x1) continue;
         if (!tex) {
-            rows_.push_back({y, x0, x1, 0, 0});
+            rows_[rowCount++] = {y, x0, x1, 0, 0};
             continue;
         }
         // Texel coordinates in 16.16 fixed point, stepped along the row.
@@ -721,10 +722,11 @@ template <bool Wide>
             x0 = from;
             x1 = to;
         }
-        rows_.push_back({y, x0, x1, fu, fv});
+        rows_[rowCount++] = {y, x0, x1, fu, fv};
     }
     const int maxX = tw - 1, maxY = th - 1;
-    for (const TurnedRow& row : rows_) {
+    for (size_t r = 0; r < rowCount; ++r) {
+        const TurnedRow& row = rows_[r];
         const int x0 = row.x0, x1 = row.x1;
         int64_t fu = row.fu, fv = row.fv;
         uint8_t* d = &px_[(size_t(row.y) * w_ + x0) * 4];
@@ -960,6 +962,23 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
         texts_.insert(texts_.end(), quads, quads + n);
     }
     textFirst_.push_back(uint32_t(texts_.size()));
+    // Each command's clip on the picture, and the rows its vertices span.
+    const Clip whole{0, 0, w_, h_};
+    spans_.resize(list.commands().size());
+    for (size_t k = 0; k < list.commands().size(); ++k) {
+        const DrawCommand& cmd = list.commands()[k];
+        CommandSpan& span = spans_[k];
+        span.clip = ClipOf(cmd, whole);
+        span.top = -1e30f;
+        span.bottom = 1e30f;
+        if (cmd.kind != DrawCommand::Kind::Triangles) continue;
+        span.top = 1e30f;
+        span.bottom = -1e30f;
+        for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
+            span.top = std::min(span.top, verts[cmd.firstVertex + i].y);
+            span.bottom = std::max(span.bottom, verts[cmd.firstVertex + i].y);
+        }
+    }
     // The commands that may cover a band: those that start with an opaque upright quad.
     coverers_.clear();
     if (clearPending_ || alphaOpaque_) {
@@ -988,8 +1007,13 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
         if (clearPending_ && !(covered && alphaOpaque_)) FillRows(band, bandEnd);
         for (size_t k = first; k < list.commands().size(); ++k) {
             const DrawCommand& cmd = list.commands()[k];
-            const Clip clip = ClipOf(cmd, bandClip);
+            Clip clip = spans_[k].clip;
+            clip.y0 = std::max(clip.y0, band);
+            clip.y1 = std::min(clip.y1, bandEnd);
             if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
+            // A command wholly above or below the band draws nothing in it.
+            if (spans_[k].bottom < float(clip.y0) - 1 || spans_[k].top > float(clip.y1) + 1)
+                continue;
             if (cmd.kind == DrawCommand::Kind::Text) {
                 for (uint32_t i = textFirst_[k]; i < textFirst_[k + 1]; ++i) {
                     const TextQuad& q = texts_[i];

@@ -100,6 +100,11 @@ class SoftRasterizer final {
         int x0, y0, x1, y1;
     };
     std::vector<CoverRect> cover_;
+    struct CommandSpan {
+        Clip clip;
+        float top, bottom;  // the least and greatest y of its vertices
+    };
+    std::vector<CommandSpan> spans_;  // this frame's, command by command
     std::vector<uint32_t> coverers_;  // this frame's commands that may cover a band
     std::vector<int> coverYs_;
     std::vector<std::pair<int, int>> coverXs_;
