@@ -320,12 +320,12 @@ bool HasWideVectors() {
     return U32x8(xe) | (U32x8(xo) << 8);
 }
 
-// Eight pixels of a turned sprite at d, their texel coordinates (16.16) in vu and vv.
-[[gnu::target("avx2"), gnu::always_inline]] inline void BlendEight(uint8_t* d, U32x8 vu, U32x8 vv,
-                                                                   I32x8 hiX, I32x8 hiY, int tw,
-                                                                   const uint32_t* texels,
-                                                                   U16x16 ce, U16x16 co, bool plain,
-                                                                   U32x8 keep) {
+// Eight pixels p of a turned sprite blended, their texel coordinates (16.16) in vu and vv.
+[[gnu::target("avx2"), gnu::always_inline]] inline U32x8 BlendEight(U32x8 p, U32x8 vu, U32x8 vv,
+                                                                    I32x8 hiX, I32x8 hiY, int tw,
+                                                                    const uint32_t* texels,
+                                                                    U16x16 ce, U16x16 co,
+                                                                    bool untinted) {
     const I32x8 zero = {};
     I32x8 tx = I32x8(vu) >> 16, ty = I32x8(vv) >> 16;
     tx = tx < zero ? zero : tx;
@@ -333,27 +333,31 @@ bool HasWideVectors() {
     ty = ty < zero ? zero : ty;
     ty = ty > hiY ? hiY : ty;
     const I32x8 at = ty * tw + tx;
+    // The eight places go through memory and each texel is broadcast from its place and blended
+    // into its lane: loads and blends, where taking the places out of the vector and inserting
+    // the texels one by one would all queue on the one shuffle unit.
     alignas(32) int32_t k[8];
-    std::memcpy(k, &at, 32);
-    const U32x8 t = {texels[k[0]], texels[k[1]], texels[k[2]], texels[k[3]],
-                     texels[k[4]], texels[k[5]], texels[k[6]], texels[k[7]]};
-    const U32x8 alpha = t & keep;
-    if (_mm256_testz_si256(__m256i(alpha), __m256i(alpha))) return;  // all empty
-    U32x8 p;
-    std::memcpy(&p, d, 32);
-    if (plain && _mm256_movemask_epi8(__m256i(alpha == keep)) == -1)
-        p = (p & keep) | (t & ~keep);
-    else
-        p = BlendEightInLanes(p, t, ce, co, plain);
-    std::memcpy(d, &p, 32);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(k), __m256i(at));
+    asm("" : "+m"(k));  // read back as stored, not taken out of the vector
+    __m256i t8 = _mm256_castsi128_si256(_mm_cvtsi32_si128(int(texels[k[0]])));
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[1]])), 0x02);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[2]])), 0x04);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[3]])), 0x08);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[4]])), 0x10);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[5]])), 0x20);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[6]])), 0x40);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[7]])), 0x80);
+    // Blended whatever the texels: the terms leave a pixel under an empty texel as it was and
+    // put an opaque untinted one in place, and telling those cases apart measured slower than
+    // the blend, the branch between them being hard to foresee along a sprite's edges.
+    return BlendEightInLanes(p, U32x8(t8), ce, co, untinted);
 }
 
 // The n pixels of a turned sprite's row from d on, eight at a time, their texel coordinates
 // (16.16, in range of 32 bits over the row) starting at fu, fv and stepping by du, dv.
 [[gnu::target("avx2")]] void TurnedRowWide(uint8_t* d, int n, uint32_t fu, uint32_t fv, uint32_t du,
                                            uint32_t dv, int maxX, int maxY, int tw,
-                                           const uint32_t* texels, U16x8 colour8, bool plain,
-                                           uint32_t alphaMask) {
+                                           const uint32_t* texels, U16x8 colour8, bool plain) {
     const uint16_t r = colour8[0], g = colour8[1], b = colour8[2], a = colour8[3];
     const U16x16 ce = {r, b, r, b, r, b, r, b, r, b, r, b, r, b, r, b};
     const U16x16 co = {g, a, g, a, g, a, g, a, g, a, g, a, g, a, g, a};
@@ -361,21 +365,21 @@ bool HasWideVectors() {
     U32x8 vu = fu + steps * du, vv = fv + steps * dv;
     const uint32_t du8 = du * 8, dv8 = dv * 8;
     const I32x8 hiX = I32x8{} + maxX, hiY = I32x8{} + maxY;
-    const U32x8 keep = U32x8{} + alphaMask;
     int x = 0;
-    for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8)
-        BlendEight(d, vu, vv, hiX, hiY, tw, texels, ce, co, plain, keep);
+    for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8) {
+        U32x8 p;
+        std::memcpy(&p, d, 32);
+        p = BlendEight(p, vu, vv, hiX, hiY, tw, texels, ce, co, plain);
+        std::memcpy(d, &p, 32);
+    }
     if (x < n) {
-        // The last few pixels are blended in a copy, loaded and stored back under a mask of
-        // the lanes inside the row: those past its end neither read nor change the picture.
+        // The last few pixels are loaded and stored back under a mask of the lanes inside the
+        // row: those past its end neither read nor change the picture.
         const __m256i lanes =
             _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        alignas(32) uint8_t last[32];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(last),
-                           _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes));
-        BlendEight(last, vu, vv, hiX, hiY, tw, texels, ce, co, plain, keep);
+        const U32x8 p = U32x8(_mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes));
         _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes,
-                               _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
+                               __m256i(BlendEight(p, vu, vv, hiX, hiY, tw, texels, ce, co, plain)));
     }
 }
 #endif
@@ -759,8 +763,7 @@ template <bool Wide>
         if constexpr (Wide) {
             if (inRange(fu, du) && inRange(fv, dv)) {
                 TurnedRowWide(d, int(n), uint32_t(fu), uint32_t(fv), uint32_t(du), uint32_t(dv),
-                              maxX, maxY, tw, reinterpret_cast<const uint32_t*>(tp), colour, plain,
-                              alphaMask);
+                              maxX, maxY, tw, reinterpret_cast<const uint32_t*>(tp), colour, plain);
                 continue;
             }
         }
