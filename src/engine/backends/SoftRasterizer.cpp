@@ -298,25 +298,27 @@ bool HasWideVectors() {
 // pixels' words: red and blue in the even 16-bit lanes, green and alpha (shifted down) in the odd
 // ones, so that no byte needs widening or packing. `ce`, `co`: the tint's red and blue, green and
 // alpha in those lanes.
+// Div255 of each lane as one high multiply: for y = x + 128 < 2^16,
+// (y + (y >> 8)) >> 8 = (y · 257) >> 16, there being no multiple of 256 between the two sums.
+[[gnu::target("avx2"), gnu::always_inline]] inline U16x16 Div255Lanes(U16x16 x) {
+    return U16x16(_mm256_mulhi_epu16(__m256i(x + 128), _mm256_set1_epi16(257)));
+}
+
 [[gnu::target("avx2"), gnu::always_inline]] inline U32x8 BlendEightInLanes(U32x8 p, U32x8 t,
                                                                            U16x16 ce, U16x16 co,
                                                                            bool untinted) {
     const U32x8 low = U32x8{} + 0x00FF00FFu;
     U16x16 te = U16x16(t & low), to = U16x16((t >> 8) & low);
     if (!untinted) {
-        te = te * ce + 128;
-        te = (te + (te >> 8)) >> 8;
-        to = to * co + 128;
-        to = (to + (to >> 8)) >> 8;
+        te = Div255Lanes(te * ce);
+        to = Div255Lanes(to * co);
     }
     const U32x8 a = U32x8(to) >> 16;  // each texel's alpha, in its green lane
     const U16x16 ae = U16x16(a | (a << 16)), ie = 255 - ae;
     // Green takes the terms of the colour; the picture's alpha is kept (S = 0, I = 255).
     const U16x16 ao = U16x16(a), io = U16x16((U32x8(ie) & 0xFFFFu) | 0x00FF0000u);
-    U16x16 xe = te * ae + U16x16(p & low) * ie + 128;
-    xe = (xe + (xe >> 8)) >> 8;
-    U16x16 xo = to * ao + U16x16((p >> 8) & low) * io + 128;
-    xo = (xo + (xo >> 8)) >> 8;
+    const U16x16 xe = Div255Lanes(te * ae + U16x16(p & low) * ie);
+    const U16x16 xo = Div255Lanes(to * ao + U16x16((p >> 8) & low) * io);
     return U32x8(xe) | (U32x8(xo) << 8);
 }
 
