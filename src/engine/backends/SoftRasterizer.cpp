@@ -384,6 +384,49 @@ bool HasWideVectors() {
                                __m256i(BlendEight(p, vu, vv, hiX, hiY, tw, texels, ce, co, plain)));
     }
 }
+
+using F32x8 = float __attribute__((vector_size(32)));
+
+// The set-up of a turned triangle's rows y0 … y1 − 1, eight rows side by side, each lane's sums
+// in the order the plain path makes them, so that every one rounds alike: the pixel columns
+// [x0, x1) the row covers within the clip (x0 ≥ x1 when none) and its first pixel's texture
+// coordinates u and v. `edges`: the three edges' p.x, p.y, q.y, q.x − p.x and q.y − p.y; `map`:
+// a.u, a.v, a.x, a.y and the steps of u and v along x and y. The arrays hold the rows rounded up
+// to eights.
+[[gnu::target("avx2")]] void SetUpRowsWide(int y0, int y1, const float (&edges)[5][3], int clipX0,
+                                           int clipX1, const float (&map)[8], int* x0s, int* x1s,
+                                           float* us, float* vs) {
+    const float au = map[0], av = map[1], ax = map[2], ay = map[3], dudx = map[4], dudy = map[5],
+                dvdx = map[6], dvdy = map[7];
+    const I32x8 lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (int y = y0, k = 0; y < y1; y += 8, k += 8) {
+        const F32x8 yc = __builtin_convertvector(lanes + y, F32x8) + 0.5f;
+        F32x8 xl = F32x8{} + 1e30f, xr = F32x8{} - 1e30f;
+        for (int e = 0; e < 3; ++e) {
+            const float px = edges[0][e], py = edges[1][e], qy = edges[2][e], ex = edges[3][e],
+                        ey = edges[4][e];
+            const F32x8 cut = px + (yc - py) * ex / ey;
+            const I32x8 crossed = ((py <= yc) != (qy <= yc)) & (cut == cut);
+            xl = crossed ? (cut < xl ? cut : xl) : xl;
+            xr = crossed ? (cut > xr ? cut : xr) : xr;
+        }
+        const I32x8 x0 = I32x8(
+            _mm256_max_epi32(_mm256_set1_epi32(clipX0),
+                             _mm256_cvttps_epi32(_mm256_round_ps(
+                                 __m256(xl - 0.5f), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC))));
+        const I32x8 x1 = I32x8(
+            _mm256_min_epi32(_mm256_set1_epi32(clipX1),
+                             _mm256_cvttps_epi32(_mm256_round_ps(
+                                 __m256(xr - 0.5f), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC))));
+        const F32x8 from = __builtin_convertvector(x0, F32x8) + 0.5f - ax;
+        const F32x8 u = au + from * dudx + (yc - ay) * dudy;
+        const F32x8 v = av + from * dvdx + (yc - ay) * dvdy;
+        std::memcpy(x0s + k, &x0, 32);
+        std::memcpy(x1s + k, &x1, 32);
+        std::memcpy(us + k, &u, 32);
+        std::memcpy(vs + k, &v, 32);
+    }
+}
 #endif
 
 }  // namespace
@@ -694,26 +737,63 @@ template <bool Wide>
     // each waiting behind the previous row's pixels.
     if (rows_.size() < size_t(std::max(y1 - y0, 0))) rows_.resize(size_t(y1 - y0));
     size_t rowCount = 0;
+#ifdef STARSAIL_WIDE_TURNED
+    if constexpr (Wide) {
+        // Eight rows at a time, lane by lane as below.
+        const size_t padded = (size_t(std::max(y1 - y0, 0)) + 7) / 8 * 8;
+        if (setX0_.size() < padded) {
+            setX0_.resize(padded);
+            setX1_.resize(padded);
+            setU_.resize(padded);
+            setV_.resize(padded);
+        }
+        const float edges[5][3] = {{px[0], px[1], px[2]},
+                                   {py[0], py[1], py[2]},
+                                   {qy[0], qy[1], qy[2]},
+                                   {ex[0], ex[1], ex[2]},
+                                   {ey[0], ey[1], ey[2]}};
+        const float map[8] = {a.u, a.v, a.x, a.y, dudx, dudy, dvdx, dvdy};
+        if (y0 < y1)
+            SetUpRowsWide(y0, y1, edges, clip.x0, clip.x1, map, setX0_.data(), setX1_.data(),
+                          setU_.data(), setV_.data());
+    }
+#endif
     for (int y = y0; y < y1; ++y) {
         float yc = y + 0.5f;
-        const F32x4 ycs = F32x4{} + yc;
-        const F32x4 cut = px + (ycs - py) * ex / ey;
-        // Edges the row crosses, where the cut is a number.
-        const I32x4 crossed = ((py <= ycs) != (qy <= ycs)) & (cut == cut);
-        const F32x4 lows = crossed ? cut : F32x4{} + 1e30f, highs = crossed ? cut : F32x4{} - 1e30f;
-        const float xl = std::min({lows[0], lows[1], lows[2]}),
-                    xr = std::max({highs[0], highs[1], highs[2]});
-        if (xl > xr) continue;
-        int x0 = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
-        int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
-        if (x0 >= x1) continue;
+        int x0, x1;
+        float u, vv;
+#ifdef STARSAIL_WIDE_TURNED
+        if constexpr (Wide) {
+            const size_t k = size_t(y - y0);
+            x0 = setX0_[k];
+            x1 = setX1_[k];
+            if (x0 >= x1) continue;
+            u = setU_[k];
+            vv = setV_[k];
+        } else
+#endif
+        {
+            const F32x4 ycs = F32x4{} + yc;
+            const F32x4 cut = px + (ycs - py) * ex / ey;
+            // Edges the row crosses, where the cut is a number.
+            const I32x4 crossed = ((py <= ycs) != (qy <= ycs)) & (cut == cut);
+            const F32x4 lows = crossed ? cut : F32x4{} + 1e30f,
+                        highs = crossed ? cut : F32x4{} - 1e30f;
+            const float xl = std::min({lows[0], lows[1], lows[2]}),
+                        xr = std::max({highs[0], highs[1], highs[2]});
+            if (xl > xr) continue;
+            x0 = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
+            x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
+            if (x0 >= x1) continue;
+            // The texture coordinates of the row's first pixel.
+            u = a.u + (x0 + 0.5f - a.x) * dudx + (yc - a.y) * dudy;
+            vv = a.v + (x0 + 0.5f - a.x) * dvdx + (yc - a.y) * dvdy;
+        }
         if (!tex) {
             rows_[rowCount++] = {y, x0, x1, 0, 0};
             continue;
         }
         // Texel coordinates in 16.16 fixed point, stepped along the row.
-        float u = a.u + (x0 + 0.5f - a.x) * dudx + (yc - a.y) * dudy;
-        float vv = a.v + (x0 + 0.5f - a.x) * dvdx + (yc - a.y) * dvdy;
         int64_t fu = ToFixed(u * tw), fv = ToFixed(vv * th);
         if (hull) {
             // Only the pixels over the visible part of the texture, and a pixel more each side;

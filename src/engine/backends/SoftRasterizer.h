@@ -154,6 +154,10 @@ class SoftRasterizer final {
         int64_t fu, fv;
     };
     std::vector<TurnedRow> rows_;
+    // The wide path's row set-up (SetUpRowsWide): each row's columns and first texture
+    // coordinates.
+    std::vector<int> setX0_, setX1_;
+    std::vector<float> setU_, setV_;
     // Rows of a band (see Draw): some 540 KiB of a 1080-pixel-wide picture, within the L2 cache of
     // most cores; 128 rows measured a little faster than 64 (fewer triangles set up twice).
     static constexpr int kBandRows = 128;
