@@ -1083,12 +1083,16 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
         // fill keeps is what the skipped drawing would have left (255, from a clear).
         size_t first = 0;
         bool covered = false;
-        for (size_t c = coverers_.size(); c-- > 0;)
+        for (size_t c = coverers_.size(); c-- > 0;) {
+            // One whose vertices miss some of the band's rows cannot cover it.
+            const CommandSpan& span = spans_[coverers_[c]];
+            if (span.top > float(band) + 0.5f || span.bottom < float(bandEnd) - 0.5f) continue;
             if (CoversBand(list.commands()[coverers_[c]], list, bandClip)) {
                 first = coverers_[c];
                 covered = true;
                 break;
             }
+        }
         if (clearPending_ && !(covered && alphaOpaque_)) FillRows(band, bandEnd);
         for (size_t k = first; k < list.commands().size(); ++k) {
             const DrawCommand& cmd = list.commands()[k];
