@@ -323,6 +323,8 @@ bool HasWideVectors() {
 }
 
 // Eight pixels p of a turned sprite blended, their texel coordinates (16.16) in vu and vv.
+// `Clamp`: whether the coordinates may leave the texture, and are held at its edges.
+template <bool Clamp>
 [[gnu::target("avx2"), gnu::always_inline]] inline U32x8 BlendEight(U32x8 p, U32x8 vu, U32x8 vv,
                                                                     I32x8 hiX, I32x8 hiY, int tw,
                                                                     const uint32_t* texels,
@@ -330,10 +332,12 @@ bool HasWideVectors() {
                                                                     bool untinted) {
     const I32x8 zero = {};
     I32x8 tx = I32x8(vu) >> 16, ty = I32x8(vv) >> 16;
-    tx = tx < zero ? zero : tx;
-    tx = tx > hiX ? hiX : tx;
-    ty = ty < zero ? zero : ty;
-    ty = ty > hiY ? hiY : ty;
+    if constexpr (Clamp) {
+        tx = tx < zero ? zero : tx;
+        tx = tx > hiX ? hiX : tx;
+        ty = ty < zero ? zero : ty;
+        ty = ty > hiY ? hiY : ty;
+    }
     const I32x8 at = ty * tw + tx;
     // The eight places go through memory and each texel is broadcast from its place and blended
     // into its lane: loads and blends, where taking the places out of the vector and inserting
@@ -357,21 +361,15 @@ bool HasWideVectors() {
 
 // The n pixels of a turned sprite's row from d on, eight at a time, their texel coordinates
 // (16.16, in range of 32 bits over the row) starting at fu, fv and stepping by du, dv.
-[[gnu::target("avx2")]] void TurnedRowWide(uint8_t* d, int n, uint32_t fu, uint32_t fv, uint32_t du,
-                                           uint32_t dv, int maxX, int maxY, int tw,
-                                           const uint32_t* texels, U16x8 colour8, bool plain) {
-    const uint16_t r = colour8[0], g = colour8[1], b = colour8[2], a = colour8[3];
-    const U16x16 ce = {r, b, r, b, r, b, r, b, r, b, r, b, r, b, r, b};
-    const U16x16 co = {g, a, g, a, g, a, g, a, g, a, g, a, g, a, g, a};
-    const U32x8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
-    U32x8 vu = fu + steps * du, vv = fv + steps * dv;
-    const uint32_t du8 = du * 8, dv8 = dv * 8;
-    const I32x8 hiX = I32x8{} + maxX, hiY = I32x8{} + maxY;
+template <bool Clamp>
+[[gnu::target("avx2"), gnu::always_inline]] inline void TurnedPixels(
+    uint8_t* d, int n, U32x8 vu, U32x8 vv, uint32_t du8, uint32_t dv8, I32x8 hiX, I32x8 hiY, int tw,
+    const uint32_t* texels, U16x16 ce, U16x16 co, bool plain) {
     int x = 0;
     for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8) {
         U32x8 p;
         std::memcpy(&p, d, 32);
-        p = BlendEight(p, vu, vv, hiX, hiY, tw, texels, ce, co, plain);
+        p = BlendEight<Clamp>(p, vu, vv, hiX, hiY, tw, texels, ce, co, plain);
         std::memcpy(d, &p, 32);
     }
     if (x < n) {
@@ -380,9 +378,35 @@ bool HasWideVectors() {
         const __m256i lanes =
             _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         const U32x8 p = U32x8(_mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes));
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes,
-                               __m256i(BlendEight(p, vu, vv, hiX, hiY, tw, texels, ce, co, plain)));
+        _mm256_maskstore_epi32(
+            reinterpret_cast<int*>(d), lanes,
+            __m256i(BlendEight<Clamp>(p, vu, vv, hiX, hiY, tw, texels, ce, co, plain)));
     }
+}
+
+// Whether the 16.16 coordinate f + k · step stays within texels [0, max] for k from 0 to last.
+inline bool StaysInside(uint32_t f, uint32_t step, int last, int max) {
+    const int64_t first = int32_t(f), end = first + int64_t(last) * int32_t(step);
+    const int64_t hi = (int64_t(max) + 1) << 16;
+    return first >= 0 && first < hi && end >= 0 && end < hi;
+}
+
+[[gnu::target("avx2")]] void TurnedRowWide(uint8_t* d, int n, uint32_t fu, uint32_t fv, uint32_t du,
+                                           uint32_t dv, int maxX, int maxY, int tw,
+                                           const uint32_t* texels, U16x8 colour8, bool plain) {
+    const uint16_t r = colour8[0], g = colour8[1], b = colour8[2], a = colour8[3];
+    const U16x16 ce = {r, b, r, b, r, b, r, b, r, b, r, b, r, b, r, b};
+    const U16x16 co = {g, a, g, a, g, a, g, a, g, a, g, a, g, a, g, a};
+    const U32x8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
+    const U32x8 vu = fu + steps * du, vv = fv + steps * dv;
+    const I32x8 hiX = I32x8{} + maxX, hiY = I32x8{} + maxY;
+    // Rows wholly inside the texture (the most, the hull keeping to the visible part) take no
+    // clamps; the last lane counted is the last of the row's last eight.
+    const int last = (n + 7) / 8 * 8 - 1;
+    if (StaysInside(fu, du, last, maxX) && StaysInside(fv, dv, last, maxY))
+        TurnedPixels<false>(d, n, vu, vv, du * 8, dv * 8, hiX, hiY, tw, texels, ce, co, plain);
+    else
+        TurnedPixels<true>(d, n, vu, vv, du * 8, dv * 8, hiX, hiY, tw, texels, ce, co, plain);
 }
 
 using F32x8 = float __attribute__((vector_size(32)));
