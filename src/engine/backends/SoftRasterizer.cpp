@@ -482,6 +482,23 @@ const uint32_t* SoftRasterizer::TintedTexels(const Sprite& tex, Rgba c) {
     return t.words.data();
 }
 
+void SoftRasterizer::SpreadWords(const uint32_t* row, size_t from, size_t count,
+                                 uint32_t* out) const {
+    // The column runs overlapping pixels [from, from + count), each written four words at a
+    // time from its start: what a run writes past its end the next one overwrites, and past the
+    // last one falls in the slack after the stretch.
+    auto r = std::upper_bound(columnRuns_.begin(), columnRuns_.end(), from,
+                              [](size_t k, const ColumnRun& run) { return k < run.start; }) -
+             1;
+    const size_t to = from + count;
+    for (; r->start < to; ++r) {
+        const size_t begin = std::max(r->start, from), end = std::min((r + 1)->start, to);
+        const uint32_t word = row[r->column];
+        const U32x4 words = {word, word, word, word};
+        for (size_t k = begin; k < end; k += 4) std::memcpy(out + (k - from), &words, 16);
+    }
+}
+
 bool SoftRasterizer::PixelBounds(const Rect& dst, const Clip& clip, int& x0, int& y0, int& x1,
                                  int& y1) {
     if (dst.width <= 0 || dst.height <= 0) return false;
@@ -527,6 +544,15 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
     // The columns only rise or only fall along the row, so the pixels showing one run of a
     // texel row are one stretch, found by bisection.
     const bool rising = columns_.front() <= columns_.back();
+    // Where each texel column shows twice or more (a magnified backdrop), the pixels of one
+    // column are found once, and an opaque row's words spread a column at a time.
+    const bool spread = n >= 2 * size_t(std::abs(columns_.back() - columns_.front()) + 1);
+    columnRuns_.clear();
+    if (spread) {
+        for (size_t k = 0; k < n; ++k)
+            if (k == 0 || columns_[k] != columns_[k - 1]) columnRuns_.push_back({k, columns_[k]});
+        columnRuns_.push_back({n, 0});
+    }
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     const U16x8 colour = {uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a),
                           uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a)};
@@ -561,15 +587,22 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
                     // Wholly opaque: the texels are copied as they are, or tinted (an opaque
                     // tint makes them opaque too, and keeps the picture's alpha as a blend does).
                     stretches_.push_back({from, count, words, plain ? Fill::Copy : Fill::Tinted});
-                    rowWords_.resize(words + count);
-                    if (plain) {
+                    rowWords_.resize(words + count + kSpreadSlack);
+                    if (plain && spread) {
+                        SpreadWords(reinterpret_cast<const uint32_t*>(row), from, count,
+                                    &rowWords_[words]);
+                    } else if (plain) {
                         for (size_t k = 0; k < count; ++k)
                             std::memcpy(&rowWords_[words + k], row + size_t(columns_[from + k]) * 4,
                                         4);
                     } else if (size_t(tw) * th >= kTintKeptTexels) {
                         const uint32_t* tintedRow = TintedTexels(*tex, c) + size_t(ty) * tw;
-                        for (size_t k = 0; k < count; ++k)
-                            rowWords_[words + k] = tintedRow[columns_[from + k]];
+                        if (spread) {
+                            SpreadWords(tintedRow, from, count, &rowWords_[words]);
+                        } else {
+                            for (size_t k = 0; k < count; ++k)
+                                rowWords_[words + k] = tintedRow[columns_[from + k]];
+                        }
                     } else {
                         for (size_t k = 0; k < count; ++k) {
                             const uint8_t* t = row + size_t(columns_[from + k]) * 4;

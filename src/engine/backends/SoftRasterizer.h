@@ -113,6 +113,15 @@ class SoftRasterizer final {
     // the S terms in one array and the I terms in the other, so pixels side by side load at once.
     std::vector<uint16_t> rowS_, rowI_, texelS_, texelI_;
     std::vector<uint32_t> rowWords_;  // opaque texels to copy, one a pixel
+    // An upright rectangle's runs of pixel columns showing one texel column, from pixel `start`,
+    // and a last one starting at the end; made when each texel column shows twice or more.
+    struct ColumnRun {
+        size_t start;
+        int column;
+    };
+    std::vector<ColumnRun> columnRuns_;
+    static constexpr size_t kSpreadSlack = 4;  // words SpreadWords may write past a stretch
+    void SpreadWords(const uint32_t* row, size_t from, size_t count, uint32_t* out) const;
     // An opaque tint's colours of a large sprite's texels (alpha left 0), kept while the sprite
     // and the tint stay the same: a screen's starfield is tinted once, not every frame. Small
     // ones (the texts) are tinted as drawn, so that they do not push it out.
