@@ -37,17 +37,30 @@ void SoftRasterizer::Resize(int width, int height) {
     w_ = std::max(width, 1);
     h_ = std::max(height, 1);
     px_.assign(size_t(w_) * h_ * 4, 0);
+    clearPending_ = false;
+    alphaOpaque_ = false;
 }
 
 void SoftRasterizer::Clear(Color c) {
     const uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
-    if (px_.empty()) return;
-    // One pixel, then the filled part doubled until the picture is full.
-    std::memcpy(px_.data(), rgba, 4);
-    for (size_t done = 4; done < px_.size();) {
-        size_t n = std::min(done, px_.size() - done);
-        std::memcpy(px_.data() + done, px_.data(), n);
+    std::memcpy(&clearWord_, rgba, 4);
+    clearPending_ = true;
+}
+
+void SoftRasterizer::FillRows(int y0, int y1) const {
+    uint8_t* from = px_.data() + size_t(y0) * w_ * 4;
+    const size_t bytes = size_t(y1 - y0) * w_ * 4;
+    if (bytes == 0) return;
+    // One pixel, then the filled part doubled until the rows are full.
+    std::memcpy(from, &clearWord_, 4);
+    for (size_t done = 4; done < bytes;) {
+        size_t n = std::min(done, bytes - done);
+        std::memcpy(from + done, from, n);
         done += n;
+    }
+    if (y0 == 0 && y1 == h_) {
+        clearPending_ = false;
+        alphaOpaque_ = true;
     }
 }
 
@@ -281,92 +294,161 @@ bool HasWideVectors() {
     return has;
 }
 
-// Four pixels under four texels by their blend terms: BlendTwoTexels twice over.
-[[gnu::target("avx2"), gnu::always_inline]] inline void BlendFourInLanes(uint8_t* d, U32x4 texels,
-                                                                         U16x16 colour,
-                                                                         bool untinted) {
-    constexpr U16x16 rgb = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
-                            0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-    U8x16 bytes;
-    std::memcpy(&bytes, &texels, 16);
-    U16x16 t = __builtin_convertvector(bytes, U16x16);
-    if (!untinted) {
-        t = t * colour + 128;
-        t = (t + (t >> 8)) >> 8;
-    }
-#if defined(__clang__)
-    const U16x16 a =
-        __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-#else
-    const U16x16 a =
-        __builtin_shuffle(t, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
-#endif
-    const U16x16 s = (t * a) & rgb, i = ((255 - a) & rgb) | (~rgb & 255);
-    std::memcpy(&bytes, d, 16);
-    U16x16 x = s + __builtin_convertvector(bytes, U16x16) * i + 128;
-    x = (x + (x >> 8)) >> 8;
-    bytes = __builtin_convertvector(x, U8x16);
-    std::memcpy(d, &bytes, 16);
+// Eight pixels under eight texels by the terms of BlendTwoTexels, worked out in place in the
+// pixels' words: red and blue in the even 16-bit lanes, green and alpha (shifted down) in the odd
+// ones, so that no byte needs widening or packing. `ce`, `co`: the tint's red and blue, green and
+// alpha in those lanes.
+// Div255 of each lane as one high multiply: for y = x + 128 < 2^16,
+// (y + (y >> 8)) >> 8 = (y · 257) >> 16, there being no multiple of 256 between the two sums.
+[[gnu::target("avx2"), gnu::always_inline]] inline U16x16 Div255Lanes(U16x16 x) {
+    return U16x16(_mm256_mulhi_epu16(__m256i(x + 128), _mm256_set1_epi16(257)));
 }
 
-// Eight pixels of a turned sprite at d, their texel coordinates (16.16) in vu and vv.
-[[gnu::target("avx2"), gnu::always_inline]] inline void BlendEight(uint8_t* d, U32x8 vu, U32x8 vv,
-                                                                   I32x8 hiX, I32x8 hiY, int tw,
-                                                                   const uint32_t* texels,
-                                                                   U16x16 colour, bool plain,
-                                                                   U32x8 keep) {
+[[gnu::target("avx2"), gnu::always_inline]] inline U32x8 BlendEightInLanes(U32x8 p, U32x8 t,
+                                                                           U16x16 ce, U16x16 co,
+                                                                           bool untinted) {
+    const U32x8 low = U32x8{} + 0x00FF00FFu;
+    U16x16 te = U16x16(t & low), to = U16x16((t >> 8) & low);
+    if (!untinted) {
+        te = Div255Lanes(te * ce);
+        to = Div255Lanes(to * co);
+    }
+    const U32x8 a = U32x8(to) >> 16;  // each texel's alpha, in its green lane
+    const U16x16 ae = U16x16(a | (a << 16)), ie = 255 - ae;
+    // Green takes the terms of the colour; the picture's alpha is kept (S = 0, I = 255).
+    const U16x16 ao = U16x16(a), io = U16x16((U32x8(ie) & 0xFFFFu) | 0x00FF0000u);
+    const U16x16 xe = Div255Lanes(te * ae + U16x16(p & low) * ie);
+    const U16x16 xo = Div255Lanes(to * ao + U16x16((p >> 8) & low) * io);
+    return U32x8(xe) | (U32x8(xo) << 8);
+}
+
+// Eight pixels p of a turned sprite blended, their texel coordinates (16.16) in vu and vv.
+// `Clamp`: whether the coordinates may leave the texture, and are held at its edges.
+template <bool Clamp>
+[[gnu::target("avx2"), gnu::always_inline]] inline U32x8 BlendEight(U32x8 p, U32x8 vu, U32x8 vv,
+                                                                    I32x8 hiX, I32x8 hiY, int tw,
+                                                                    const uint32_t* texels,
+                                                                    U16x16 ce, U16x16 co,
+                                                                    bool untinted) {
     const I32x8 zero = {};
     I32x8 tx = I32x8(vu) >> 16, ty = I32x8(vv) >> 16;
-    tx = tx < zero ? zero : tx;
-    tx = tx > hiX ? hiX : tx;
-    ty = ty < zero ? zero : ty;
-    ty = ty > hiY ? hiY : ty;
-    const I32x8 at = ty * tw + tx;
-    alignas(32) int32_t k[8];
-    std::memcpy(k, &at, 32);
-    const U32x8 t = {texels[k[0]], texels[k[1]], texels[k[2]], texels[k[3]],
-                     texels[k[4]], texels[k[5]], texels[k[6]], texels[k[7]]};
-    const U32x8 alpha = t & keep;
-    if (_mm256_testz_si256(__m256i(alpha), __m256i(alpha))) return;  // all empty
-    if (plain && _mm256_movemask_epi8(__m256i(alpha == keep)) == -1) {
-        U32x8 p;
-        std::memcpy(&p, d, 32);
-        p = (p & keep) | (t & ~keep);
-        std::memcpy(d, &p, 32);
-        return;
+    if constexpr (Clamp) {
+        tx = tx < zero ? zero : tx;
+        tx = tx > hiX ? hiX : tx;
+        ty = ty < zero ? zero : ty;
+        ty = ty > hiY ? hiY : ty;
     }
-    BlendFourInLanes(d, U32x4{t[0], t[1], t[2], t[3]}, colour, plain);
-    BlendFourInLanes(d + 16, U32x4{t[4], t[5], t[6], t[7]}, colour, plain);
+    const I32x8 at = ty * tw + tx;
+    // The eight places go through memory and each texel is broadcast from its place and blended
+    // into its lane: loads and blends, where taking the places out of the vector and inserting
+    // the texels one by one would all queue on the one shuffle unit.
+    alignas(32) int32_t k[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(k), __m256i(at));
+    asm("" : "+m"(k));  // read back as stored, not taken out of the vector
+    __m256i t8 = _mm256_castsi128_si256(_mm_cvtsi32_si128(int(texels[k[0]])));
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[1]])), 0x02);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[2]])), 0x04);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[3]])), 0x08);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[4]])), 0x10);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[5]])), 0x20);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[6]])), 0x40);
+    t8 = _mm256_blend_epi32(t8, _mm256_set1_epi32(int(texels[k[7]])), 0x80);
+    // Blended whatever the texels: the terms leave a pixel under an empty texel as it was and
+    // put an opaque untinted one in place, and telling those cases apart measured slower than
+    // the blend, the branch between them being hard to foresee along a sprite's edges.
+    return BlendEightInLanes(p, U32x8(t8), ce, co, untinted);
 }
 
 // The n pixels of a turned sprite's row from d on, eight at a time, their texel coordinates
 // (16.16, in range of 32 bits over the row) starting at fu, fv and stepping by du, dv.
-[[gnu::target("avx2")]] void TurnedRowWide(uint8_t* d, int n, uint32_t fu, uint32_t fv, uint32_t du,
-                                           uint32_t dv, int maxX, int maxY, int tw,
-                                           const uint32_t* texels, U16x8 colour8, bool plain,
-                                           uint32_t alphaMask) {
-    const U16x16 colour = {colour8[0], colour8[1], colour8[2], colour8[3], colour8[0], colour8[1],
-                           colour8[2], colour8[3], colour8[0], colour8[1], colour8[2], colour8[3],
-                           colour8[0], colour8[1], colour8[2], colour8[3]};
-    const U32x8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
-    U32x8 vu = fu + steps * du, vv = fv + steps * dv;
-    const uint32_t du8 = du * 8, dv8 = dv * 8;
-    const I32x8 hiX = I32x8{} + maxX, hiY = I32x8{} + maxY;
-    const U32x8 keep = U32x8{} + alphaMask;
+template <bool Clamp>
+[[gnu::target("avx2"), gnu::always_inline]] inline void TurnedPixels(
+    uint8_t* d, int n, U32x8 vu, U32x8 vv, uint32_t du8, uint32_t dv8, I32x8 hiX, I32x8 hiY, int tw,
+    const uint32_t* texels, U16x16 ce, U16x16 co, bool plain) {
     int x = 0;
-    for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8)
-        BlendEight(d, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
+    for (; x + 8 <= n; x += 8, d += 32, vu += du8, vv += dv8) {
+        U32x8 p;
+        std::memcpy(&p, d, 32);
+        p = BlendEight<Clamp>(p, vu, vv, hiX, hiY, tw, texels, ce, co, plain);
+        std::memcpy(d, &p, 32);
+    }
     if (x < n) {
-        // The last few pixels are blended in a copy, loaded and stored back under a mask of
-        // the lanes inside the row: those past its end neither read nor change the picture.
+        // The last few pixels are loaded and stored back under a mask of the lanes inside the
+        // row: those past its end neither read nor change the picture.
         const __m256i lanes =
             _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        alignas(32) uint8_t last[32];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(last),
-                           _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes));
-        BlendEight(last, vu, vv, hiX, hiY, tw, texels, colour, plain, keep);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes,
-                               _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
+        const U32x8 p = U32x8(_mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes));
+        _mm256_maskstore_epi32(
+            reinterpret_cast<int*>(d), lanes,
+            __m256i(BlendEight<Clamp>(p, vu, vv, hiX, hiY, tw, texels, ce, co, plain)));
+    }
+}
+
+// Whether the 16.16 coordinate f + k · step stays within texels [0, max] for k from 0 to last.
+inline bool StaysInside(uint32_t f, uint32_t step, int last, int max) {
+    const int64_t first = int32_t(f), end = first + int64_t(last) * int32_t(step);
+    const int64_t hi = (int64_t(max) + 1) << 16;
+    return first >= 0 && first < hi && end >= 0 && end < hi;
+}
+
+[[gnu::target("avx2")]] void TurnedRowWide(uint8_t* d, int n, uint32_t fu, uint32_t fv, uint32_t du,
+                                           uint32_t dv, int maxX, int maxY, int tw,
+                                           const uint32_t* texels, U16x8 colour8, bool plain) {
+    const uint16_t r = colour8[0], g = colour8[1], b = colour8[2], a = colour8[3];
+    const U16x16 ce = {r, b, r, b, r, b, r, b, r, b, r, b, r, b, r, b};
+    const U16x16 co = {g, a, g, a, g, a, g, a, g, a, g, a, g, a, g, a};
+    const U32x8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
+    const U32x8 vu = fu + steps * du, vv = fv + steps * dv;
+    const I32x8 hiX = I32x8{} + maxX, hiY = I32x8{} + maxY;
+    // Rows wholly inside the texture (the most, the hull keeping to the visible part) take no
+    // clamps; the last lane counted is the last of the row's last eight.
+    const int last = (n + 7) / 8 * 8 - 1;
+    if (StaysInside(fu, du, last, maxX) && StaysInside(fv, dv, last, maxY))
+        TurnedPixels<false>(d, n, vu, vv, du * 8, dv * 8, hiX, hiY, tw, texels, ce, co, plain);
+    else
+        TurnedPixels<true>(d, n, vu, vv, du * 8, dv * 8, hiX, hiY, tw, texels, ce, co, plain);
+}
+
+using F32x8 = float __attribute__((vector_size(32)));
+
+// The set-up of a turned triangle's rows y0 … y1 − 1, eight rows side by side, each lane's sums
+// in the order the plain path makes them, so that every one rounds alike: the pixel columns
+// [x0, x1) the row covers within the clip (x0 ≥ x1 when none) and its first pixel's texture
+// coordinates u and v. `edges`: the three edges' p.x, p.y, q.y, q.x − p.x and q.y − p.y; `map`:
+// a.u, a.v, a.x, a.y and the steps of u and v along x and y. The arrays hold the rows rounded up
+// to eights.
+[[gnu::target("avx2")]] void SetUpRowsWide(int y0, int y1, const float (&edges)[5][3], int clipX0,
+                                           int clipX1, const float (&map)[8], int* x0s, int* x1s,
+                                           float* us, float* vs) {
+    const float au = map[0], av = map[1], ax = map[2], ay = map[3], dudx = map[4], dudy = map[5],
+                dvdx = map[6], dvdy = map[7];
+    const I32x8 lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (int y = y0, k = 0; y < y1; y += 8, k += 8) {
+        const F32x8 yc = __builtin_convertvector(lanes + y, F32x8) + 0.5f;
+        F32x8 xl = F32x8{} + 1e30f, xr = F32x8{} - 1e30f;
+        for (int e = 0; e < 3; ++e) {
+            const float px = edges[0][e], py = edges[1][e], qy = edges[2][e], ex = edges[3][e],
+                        ey = edges[4][e];
+            const F32x8 cut = px + (yc - py) * ex / ey;
+            const I32x8 crossed = ((py <= yc) != (qy <= yc)) & (cut == cut);
+            xl = crossed ? (cut < xl ? cut : xl) : xl;
+            xr = crossed ? (cut > xr ? cut : xr) : xr;
+        }
+        const I32x8 x0 = I32x8(
+            _mm256_max_epi32(_mm256_set1_epi32(clipX0),
+                             _mm256_cvttps_epi32(_mm256_round_ps(
+                                 __m256(xl - 0.5f), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC))));
+        const I32x8 x1 = I32x8(
+            _mm256_min_epi32(_mm256_set1_epi32(clipX1),
+                             _mm256_cvttps_epi32(_mm256_round_ps(
+                                 __m256(xr - 0.5f), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC))));
+        const F32x8 from = __builtin_convertvector(x0, F32x8) + 0.5f - ax;
+        const F32x8 u = au + from * dudx + (yc - ay) * dudy;
+        const F32x8 v = av + from * dvdx + (yc - ay) * dvdy;
+        std::memcpy(x0s + k, &x0, 32);
+        std::memcpy(x1s + k, &x1, 32);
+        std::memcpy(us + k, &u, 32);
+        std::memcpy(vs + k, &v, 32);
     }
 }
 #endif
@@ -400,14 +482,37 @@ const uint32_t* SoftRasterizer::TintedTexels(const Sprite& tex, Rgba c) {
     return t.words.data();
 }
 
+void SoftRasterizer::SpreadWords(const uint32_t* row, size_t from, size_t count,
+                                 uint32_t* out) const {
+    // The column runs overlapping pixels [from, from + count), each written four words at a
+    // time from its start: what a run writes past its end the next one overwrites, and past the
+    // last one falls in the slack after the stretch.
+    auto r = std::upper_bound(columnRuns_.begin(), columnRuns_.end(), from,
+                              [](size_t k, const ColumnRun& run) { return k < run.start; }) -
+             1;
+    const size_t to = from + count;
+    for (; r->start < to; ++r) {
+        const size_t begin = std::max(r->start, from), end = std::min((r + 1)->start, to);
+        const uint32_t word = row[r->column];
+        const U32x4 words = {word, word, word, word};
+        for (size_t k = begin; k < end; k += 4) std::memcpy(out + (k - from), &words, 16);
+    }
+}
+
+bool SoftRasterizer::PixelBounds(const Rect& dst, const Clip& clip, int& x0, int& y0, int& x1,
+                                 int& y1) {
+    if (dst.width <= 0 || dst.height <= 0) return false;
+    x0 = std::max(clip.x0, static_cast<int>(std::ceil(dst.x - 0.5f)));
+    x1 = std::min(clip.x1, static_cast<int>(std::ceil(dst.xMax() - 0.5f)));
+    y0 = std::max(clip.y0, static_cast<int>(std::ceil(dst.y - 0.5f)));
+    y1 = std::min(clip.y1, static_cast<int>(std::ceil(dst.yMax() - 0.5f)));
+    return x0 < x1 && y0 < y1;
+}
+
 void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex,
                              Rgba c, const Clip& clip) {
-    if (dst.width <= 0 || dst.height <= 0) return;
-    int x0 = std::max(clip.x0, static_cast<int>(std::ceil(dst.x - 0.5f)));
-    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(dst.xMax() - 0.5f)));
-    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(dst.y - 0.5f)));
-    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(dst.yMax() - 0.5f)));
-    if (x0 >= x1 || y0 >= y1) return;
+    int x0, y0, x1, y1;
+    if (!PixelBounds(dst, clip, x0, y0, x1, y1)) return;
     if (!tex) {
         if (c.a == 0) return;
         if (c.a == 255) {
@@ -439,6 +544,15 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
     // The columns only rise or only fall along the row, so the pixels showing one run of a
     // texel row are one stretch, found by bisection.
     const bool rising = columns_.front() <= columns_.back();
+    // Where each texel column shows twice or more (a magnified backdrop), the pixels of one
+    // column are found once, and an opaque row's words spread a column at a time.
+    const bool spread = n >= 2 * size_t(std::abs(columns_.back() - columns_.front()) + 1);
+    columnRuns_.clear();
+    if (spread) {
+        for (size_t k = 0; k < n; ++k)
+            if (k == 0 || columns_[k] != columns_[k - 1]) columnRuns_.push_back({k, columns_[k]});
+        columnRuns_.push_back({n, 0});
+    }
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     const U16x8 colour = {uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a),
                           uint16_t(c.r), uint16_t(c.g), uint16_t(c.b), uint16_t(c.a)};
@@ -473,15 +587,22 @@ void SoftRasterizer::Upright(Rect dst, float u0, float v0, float u1, float v1, c
                     // Wholly opaque: the texels are copied as they are, or tinted (an opaque
                     // tint makes them opaque too, and keeps the picture's alpha as a blend does).
                     stretches_.push_back({from, count, words, plain ? Fill::Copy : Fill::Tinted});
-                    rowWords_.resize(words + count);
-                    if (plain) {
+                    rowWords_.resize(words + count + kSpreadSlack);
+                    if (plain && spread) {
+                        SpreadWords(reinterpret_cast<const uint32_t*>(row), from, count,
+                                    &rowWords_[words]);
+                    } else if (plain) {
                         for (size_t k = 0; k < count; ++k)
                             std::memcpy(&rowWords_[words + k], row + size_t(columns_[from + k]) * 4,
                                         4);
                     } else if (size_t(tw) * th >= kTintKeptTexels) {
                         const uint32_t* tintedRow = TintedTexels(*tex, c) + size_t(ty) * tw;
-                        for (size_t k = 0; k < count; ++k)
-                            rowWords_[words + k] = tintedRow[columns_[from + k]];
+                        if (spread) {
+                            SpreadWords(tintedRow, from, count, &rowWords_[words]);
+                        } else {
+                            for (size_t k = 0; k < count; ++k)
+                                rowWords_[words + k] = tintedRow[columns_[from + k]];
+                        }
                     } else {
                         for (size_t k = 0; k < count; ++k) {
                             const uint8_t* t = row + size_t(columns_[from + k]) * 4;
@@ -621,9 +742,9 @@ template <bool Wide>
     float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) / area;
     float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) / area;
 
-    float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+    const float topY = std::min({a.y, b.y, c.y}), bottomY = std::max({a.y, b.y, c.y});
+    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(topY - 0.5f)));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottomY - 0.5f)));
     const U16x8 colour = {uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a),
                           uint16_t(col.r), uint16_t(col.g), uint16_t(col.b), uint16_t(col.a)};
     const bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
@@ -637,7 +758,7 @@ template <bool Wide>
     // it would pass over, which change nothing.
     const float width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
     bool hull = false;
-    if (tex && width * (maxY - minY) >= kHullPixels) {
+    if (tex && width * (bottomY - topY) >= kHullPixels) {
         HullKept& kept = hullKept_[key];
         if (kept.state < 0) {
             kept.state = HullOnScreen(a, b, c, dudx, dudy, dvdx, dvdy, *tex) ? 1 : 0;
@@ -668,27 +789,68 @@ template <bool Wide>
     // x = p.x + (yc − p.y) · (q.x − p.x) / (q.y − p.y) rounds as it would alone.
     const F32x4 px = {a.x, b.x, c.x, 0}, py = {a.y, b.y, c.y, 0}, qy = {b.y, c.y, a.y, 0};
     const F32x4 ex = F32x4{b.x, c.x, a.x, 0} - px, ey = qy - py + F32x4{0, 0, 0, 1};
+    // Every row's span and first texel coordinates are worked out first, then the rows drawn:
+    // the rows' set-up, a long chain of dependent sums each, then overlap one another instead of
+    // each waiting behind the previous row's pixels.
+    if (rows_.size() < size_t(std::max(y1 - y0, 0))) rows_.resize(size_t(y1 - y0));
+    size_t rowCount = 0;
+#ifdef STARSAIL_WIDE_TURNED
+    if constexpr (Wide) {
+        // Eight rows at a time, lane by lane as below.
+        const size_t padded = (size_t(std::max(y1 - y0, 0)) + 7) / 8 * 8;
+        if (setX0_.size() < padded) {
+            setX0_.resize(padded);
+            setX1_.resize(padded);
+            setU_.resize(padded);
+            setV_.resize(padded);
+        }
+        const float edges[5][3] = {{px[0], px[1], px[2]},
+                                   {py[0], py[1], py[2]},
+                                   {qy[0], qy[1], qy[2]},
+                                   {ex[0], ex[1], ex[2]},
+                                   {ey[0], ey[1], ey[2]}};
+        const float map[8] = {a.u, a.v, a.x, a.y, dudx, dudy, dvdx, dvdy};
+        if (y0 < y1)
+            SetUpRowsWide(y0, y1, edges, clip.x0, clip.x1, map, setX0_.data(), setX1_.data(),
+                          setU_.data(), setV_.data());
+    }
+#endif
     for (int y = y0; y < y1; ++y) {
         float yc = y + 0.5f;
-        const F32x4 ycs = F32x4{} + yc;
-        const F32x4 cut = px + (ycs - py) * ex / ey;
-        // Edges the row crosses, where the cut is a number.
-        const I32x4 crossed = ((py <= ycs) != (qy <= ycs)) & (cut == cut);
-        const F32x4 lows = crossed ? cut : F32x4{} + 1e30f, highs = crossed ? cut : F32x4{} - 1e30f;
-        const float xl = std::min({lows[0], lows[1], lows[2]}),
-                    xr = std::max({highs[0], highs[1], highs[2]});
-        if (xl > xr) continue;
-        int x0 = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
-        int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
-        if (x0 >= x1) continue;
-        uint8_t* d = &px_[(size_t(y) * w_ + x0) * 4];
+        int x0, x1;
+        float u, vv;
+#ifdef STARSAIL_WIDE_TURNED
+        if constexpr (Wide) {
+            const size_t k = size_t(y - y0);
+            x0 = setX0_[k];
+            x1 = setX1_[k];
+            if (x0 >= x1) continue;
+            u = setU_[k];
+            vv = setV_[k];
+        } else
+#endif
+        {
+            const F32x4 ycs = F32x4{} + yc;
+            const F32x4 cut = px + (ycs - py) * ex / ey;
+            // Edges the row crosses, where the cut is a number.
+            const I32x4 crossed = ((py <= ycs) != (qy <= ycs)) & (cut == cut);
+            const F32x4 lows = crossed ? cut : F32x4{} + 1e30f,
+                        highs = crossed ? cut : F32x4{} - 1e30f;
+            const float xl = std::min({lows[0], lows[1], lows[2]}),
+                        xr = std::max({highs[0], highs[1], highs[2]});
+            if (xl > xr) continue;
+            x0 = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
+            x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
+            if (x0 >= x1) continue;
+            // The texture coordinates of the row's first pixel.
+            u = a.u + (x0 + 0.5f - a.x) * dudx + (yc - a.y) * dudy;
+            vv = a.v + (x0 + 0.5f - a.x) * dvdx + (yc - a.y) * dvdy;
+        }
         if (!tex) {
-            for (int x = x0; x < x1; ++x, d += 4) Blend(d, col.r, col.g, col.b, col.a);
+            rows_[rowCount++] = {y, x0, x1, 0, 0};
             continue;
         }
         // Texel coordinates in 16.16 fixed point, stepped along the row.
-        float u = a.u + (x0 + 0.5f - a.x) * dudx + (yc - a.y) * dudy;
-        float vv = a.v + (x0 + 0.5f - a.x) * dvdx + (yc - a.y) * dvdy;
         int64_t fu = ToFixed(u * tw), fv = ToFixed(vv * th);
         if (hull) {
             // Only the pixels over the visible part of the texture, and a pixel more each side;
@@ -700,11 +862,21 @@ template <bool Wide>
             if (from >= to) continue;
             fu += int64_t(from - x0) * du;
             fv += int64_t(from - x0) * dv;
-            d += size_t(from - x0) * 4;
             x0 = from;
             x1 = to;
         }
-        const int maxX = tw - 1, maxY = th - 1;
+        rows_[rowCount++] = {y, x0, x1, fu, fv};
+    }
+    const int maxX = tw - 1, maxY = th - 1;
+    for (size_t r = 0; r < rowCount; ++r) {
+        const TurnedRow& row = rows_[r];
+        const int x0 = row.x0, x1 = row.x1;
+        int64_t fu = row.fu, fv = row.fv;
+        uint8_t* d = &px_[(size_t(row.y) * w_ + x0) * 4];
+        if (!tex) {
+            for (int x = x0; x < x1; ++x, d += 4) Blend(d, col.r, col.g, col.b, col.a);
+            continue;
+        }
         auto texel = [&] {
             int tx = static_cast<int>(std::clamp<int64_t>(fu >> 16, 0, maxX));
             int ty = static_cast<int>(std::clamp<int64_t>(fv >> 16, 0, maxY));
@@ -730,8 +902,7 @@ template <bool Wide>
         if constexpr (Wide) {
             if (inRange(fu, du) && inRange(fv, dv)) {
                 TurnedRowWide(d, int(n), uint32_t(fu), uint32_t(fv), uint32_t(du), uint32_t(dv),
-                              maxX, maxY, tw, reinterpret_cast<const uint32_t*>(tp), colour, plain,
-                              alphaMask);
+                              maxX, maxY, tw, reinterpret_cast<const uint32_t*>(tp), colour, plain);
                 continue;
             }
         }
@@ -811,14 +982,115 @@ bool IsUpright(const DrawVertex* v) {
 
 }  // namespace
 
+bool SoftRasterizer::AsUpright(const DrawVertex* q, UprightQuad& out) {
+    if (!IsUpright(q)) return false;
+    const DrawVertex& left = q[0].x < q[1].x ? q[0] : q[1];
+    const DrawVertex& right = q[0].x < q[1].x ? q[1] : q[0];
+    const DrawVertex& up = q[0].y < q[3].y ? q[0] : q[3];
+    const DrawVertex& down = q[0].y < q[3].y ? q[3] : q[0];
+    out = {{left.x, up.y, right.x - left.x, down.y - up.y},
+           left.u,
+           up.v,
+           right.u,
+           down.v,
+           {q[0].r, q[0].g, q[0].b, q[0].a}};
+    return true;
+}
+
+SoftRasterizer::Clip SoftRasterizer::ClipOf(const DrawCommand& cmd, const Clip& whole) {
+    Clip clip = whole;
+    if (cmd.clipped) {
+        clip.x0 = std::max(clip.x0, static_cast<int>(std::ceil(cmd.clip.x - 0.5f)));
+        clip.y0 = std::max(clip.y0, static_cast<int>(std::ceil(cmd.clip.y - 0.5f)));
+        clip.x1 = std::min(clip.x1, static_cast<int>(std::ceil(cmd.clip.xMax() - 0.5f)));
+        clip.y1 = std::min(clip.y1, static_cast<int>(std::ceil(cmd.clip.yMax() - 0.5f)));
+    }
+    return clip;
+}
+
+namespace {
+
+// Whether index i of a command starts a quad in the draw list's order (0 1 2, 0 2 3).
+bool QuadAt(const int* ix, uint32_t i, uint32_t count) {
+    const int b = ix[i];
+    return i + 6 <= count && ix[i + 1] == b + 1 && ix[i + 2] == b + 2 && ix[i + 3] == b &&
+           ix[i + 4] == b + 2 && ix[i + 5] == b + 3;
+}
+
+}  // namespace
+
+bool SoftRasterizer::CoversBand(const DrawCommand& cmd, const DrawList& list, const Clip& band) {
+    if (cmd.kind != DrawCommand::Kind::Triangles) return false;
+    const Clip clip = ClipOf(cmd, band);
+    if (clip.x0 > band.x0 || clip.x1 < band.x1 || clip.y0 > band.y0 || clip.y1 < band.y1)
+        return false;
+    const DrawVertex* v = &list.vertices()[cmd.firstVertex];
+    const int* ix = &list.indices()[cmd.firstIndex];
+    const Sprite* tex = cmd.texture;
+    cover_.clear();
+    for (uint32_t i = 0; i + 3 <= cmd.indexCount;) {
+        if (!QuadAt(ix, i, cmd.indexCount)) {
+            i += 3;
+            continue;
+        }
+        UprightQuad q;
+        int x0, y0, x1, y1;
+        const bool upright = AsUpright(v + ix[i], q);
+        i += 6;
+        if (!upright || q.colour.a != 255 || !PixelBounds(q.dst, clip, x0, y0, x1, y1)) continue;
+        if (tex) {
+            // Opaque when every texel row it shows there is: its rows as Upright finds them, which
+            // rise or fall with the pixel rows.
+            const int th = tex->height();
+            const float dv = (q.v1 - q.v0) / q.dst.height;
+            const auto rowAt = [&](int y) {
+                const float tv = q.v0 + (y + 0.5f - q.dst.y) * dv;
+                return std::clamp(static_cast<int>(tv * th), 0, th - 1);
+            };
+            const int r0 = rowAt(y0), r1 = rowAt(y1 - 1);
+            bool opaque = true;
+            for (int r = std::min(r0, r1); opaque && r <= std::max(r0, r1); ++r) {
+                const std::span<const Sprite::Run> runs = tex->RowRuns(r);
+                opaque = runs.size() == 1 && runs[0].opaque && runs[0].first == 0 &&
+                         runs[0].last == tex->width() - 1;
+            }
+            if (!opaque) continue;
+        }
+        if (cover_.size() == 64) return false;  // too many pieces to be worth the look
+        cover_.push_back({x0, y0, x1, y1});
+    }
+    if (cover_.empty()) return false;
+    // Each slab of rows between the pieces' tops and bottoms must be covered across.
+    coverYs_.assign({band.y0, band.y1});
+    for (const CoverRect& r : cover_) coverYs_.insert(coverYs_.end(), {r.y0, r.y1});
+    std::sort(coverYs_.begin(), coverYs_.end());
+    coverYs_.erase(std::unique(coverYs_.begin(), coverYs_.end()), coverYs_.end());
+    for (size_t k = 0; k + 1 < coverYs_.size(); ++k) {
+        const int top = coverYs_[k], bottom = coverYs_[k + 1];
+        if (bottom <= band.y0 || top >= band.y1) continue;
+        coverXs_.clear();
+        for (const CoverRect& r : cover_)
+            if (r.y0 <= top && r.y1 >= bottom) coverXs_.push_back({r.x0, r.x1});
+        std::sort(coverXs_.begin(), coverXs_.end());
+        int reached = band.x0;
+        for (const auto& [from, to] : coverXs_) {
+            if (from > reached) break;
+            reached = std::max(reached, to);
+        }
+        if (reached < band.x1) return false;
+    }
+    return true;
+}
+
 // The picture is drawn a band of rows at a time, every command in order within each band, so
 // that the pixels being blended stay in the core's own cache while a band fills: a whole frame
 // is several times larger. Each pixel still meets the commands in their order, and neither path
-// works out a pixel from where its clip begins, so the bands change no pixel.
+// works out a pixel from where its clip begins, so the bands change no pixel. A band starts at
+// the last command that paints all of it opaquely (a camera's background, an opaque backdrop):
+// what lies under it would not show.
 void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
-    const Clip whole{0, 0, w_, h_};
     hullKept_.assign(idx.size() / 3 + 1, HullKept{});
     hullStore_.clear();
     // Texts are asked for once a frame, not once a band.
@@ -832,20 +1104,62 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
         texts_.insert(texts_.end(), quads, quads + n);
     }
     textFirst_.push_back(uint32_t(texts_.size()));
-    for (int band = 0; band < h_; band += kBandRows) {
-        const int bandEnd = std::min(h_, band + kBandRows);
+    // Each command's clip on the picture, and the rows its vertices span.
+    const Clip whole{0, 0, w_, h_};
+    spans_.resize(list.commands().size());
+    for (size_t k = 0; k < list.commands().size(); ++k) {
+        const DrawCommand& cmd = list.commands()[k];
+        CommandSpan& span = spans_[k];
+        span.clip = ClipOf(cmd, whole);
+        span.top = -1e30f;
+        span.bottom = 1e30f;
+        if (cmd.kind != DrawCommand::Kind::Triangles) continue;
+        span.top = 1e30f;
+        span.bottom = -1e30f;
+        for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
+            span.top = std::min(span.top, verts[cmd.firstVertex + i].y);
+            span.bottom = std::max(span.bottom, verts[cmd.firstVertex + i].y);
+        }
+    }
+    // The commands that may cover a band: those that start with an opaque upright quad.
+    coverers_.clear();
+    if (clearPending_ || alphaOpaque_) {
         for (size_t k = 0; k < list.commands().size(); ++k) {
             const DrawCommand& cmd = list.commands()[k];
-            Clip clip = whole;
-            if (cmd.clipped) {
-                clip.x0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.x - 0.5f)));
-                clip.y0 = std::max(0, static_cast<int>(std::ceil(cmd.clip.y - 0.5f)));
-                clip.x1 = std::min(w_, static_cast<int>(std::ceil(cmd.clip.xMax() - 0.5f)));
-                clip.y1 = std::min(h_, static_cast<int>(std::ceil(cmd.clip.yMax() - 0.5f)));
+            UprightQuad q;
+            if (cmd.kind == DrawCommand::Kind::Triangles && cmd.indexCount >= 6 &&
+                QuadAt(&idx[cmd.firstIndex], 0, cmd.indexCount) &&
+                AsUpright(&verts[cmd.firstVertex + idx[cmd.firstIndex]], q) && q.colour.a == 255)
+                coverers_.push_back(uint32_t(k));
+        }
+    }
+    for (int band = 0; band < h_; band += kBandRows) {
+        const int bandEnd = std::min(h_, band + kBandRows);
+        const Clip bandClip{0, band, w_, bandEnd};
+        // Skipping what lies under a cover keeps every pixel as long as the alpha the covering
+        // fill keeps is what the skipped drawing would have left (255, from a clear).
+        size_t first = 0;
+        bool covered = false;
+        for (size_t c = coverers_.size(); c-- > 0;) {
+            // One whose vertices miss some of the band's rows cannot cover it.
+            const CommandSpan& span = spans_[coverers_[c]];
+            if (span.top > float(band) + 0.5f || span.bottom < float(bandEnd) - 0.5f) continue;
+            if (CoversBand(list.commands()[coverers_[c]], list, bandClip)) {
+                first = coverers_[c];
+                covered = true;
+                break;
             }
+        }
+        if (clearPending_ && !(covered && alphaOpaque_)) FillRows(band, bandEnd);
+        for (size_t k = first; k < list.commands().size(); ++k) {
+            const DrawCommand& cmd = list.commands()[k];
+            Clip clip = spans_[k].clip;
             clip.y0 = std::max(clip.y0, band);
             clip.y1 = std::min(clip.y1, bandEnd);
             if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
+            // A command wholly above or below the band draws nothing in it.
+            if (spans_[k].bottom < float(clip.y0) - 1 || spans_[k].top > float(clip.y1) + 1)
+                continue;
             if (cmd.kind == DrawCommand::Kind::Text) {
                 for (uint32_t i = textFirst_[k]; i < textFirst_[k + 1]; ++i) {
                     const TextQuad& q = texts_[i];
@@ -859,10 +1173,8 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
             const int* ix = &idx[cmd.firstIndex];
             const float top = float(clip.y0) - 1, bottom = float(clip.y1) + 1;
             for (uint32_t i = 0; i + 3 <= cmd.indexCount;) {
-                int b = ix[i];
-                if (i + 6 <= cmd.indexCount && ix[i + 1] == b + 1 && ix[i + 2] == b + 2 &&
-                    ix[i + 3] == b && ix[i + 4] == b + 2 && ix[i + 5] == b + 3) {
-                    const DrawVertex* q = v + b;
+                if (QuadAt(ix, i, cmd.indexCount)) {
+                    const DrawVertex* q = v + ix[i];
                     // A quad wholly above or below the band is passed over at once.
                     const float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
                                 y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
@@ -870,14 +1182,9 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
                         i += 6;
                         continue;
                     }
-                    if (IsUpright(q)) {
-                        const DrawVertex& left = q[0].x < q[1].x ? q[0] : q[1];
-                        const DrawVertex& right = q[0].x < q[1].x ? q[1] : q[0];
-                        const DrawVertex& up = q[0].y < q[3].y ? q[0] : q[3];
-                        const DrawVertex& down = q[0].y < q[3].y ? q[3] : q[0];
-                        Upright({left.x, up.y, right.x - left.x, down.y - up.y}, left.u, up.v,
-                                right.u, down.v, cmd.texture, {q[0].r, q[0].g, q[0].b, q[0].a},
-                                clip);
+                    UprightQuad u;
+                    if (AsUpright(q, u)) {
+                        Upright(u.dst, u.u0, u.v0, u.u1, u.v1, cmd.texture, u.colour, clip);
                         i += 6;
                         continue;
                     }
@@ -887,6 +1194,11 @@ void SoftRasterizer::Draw(const DrawList& list, const TextSource& text) {
                 i += 3;
             }
         }
+    }
+    if (clearPending_) {
+        // Every band was filled or covered over an alpha of 255.
+        clearPending_ = false;
+        alphaOpaque_ = true;
     }
 }
 

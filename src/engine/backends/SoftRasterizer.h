@@ -33,6 +33,8 @@ class SoftRasterizer final {
     using TextSource = std::function<int(const TextDraw&, TextQuad (&out)[3])>;
 
     void Resize(int width, int height);
+    // Fills the picture with an opaque colour. The fill waits for the next Draw, which makes it
+    // a band at a time and passes over the bands that the frame's opaque layers cover anyway.
     void Clear(Color c);
     void Draw(const DrawList& list, const TextSource& text);
 
@@ -42,7 +44,10 @@ class SoftRasterizer final {
 
     int width() const { return w_; }
     int height() const { return h_; }
-    const std::vector<uint8_t>& pixels() const { return px_; }
+    const std::vector<uint8_t>& pixels() const {
+        if (clearPending_) FillRows(0, h_);
+        return px_;
+    }
 
   private:
     struct Clip {
@@ -64,18 +69,59 @@ class SoftRasterizer final {
     void Upright(Rect dst, float u0, float v0, float u1, float v1, const Sprite* tex, Rgba colour,
                  const Clip& clip);
     void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+    // An upright quad of the draw list: where it goes, which part of its texture it shows and in
+    // which colour; its pixels [x0, x1) × [y0, y1) within a clip.
+    struct UprightQuad {
+        Rect dst;
+        float u0, v0, u1, v1;
+        Rgba colour;
+    };
+    static bool AsUpright(const DrawVertex* q, UprightQuad& out);
+    static bool PixelBounds(const Rect& dst, const Clip& clip, int& x0, int& y0, int& x1, int& y1);
+    static Clip ClipOf(const DrawCommand& cmd, const Clip& whole);
+    // Whether command `cmd` paints every pixel of `band` (its whole width) opaquely, so that
+    // nothing drawn there before it shows.
+    bool CoversBand(const DrawCommand& cmd, const DrawList& list, const Clip& band);
+    void FillRows(int y0, int y1) const;  // with the pending clear's colour
     bool HullOnScreen(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float dudx,
                       float dudy, float dvdx, float dvdy, const Sprite& tex);
     bool HullSpan(double yc, size_t& left, size_t& right, double& lo, double& hi) const;
 
     int w_ = 0, h_ = 0;
     bool wideAllowed_ = true;
-    std::vector<uint8_t> px_;
+    // The picture, filled with the pending clear when it is first read before a Draw.
+    mutable std::vector<uint8_t> px_;
+    mutable bool clearPending_ = false;
+    uint32_t clearWord_ = 0;
+    // Every pixel's alpha is 255, as after any clear (no drawing lowers it): a band that the
+    // frame covers may then skip its clear, the covering fill keeping that alpha.
+    mutable bool alphaOpaque_ = false;
+    struct CoverRect {
+        int x0, y0, x1, y1;
+    };
+    std::vector<CoverRect> cover_;
+    struct CommandSpan {
+        Clip clip;
+        float top, bottom;  // the least and greatest y of its vertices
+    };
+    std::vector<CommandSpan> spans_;  // this frame's, command by command
+    std::vector<uint32_t> coverers_;  // this frame's commands that may cover a band
+    std::vector<int> coverYs_;
+    std::vector<std::pair<int, int>> coverXs_;
     std::vector<int> columns_;  // texel column of each pixel column of an upright rectangle
     // Blend terms of an upright rectangle's present texel row, four lanes a pixel (or a texel):
     // the S terms in one array and the I terms in the other, so pixels side by side load at once.
     std::vector<uint16_t> rowS_, rowI_, texelS_, texelI_;
     std::vector<uint32_t> rowWords_;  // opaque texels to copy, one a pixel
+    // An upright rectangle's runs of pixel columns showing one texel column, from pixel `start`,
+    // and a last one starting at the end; made when each texel column shows twice or more.
+    struct ColumnRun {
+        size_t start;
+        int column;
+    };
+    std::vector<ColumnRun> columnRuns_;
+    static constexpr size_t kSpreadSlack = 4;  // words SpreadWords may write past a stretch
+    void SpreadWords(const uint32_t* row, size_t from, size_t count, uint32_t* out) const;
     // An opaque tint's colours of a large sprite's texels (alpha left 0), kept while the sprite
     // and the tint stay the same: a screen's starfield is tinted once, not every frame. Small
     // ones (the texts) are tinted as drawn, so that they do not push it out.
@@ -110,6 +156,17 @@ class SoftRasterizer final {
     std::vector<HullKept> hullKept_;
     static constexpr float kHullPixels = 24 * 24;  // the least bounding box worth a hull
     std::vector<HullPoint> hullStore_;
+    // A turned triangle's rows in a band: pixel columns [x0, x1) of row y, the first one's texel
+    // coordinates in 16.16.
+    struct TurnedRow {
+        int y, x0, x1;
+        int64_t fu, fv;
+    };
+    std::vector<TurnedRow> rows_;
+    // The wide path's row set-up (SetUpRowsWide): each row's columns and first texture
+    // coordinates.
+    std::vector<int> setX0_, setX1_;
+    std::vector<float> setU_, setV_;
     // Rows of a band (see Draw): some 540 KiB of a 1080-pixel-wide picture, within the L2 cache of
     // most cores; 128 rows measured a little faster than 64 (fewer triangles set up twice).
     static constexpr int kBandRows = 128;

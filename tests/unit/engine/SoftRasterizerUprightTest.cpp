@@ -458,3 +458,57 @@ TEST(SoftRasterizerUprightTest, AScreenSizedPictureUnderAnOpaqueTintIsRightFrame
         ExpectSamePicture(r, ref, "frame " + std::to_string(frame));
     }
 }
+
+TEST(SoftRasterizerUprightTest, WhatOpaqueLayersCoverIsPassedOverFrameAfterFrame) {
+    // Taller than several bands of rows, drawn again and again on one rasterizer: opaque layers
+    // (a full colour, opaque tiles meeting edge to edge or leaving a gap, a tile with a
+    // translucent row, a clipped cover) under and over the rest; some frames not cleared, and the
+    // first frame after a resize not cleared under an opaque tint, whose alpha must stay 0.
+    auto tile = Opaque(9, 13);
+    auto seam = Opaque(9, 13);
+    for (int x = 0; x < 9; ++x) seam->SetPixel(x, 6, {1, 0, 0, 0.5f});
+    auto glow = Glow(25);
+    SoftRasterizer r;
+    for (int round = 0; round < 2; ++round) {
+        const int w = 61 + round * 10, h = 700 - round * 150;
+        r.Resize(w, h);
+        Reference ref(w, h);
+        for (int frame = 0; frame < 12; ++frame) {
+            std::mt19937 rng(uint32_t(round * 100 + frame));
+            auto real = [&](float a, float b) {
+                return std::uniform_real_distribution<float>(a, b)(rng);
+            };
+            DrawList dl;
+            const Sprite* tiles = frame % 4 == 1 ? seam.get() : tile.get();
+            const float gap = frame % 5 == 2 ? 0.6f : 0.0f;  // a column of pixels left uncovered
+            if (frame % 3 != 2)
+                dl.AddRect({-1, -1, float(w) + 2, float(h) + 2}, {0, 0.2f, 0.4f, 1});
+            Quad(dl, glow.get(), {real(0, w), real(0, h), 40, 40}, {1, 1, 1, 1});
+            // A 2 × 3 grid of tiles over the picture, split at a random place.
+            const float sx = real(5, w - 5), sy = real(50, h - 50);
+            const float xs[] = {-0.5f, sx, sx + gap, float(w) + 0.5f};
+            const float ys[] = {-0.5f, sy, real(sy, h), float(h) + 0.5f};
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 3; ++j)
+                    Quad(dl, tiles,
+                         {xs[i * 2], ys[j], xs[i * 2 + 1] - xs[i * 2], ys[j + 1] - ys[j]},
+                         (frame + round) % 2 ? Color{1, 1, 1, 1} : Color{0.4f, 0.8f, 1, 1}, i == 1);
+            for (int k = 0; k < 6; ++k)
+                Quad(dl, glow.get(), {real(-20, w), real(-20, h), real(5, 60), real(5, 60)},
+                     {1, 1, real(0, 1), real(0.2f, 1)});
+            dl.SetClip({0, real(0, h), float(w), real(10, 300)});
+            dl.AddRect({0, 0, float(w), float(h)}, {0.5f, 0.1f, 0.1f, 1});
+            Quad(dl, glow.get(), {real(0, w), real(0, h), 30, 30}, {1, 1, 1, 1});
+            dl.Unclip();
+            if (frame % 6 != 3 && !(round == 1 && frame == 0)) {
+                r.Clear({0.1f, 0.3f, 0.7f, 1});
+                ref.Clear({0.1f, 0.3f, 0.7f, 1});
+            }
+            r.Draw(dl, {});
+            ref.Draw(dl, {});
+            ExpectSamePicture(
+                r, ref, "round " + std::to_string(round) + ", frame " + std::to_string(frame));
+            if (HasFailure()) return;
+        }
+    }
+}
