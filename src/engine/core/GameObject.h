@@ -67,6 +67,11 @@ class GameObject final {
 
     void AttachComponent(std::unique_ptr<Component> c);
     void RefreshActive(bool parentActive);
+    // The one way the parent changes, so that the transform's link follows it.
+    void LinkParent(GameObject* parent) {
+        parent_ = parent;
+        transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    }
 
     Scene& scene_;
     uint32_t slot_;
