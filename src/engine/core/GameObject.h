@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -101,8 +102,15 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T>) {
+        // Nothing derives from a final class, so its exact type is the test: far cheaper than a
+        // cast that searches the class tree, and the answer is the same.
+        for (auto& c : components_)
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    } else {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 
