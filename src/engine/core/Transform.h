@@ -95,9 +95,13 @@ inline Vector3 Transform::FromParent(Vector3 inParent) const {
     LocalSinCos(s, c);
     s = -s;
     const float dx = inParent.x - localPosition.x, dy = inParent.y - localPosition.y;
-    const float sx = localScale.x != 0 ? localScale.x : 1, sy = localScale.y != 0 ? localScale.y : 1;
-    const float sz = localScale.z != 0 ? localScale.z : 1;
-    return {(dx * c - dy * s) / sx, (dx * s + dy * c) / sy, (inParent.z - localPosition.z) / sz};
+    Vector3 v{dx * c - dy * s, dx * s + dy * c, inParent.z - localPosition.z};
+    // A zero scale is taken as 1; and a division by 1 changes nothing, so the common unscaled
+    // step (the pool, the layers) skips its three divisions.
+    if (localScale.x != 1 && localScale.x != 0) v.x /= localScale.x;
+    if (localScale.y != 1 && localScale.y != 0) v.y /= localScale.y;
+    if (localScale.z != 1 && localScale.z != 0) v.z /= localScale.z;
+    return v;
 }
 
 // Each point goes up the chain one parent at a time, this object's own step first.
