@@ -86,6 +86,13 @@ class GameObject final {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline Scene& Component::scene() const {
+    return owner_->scene();
+}
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);

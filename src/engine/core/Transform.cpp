@@ -22,51 +22,18 @@ void Transform::WorldSinCos(float& sine, float& cosine) const {
     cosine = std::cos(world * kDeg2Rad);
 }
 
-namespace {
-// The chain from `t` up to its root, when it is no longer than `room`: the deep cases go root
-// first, as the world values are defined.
-constexpr int kChainRoom = 16;
-int Chain(const Transform* t, const Transform* (&out)[kChainRoom]) {
-    int n = 0;
-    for (; t; t = t->parent()) {
-        if (n == kChainRoom) return -1;
-        out[n++] = t;
-    }
-    return n;
-}
-}  // namespace
-
+// Deeper chains: each through its parent's value, which takes the inline cases on the way up.
 Vector3 Transform::InverseDeep(Vector3 world) const {
-    const Transform* chain[kChainRoom];
-    int n = Chain(this, chain);
-    if (n < 0) return FromParent(parent_->InverseTransformPoint(world));
-    Vector3 v = world;
-    while (n > 0) v = chain[--n]->FromParent(v);
-    return v;
+    return FromParent(parent_->InverseTransformPoint(world));
 }
 
 float Transform::EulerDeep() const {
-    const Transform* chain[kChainRoom];
-    int n = Chain(this, chain);
-    if (n < 0) return parent_->eulerZ() + localEulerZ;
-    float z = chain[--n]->localEulerZ;
-    while (n > 0) z = z + chain[--n]->localEulerZ;
-    return z;
+    return parent_->eulerZ() + localEulerZ;
 }
 
 Vector2 Transform::ScaleDeep() const {
-    const Transform* chain[kChainRoom];
-    int n = Chain(this, chain);
-    if (n < 0) {
-        const Vector2 ps = parent_->lossyScale();
-        return {ps.x * localScale.x, ps.y * localScale.y};
-    }
-    Vector2 s{1, 1};
-    while (n > 0) {
-        const Vector3& own = chain[--n]->localScale;
-        s = {s.x * own.x, s.y * own.y};
-    }
-    return s;
+    const Vector2 ps = parent_->lossyScale();
+    return {ps.x * localScale.x, ps.y * localScale.y};
 }
 
 void Transform::SetEulerZ(float worldDegrees) {

@@ -55,8 +55,7 @@ class Transform final {
     // One step of the chain: a point of this local space into the parent's, and back.
     Vector3 ToParent(Vector3 local) const;
     Vector3 FromParent(Vector3 inParent) const;
-    // The chains deeper than the inline cases: the root's values first, as the world values
-    // are defined.
+    // The chains deeper than the inline cases (a parent, and a grandparent at most).
     Vector3 InverseDeep(Vector3 world) const;
     float EulerDeep() const;
     Vector2 ScaleDeep() const;
