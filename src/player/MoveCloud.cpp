@@ -1,7 +1,7 @@
 #include "player/MoveCloud.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace starsail {

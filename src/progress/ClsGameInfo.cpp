@@ -193,8 +193,8 @@ void ClsGameInfo::SetText() {
         case 1: {
             const auto& e = ClsData::Enemy_Info_Sail;
             if (e.GetCount_ < e.Count_)
-                Write(LblRoadKillCount, Joined(General(roadKills, e.GetCount_), "/",
-                                               General(roadCount, e.Count_)));
+                Write(LblRoadKillCount,
+                      Joined(General(roadKills, e.GetCount_), "/", General(roadCount, e.Count_)));
             else
                 Write(LblRoadKillCount, kMissionComplete);
             Write(LblCurrPos, Joined(Whole(posX, ClsData::RoadCurr.CPosX), " , ",

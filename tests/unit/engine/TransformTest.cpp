@@ -210,8 +210,8 @@ TEST(Transform, EveryDepthGivesTheDefinedValuesExactly) {
     GameObject& leaf = *chain.back();
     leaf.SetParent(chain[1]);
     EXPECT_EQ(leaf.transform().parent(), &chain[1]->transform());
-    ExpectSame(leaf.transform().position(), Up(chain[1]->transform(), leaf.transform().localPosition),
-               2, "re-parented");
+    ExpectSame(leaf.transform().position(),
+               Up(chain[1]->transform(), leaf.transform().localPosition), 2, "re-parented");
     leaf.SetParent(nullptr);
     EXPECT_EQ(leaf.transform().parent(), nullptr);
     ExpectSame(leaf.transform().position(), leaf.transform().localPosition, 0, "at the root");
