@@ -22,7 +22,7 @@ class Component {
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
-    // Inline, in GameObject.h: the frame's components ask for these all the time.
+    // Inline (in GameObject.h, and time in Scene.h): every frame asks for them many times.
     inline Transform& transform() const;
     inline Scene& scene() const;
     inline const Time& time() const;

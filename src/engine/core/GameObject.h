@@ -112,8 +112,10 @@ T* GameObject::GetComponent() const {
     if constexpr (std::is_final_v<T>) {
         // Nothing derives from a final class, so its exact type is the test: far cheaper than a
         // cast that searches the class tree, and the answer is the same.
-        for (auto& c : components_)
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        for (auto& c : components_) {
+            Component& each = *c;
+            if (typeid(each) == typeid(T)) return static_cast<T*>(&each);
+        }
     } else {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
