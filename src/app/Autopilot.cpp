@@ -82,7 +82,7 @@ engine::Vector2 Autopilot::SteerAxis() const {
         target = {p.x, p.y};
     } else if ((mode != 1 || mission.GetCount_ < mission.Count_) && PoolingController::instance) {
         float best = std::numeric_limits<float>::max();
-        for (auto* obj : PoolingController::instance->pooledObjectsList) {
+        for (auto* obj : PoolingController::instance->enemies()) {
             if (!obj->activeSelf() || !IsEnemy(*obj)) continue;
             const auto p = obj->transform().position();
             const float d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);

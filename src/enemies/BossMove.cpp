@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace starsail {

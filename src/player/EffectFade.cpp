@@ -29,8 +29,9 @@ void EffectFade::Apply(float age) {
     t.localPosition = home_ + engine::Vector3(velocity * age);
     const float s = startScale + (endScale - startScale) * k;
     t.localScale = {s, s, 1};
-    if (auto* r = gameObject().GetComponent<engine::SpriteRenderer>())
-        r->color.a = startAlpha * (1 - k);
+    // Looked up until found: a component lives as long as its object, so it stays.
+    if (!renderer_) renderer_ = gameObject().GetComponent<engine::SpriteRenderer>();
+    if (renderer_) renderer_->color.a = startAlpha * (1 - k);
 }
 
 }  // namespace starsail

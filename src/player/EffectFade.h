@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace starsail {
 
 class VisualEffect;
@@ -23,6 +27,7 @@ class EffectFade final : public engine::Component {
   private:
     void Apply(float age);
     VisualEffect* effect_ = nullptr;
+    engine::SpriteRenderer* renderer_ = nullptr;  // this object's, once found
     engine::Vector3 home_;
     bool homeSet_ = false;
 };

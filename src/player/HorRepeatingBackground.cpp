@@ -1,5 +1,6 @@
 #include "player/HorRepeatingBackground.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace starsail {

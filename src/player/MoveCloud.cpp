@@ -1,5 +1,6 @@
 #include "player/MoveCloud.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 

@@ -87,6 +87,18 @@ engine::GameObject& PoolingController::AddNewObject(const engine::Template& tmpl
     return obj;
 }
 
+const std::vector<engine::GameObject*>& PoolingController::enemies() {
+    if (enemiesSeen_ > pooledObjectsList.size()) {
+        enemies_.clear();  // the list was cut by other hands: sort it again
+        enemiesSeen_ = 0;
+    }
+    for (; enemiesSeen_ < pooledObjectsList.size(); ++enemiesSeen_) {
+        engine::GameObject* obj = pooledObjectsList[enemiesSeen_];
+        if (obj->tag == "Enemy" || obj->tag == "EnemyF") enemies_.push_back(obj);
+    }
+    return enemies_;
+}
+
 std::string PoolingController::GetCloneName(const engine::Template& tmpl) {
     return tmpl.name + std::string(kCloneSuffix);
 }

@@ -34,6 +34,10 @@ class PoolingController final : public Manager<PoolingController> {
     // A newly made inactive instance, already in the list.
     engine::GameObject& AddNewObject(const engine::Template& tmpl);
     static std::string GetCloneName(const engine::Template& tmpl);
+    // The instances tagged "Enemy" or "EnemyF", in the list's order: a search for an enemy
+    // walks these alone, not the thousands of shots and effects beside them. A tag is its
+    // template's and does not change, so an instance is sorted once, when it is first seen.
+    const std::vector<engine::GameObject*>& enemies();
     // Makes the advance instances of every entry, in order.
     void CreateNewList();
 
@@ -53,6 +57,8 @@ class PoolingController final : public Manager<PoolingController> {
     void Reindex();
     std::vector<Group> groups_;
     size_t indexed_ = 0;
+    std::vector<engine::GameObject*> enemies_;
+    size_t enemiesSeen_ = 0;  // how much of pooledObjectsList enemies_ has looked at
     bool listMade_ = false;
 };
 

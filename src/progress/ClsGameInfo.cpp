@@ -1,6 +1,8 @@
 #include "progress/ClsGameInfo.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -26,12 +28,39 @@ void Write(engine::GameObject* obj, const std::string& text) {
     }
 }
 
-std::string Grouped(double v) {
-    return ClsComFun::WholeText(v, true);
+// A figure's text, formatted again only when the figure changes: the HUD is refreshed five
+// times a second and its figures seldom move. Each kept text belongs to one call site, and the
+// formatting depends on the value alone.
+struct Figure {
+    uint64_t bits = 0;
+    bool made = false;
+    std::string text;
+};
+template <class Format>
+const std::string& Shown(Figure& f, double v, Format format) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    if (!f.made || bits != f.bits) {
+        f.text = format(v);
+        f.bits = bits;
+        f.made = true;
+    }
+    return f.text;
+}
+const std::string& Display(Figure& f, double v) {
+    return Shown(f, v, [](double x) { return ClsComFun::DoubleDisplay(x); });
+}
+const std::string& Grouped(Figure& f, double v) {
+    return Shown(f, v, [](double x) { return ClsComFun::WholeText(x, true); });
+}
+const std::string& General(Figure& f, double v, int precision = 15) {
+    return Shown(f, v, [precision](double x) { return ClsComFun::GeneralText(x, precision); });
+}
+const std::string& Whole(Figure& f, float v) {
+    return Shown(f, v, [](double x) { return ClsComFun::WholeText(x, false, 7); });
 }
 
-// "a sep b" in one kept buffer: the HUD is refreshed five times a second, and a joined text is
-// often longer than a string holds without the heap.
+// "a sep b" in one kept buffer: a joined text is often longer than a string holds without the
+// heap.
 const std::string& Joined(const std::string& a, std::string_view sep, const std::string& b) {
     static std::string buffer;
     buffer.clear();
@@ -39,9 +68,6 @@ const std::string& Joined(const std::string& a, std::string_view sep, const std:
     return buffer;
 }
 const std::string kMissionComplete = "Mission Complete.";
-std::string Whole(float v) {
-    return ClsComFun::WholeText(v, false, 7);
-}
 }  // namespace
 
 void ClsGameInfo::Awake() {
@@ -155,39 +181,41 @@ void ClsGameInfo::CalCheckAD() {
 
 void ClsGameInfo::SetText() {
     const auto& p = ClsData::PlayerInfo;
-    Write(LblTotKillCnt, ClsComFun::DoubleDisplay(ClsData::G_TotalKillCount));
-    Write(LblMoney, ClsComFun::DoubleDisplay(p.Money));
-    Write(LblRes1, ClsComFun::DoubleDisplay(p.Res1));
-    Write(LblDia, ClsComFun::DoubleDisplay(p.Dia));
-    Write(LblKillCount, Grouped(p.KillCount));
+    // One kept text a call site.
+    static Figure kills, money, res1, dia, killCount, roadKills, roadCount, posX, posY;
+    static Figure trainKills, trainBest, bossRest, endKills, endNext, end2Kills, end2Next;
+    Write(LblTotKillCnt, Display(kills, ClsData::G_TotalKillCount));
+    Write(LblMoney, Display(money, p.Money));
+    Write(LblRes1, Display(res1, p.Res1));
+    Write(LblDia, Display(dia, p.Dia));
+    Write(LblKillCount, Grouped(killCount, p.KillCount));
     switch (ClsData::G_GameMode) {
         case 1: {
             const auto& e = ClsData::Enemy_Info_Sail;
             if (e.GetCount_ < e.Count_)
-                Write(LblRoadKillCount, Joined(ClsComFun::GeneralText(e.GetCount_), "/",
-                                               ClsComFun::GeneralText(e.Count_)));
+                Write(LblRoadKillCount,
+                      Joined(General(roadKills, e.GetCount_), "/", General(roadCount, e.Count_)));
             else
                 Write(LblRoadKillCount, kMissionComplete);
-            Write(LblCurrPos,
-                  Joined(Whole(ClsData::RoadCurr.CPosX), " , ", Whole(ClsData::RoadCurr.CPosY)));
+            Write(LblCurrPos, Joined(Whole(posX, ClsData::RoadCurr.CPosX), " , ",
+                                     Whole(posY, ClsData::RoadCurr.CPosY)));
             break;
         }
         case 2:
-            Write(LblTraningKillCount, ClsComFun::GeneralText(ClsData::TraningInfo.KillCount));
-            Write(LblTraningMaxKillCount,
-                  ClsComFun::GeneralText(ClsData::TraningInfo.MaxKillCount));
+            Write(LblTraningKillCount, General(trainKills, ClsData::TraningInfo.KillCount));
+            Write(LblTraningMaxKillCount, General(trainBest, ClsData::TraningInfo.MaxKillCount));
             break;
         case 3:
         case 11:
-            Write(LblBossPlayRestTime, ClsComFun::GeneralText(ClsData::BossRestTime, 7));
+            Write(LblBossPlayRestTime, General(bossRest, ClsData::BossRestTime, 7));
             break;
         case 9:
-            Write(LblTraningKillCount, Grouped(ClsData::G_EndLessKillCount));
-            Write(LblTraningMaxKillCount, Grouped(ClsData::G_EndLessNextKillCount));
+            Write(LblTraningKillCount, Grouped(endKills, ClsData::G_EndLessKillCount));
+            Write(LblTraningMaxKillCount, Grouped(endNext, ClsData::G_EndLessNextKillCount));
             break;
         case 99:
-            Write(LblTraningKillCount, Grouped(ClsData::G_EndLess2KillCount));
-            Write(LblTraningMaxKillCount, Grouped(ClsData::G_EndLess2NextKillCount));
+            Write(LblTraningKillCount, Grouped(end2Kills, ClsData::G_EndLess2KillCount));
+            Write(LblTraningMaxKillCount, Grouped(end2Next, ClsData::G_EndLess2NextKillCount));
             break;
         default:
             break;

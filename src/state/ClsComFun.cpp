@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,8 +27,12 @@ Digits ToDigits(double v, int precision) {
     Digits d;
     d.negative = std::signbit(v);
     if (v == 0) return d;
+    // The exact decimal value rounded to `precision` digits, ties to even: the same digits as
+    // printf's "%.*e" gives, without its parsing and its arbitrary-precision arithmetic.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(v));
+    const auto end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v),
+                                   std::chars_format::scientific, precision - 1);
+    *end.ptr = '\0';
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p != '.') d.digits += *p;

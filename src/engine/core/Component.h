@@ -22,9 +22,10 @@ class Component {
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    Scene& scene() const;
-    const Time& time() const;
+    // Inline (in GameObject.h, and time in Scene.h): every frame asks for them many times.
+    inline Transform& transform() const;
+    inline Scene& scene() const;
+    inline const Time& time() const;
 
     // A disabled component gets no Update and no contacts, but keeps its routines.
     bool enabled() const { return enabled_; }

@@ -52,7 +52,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    parent_ = parent;
+    LinkParent(parent);
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);

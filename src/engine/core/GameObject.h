@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -67,6 +68,11 @@ class GameObject final {
 
     void AttachComponent(std::unique_ptr<Component> c);
     void RefreshActive(bool parentActive);
+    // The one way the parent changes, so that the transform's link follows it.
+    void LinkParent(GameObject* parent) {
+        parent_ = parent;
+        transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    }
 
     Scene& scene_;
     uint32_t slot_;
@@ -79,6 +85,13 @@ class GameObject final {
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline Scene& Component::scene() const {
+    return owner_->scene();
+}
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -96,8 +109,17 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T>) {
+        // Nothing derives from a final class, so its exact type is the test: far cheaper than a
+        // cast that searches the class tree, and the answer is the same.
+        for (auto& c : components_) {
+            Component& each = *c;
+            if (typeid(each) == typeid(T)) return static_cast<T*>(&each);
+        }
+    } else {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 

@@ -45,7 +45,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
     slots_[index].obj = std::make_unique<GameObject>(*this, std::move(name), index);
     GameObject& obj = *slots_[index].obj;
     if (parent) {
-        obj.parent_ = parent;
+        obj.LinkParent(parent);
         parent->children_.push_back(&obj);
         obj.activeInHierarchy_ = parent->activeInHierarchy_;
     }
@@ -382,7 +382,7 @@ void Scene::FlushDestroyed() {
             }
             for (GameObject* ch : o->children_) {
                 if (ch->inFlush_) continue;
-                ch->parent_ = nullptr;
+                ch->LinkParent(nullptr);
                 MarkDestroyed(*ch);
                 destroyQueue_.push_back(ch);
             }

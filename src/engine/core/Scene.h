@@ -145,4 +145,8 @@ class Scene final {
     bool stepping_ = false;
 };
 
+inline const Time& Component::time() const {
+    return owner_->scene().time();
+}
+
 }  // namespace engine

@@ -1,13 +1,6 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/GameObject.h"
-
 namespace engine {
-
-Transform* Transform::parent() const {
-    GameObject* p = owner_.parent();
-    return p ? &p->transform() : nullptr;
-}
 
 void Transform::SetLocalRadians(float radians) {
     localEulerZ = radians * kRad2Deg;
@@ -20,7 +13,7 @@ void Transform::SetLocalRadians(float radians) {
 // nothing to its parent's (the common child at 0), the parent's sine and cosine are the answer,
 // kept or exact; otherwise those of the summed degrees.
 void Transform::WorldSinCos(float& sine, float& cosine) const {
-    const Transform* p = parent();
+    const Transform* p = parent_;
     if (!p) return LocalSinCos(sine, cosine);
     const float above = p->eulerZ(), world = above + localEulerZ;
     if (std::bit_cast<uint32_t>(world) == std::bit_cast<uint32_t>(above))
@@ -29,54 +22,22 @@ void Transform::WorldSinCos(float& sine, float& cosine) const {
     cosine = std::cos(world * kDeg2Rad);
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    float s, c;
-    LocalSinCos(s, c);
-    float x = local.x * localScale.x, y = local.y * localScale.y;
-    Vector3 inParent{localPosition.x + x * c - y * s, localPosition.y + x * s + y * c,
-                     localPosition.z + local.z * localScale.z};
-    Transform* p = parent();
-    return p ? p->TransformPoint(inParent) : inParent;
+// Deeper chains: each through its parent's value, which takes the inline cases on the way up.
+Vector3 Transform::InverseDeep(Vector3 world) const {
+    return FromParent(parent_->InverseTransformPoint(world));
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Transform* p = parent();
-    Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
-    // The turn back: sin and cos are odd and even exactly (in glibc's single precision too),
-    // so these are the values of the negated angle.
-    float s, c;
-    LocalSinCos(s, c);
-    s = -s;
-    float dx = inParent.x - localPosition.x, dy = inParent.y - localPosition.y;
-    float sx = localScale.x != 0 ? localScale.x : 1, sy = localScale.y != 0 ? localScale.y : 1;
-    float sz = localScale.z != 0 ? localScale.z : 1;
-    return {(dx * c - dy * s) / sx, (dx * s + dy * c) / sy, (inParent.z - localPosition.z) / sz};
+float Transform::EulerDeep() const {
+    return parent_->eulerZ() + localEulerZ;
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
-}
-
-void Transform::SetPosition(Vector3 world) {
-    Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
-}
-
-float Transform::eulerZ() const {
-    Transform* p = parent();
-    return p ? p->eulerZ() + localEulerZ : localEulerZ;
+Vector2 Transform::ScaleDeep() const {
+    const Vector2 ps = parent_->lossyScale();
+    return {ps.x * localScale.x, ps.y * localScale.y};
 }
 
 void Transform::SetEulerZ(float worldDegrees) {
-    Transform* p = parent();
-    localEulerZ = p ? worldDegrees - p->eulerZ() : worldDegrees;
-}
-
-Vector2 Transform::lossyScale() const {
-    Transform* p = parent();
-    Vector2 ps = p ? p->lossyScale() : Vector2{1, 1};
-    return {ps.x * localScale.x, ps.y * localScale.y};
+    localEulerZ = parent_ ? worldDegrees - parent_->eulerZ() : worldDegrees;
 }
 
 Vector2 Transform::right() const {

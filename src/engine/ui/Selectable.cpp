@@ -11,16 +11,27 @@ namespace engine {
 
 void Selectable::SetTargetGraphic(Graphic* g) {
     target_ = g ? g->gameObject().ref() : ObjRef{};
+    graphicOwner_ = nullptr;
     ApplyTint();
 }
 
 Graphic* Selectable::targetGraphic() const {
     GameObject* obj = target_.Get();
-    return obj ? obj->GetComponent<Graphic>() : nullptr;
+    if (!obj) return nullptr;
+    // The tint is applied every frame; the look-up is done when the target is new to it, and
+    // again while it has no Graphic yet.
+    if (obj != graphicOwner_ || !graphic_) {
+        graphicOwner_ = obj;
+        graphic_ = obj->GetComponent<Graphic>();
+    }
+    return graphic_;
 }
 
 void Selectable::Awake() {
-    if (!target_ && gameObject().GetComponent<Graphic>()) target_ = gameObject().ref();
+    if (!target_ && gameObject().GetComponent<Graphic>()) {
+        target_ = gameObject().ref();
+        graphicOwner_ = nullptr;
+    }
     ApplyTint();
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GameObject;
 class Graphic;
 
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
@@ -48,6 +49,10 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
   private:
     ObjRef target_;
+    // The Graphic found on the target object, looked up again only when the target changes:
+    // an object's components are never taken away, so the first found stays the first.
+    mutable GameObject* graphicOwner_ = nullptr;
+    mutable Graphic* graphic_ = nullptr;
     bool pressed_ = false;
     bool focused_ = false;
     // The image's own border, given back when the focus leaves.

@@ -47,6 +47,36 @@ TEST_F(ControlsTest, ButtonCallsEveryListenerInOrderOnlyWhenInteractable) {
     EXPECT_EQ(calls.back(), 4);
 }
 
+// The tint goes to the graphic the control is given, however often that changes, and to none
+// once that graphic's object is gone.
+TEST_F(ControlsTest, TheTintFollowsTheTargetGraphicToWhereverItIsSet) {
+    GameObject& obj = ui::CreateButton(*scene, canvas, "BtnPlayStart", ui::kCenter, {}, {400, 200},
+                                       {0, 0, 1, 1}, "GO");
+    auto& b = *obj.GetComponent<Button>();
+    Image& own = *obj.GetComponent<Image>();
+    GameObject& other = scene->CreateObject("Badge", &obj);
+    Image& badge = other.AddComponent<Image>();
+    b.interactable = false;
+    Frame({});
+    EXPECT_EQ(own.tint, b.disabledColor);
+    b.SetTargetGraphic(&badge);
+    b.interactable = true;
+    own.tint = {0, 0, 0, 1};
+    Frame({});
+    EXPECT_EQ(badge.tint, b.normalColor);
+    EXPECT_EQ(own.tint, (Color{0, 0, 0, 1})) << "no longer the target";
+    b.SetTargetGraphic(&own);
+    b.interactable = false;
+    Frame({});
+    EXPECT_EQ(own.tint, b.disabledColor);
+    EXPECT_EQ(badge.tint, b.normalColor);
+    b.SetTargetGraphic(&badge);
+    scene->Destroy(&other);
+    Frame({});
+    EXPECT_EQ(b.targetGraphic(), nullptr);
+    Frame({});  // and tints nothing
+}
+
 TEST_F(ControlsTest, ToggleGroupKeepsOneOnAndReportsEachChange) {
     GameObject& holder = ui::CreateRect(*scene, canvas, "Speed", ui::kCenter, {}, {1200, 600});
     auto& group = holder.AddComponent<ToggleGroup>();

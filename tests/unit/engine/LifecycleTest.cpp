@@ -442,3 +442,30 @@ TEST(Lifecycle, DestructionsKeepTheOrderOfEveryFrameCallOfTheRest) {
         log.clear();
     }
 }
+
+namespace {
+struct Base : Component {};
+struct Leaf final : Base {};
+struct Other final : Component {};
+}  // namespace
+
+// A final class is found by its exact type, any other by a cast: either way the first component
+// that is one, in the order they were added.
+TEST(Lifecycle, GetComponentFindsTheFirstOfAClassOrOfWhatDerivesFromIt) {
+    Scene scene;
+    GameObject& obj = scene.CreateObject("obj");
+    EXPECT_EQ(obj.GetComponent<Leaf>(), nullptr);
+    Base& base = obj.AddComponent<Base>();
+    Leaf& leaf = obj.AddComponent<Leaf>();
+    Leaf& second = obj.AddComponent<Leaf>();
+    EXPECT_EQ(obj.GetComponent<Base>(), &base);
+    EXPECT_EQ(obj.GetComponent<Leaf>(), &leaf);
+    EXPECT_EQ(obj.GetComponent<Other>(), nullptr);
+    GameObject& solo = scene.CreateObject("solo", &obj);
+    Leaf& only = solo.AddComponent<Leaf>();
+    EXPECT_EQ(solo.GetComponent<Base>(), &only);
+    EXPECT_EQ(obj.GetComponentInChildren<Other>(), nullptr);
+    std::vector<Leaf*> all;
+    obj.GetComponentsInChildren(all);
+    EXPECT_EQ(all, (std::vector<Leaf*>{&leaf, &second, &only}));
+}

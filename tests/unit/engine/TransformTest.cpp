@@ -143,3 +143,76 @@ TEST(Transform, KeptRotationFollowsTheDegreesAndRadiansStayExact) {
     beam.transform().WorldSinCos(s, c);
     EXPECT_EQ(s, std::sin(90 * kDeg2Rad));
 }
+
+namespace {
+// The world values as they are defined: each through the parent's own, recursively.
+Vector3 Step(const Transform& t, Vector3 v) {
+    const float a = t.localEulerZ * kDeg2Rad, s = std::sin(a), c = std::cos(a);
+    const float x = v.x * t.localScale.x, y = v.y * t.localScale.y;
+    return {t.localPosition.x + x * c - y * s, t.localPosition.y + x * s + y * c,
+            t.localPosition.z + v.z * t.localScale.z};
+}
+Vector3 Up(const Transform& t, Vector3 v) {
+    const Vector3 p = Step(t, v);
+    return t.parent() ? Up(*t.parent(), p) : p;
+}
+Vector3 Down(const Transform& t, Vector3 w) {
+    const Vector3 p = t.parent() ? Down(*t.parent(), w) : w;
+    const float a = t.localEulerZ * kDeg2Rad, s = -std::sin(a), c = std::cos(a);
+    const float dx = p.x - t.localPosition.x, dy = p.y - t.localPosition.y;
+    return {(dx * c - dy * s) / t.localScale.x, (dx * s + dy * c) / t.localScale.y,
+            (p.z - t.localPosition.z) / t.localScale.z};
+}
+float Turn(const Transform& t) {
+    return t.parent() ? Turn(*t.parent()) + t.localEulerZ : t.localEulerZ;
+}
+Vector2 Scale(const Transform& t) {
+    const Vector2 p = t.parent() ? Scale(*t.parent()) : Vector2{1, 1};
+    return {p.x * t.localScale.x, p.y * t.localScale.y};
+}
+void ExpectSame(Vector3 got, Vector3 want, int depth, const char* what) {
+    EXPECT_EQ(got.x, want.x) << what << " at depth " << depth;
+    EXPECT_EQ(got.y, want.y) << what << " at depth " << depth;
+    EXPECT_EQ(got.z, want.z) << what << " at depth " << depth;
+}
+}  // namespace
+
+// The chain is walked in a loop, and its short cases inline: every world value is the defined
+// one to the last bit, at every depth, and follows the object to a new parent.
+TEST(Transform, EveryDepthGivesTheDefinedValuesExactly) {
+    Scene scene;
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& o = scene.CreateObject("level", chain.empty() ? nullptr : chain.back());
+        o.transform().localPosition = {0.3f * i - 1.1f, 2.7f - 0.9f * i, 0.25f * i};
+        o.transform().localEulerZ = 17.3f * i - 31.0f;
+        o.transform().localScale = {1.3f - 0.15f * i, 0.7f + 0.2f * i, 1.1f};
+        chain.push_back(&o);
+    }
+    const Vector3 local{0.37f, -1.9f, 0.5f}, world{3.1f, -0.45f, 1.2f};
+    for (int depth = 0; depth < 6; ++depth) {
+        const Transform& t = chain[static_cast<size_t>(depth)]->transform();
+        ExpectSame(t.position(), t.parent() ? Up(*t.parent(), t.localPosition) : t.localPosition,
+                   depth, "position");
+        ExpectSame(t.TransformPoint(local), Up(t, local), depth, "TransformPoint");
+        ExpectSame(t.InverseTransformPoint(world), Down(t, world), depth, "InverseTransformPoint");
+        EXPECT_EQ(t.eulerZ(), Turn(t)) << depth;
+        EXPECT_EQ(t.lossyScale().x, Scale(t).x) << depth;
+        EXPECT_EQ(t.lossyScale().y, Scale(t).y) << depth;
+        Transform& m = chain[static_cast<size_t>(depth)]->transform();
+        const Vector3 kept = m.localPosition;
+        m.SetPosition(world);
+        ExpectSame(m.localPosition, t.parent() ? Down(*t.parent(), world) : world, depth,
+                   "SetPosition");
+        m.localPosition = kept;
+    }
+    // Moved under another parent and back to the root, its world values follow.
+    GameObject& leaf = *chain.back();
+    leaf.SetParent(chain[1]);
+    EXPECT_EQ(leaf.transform().parent(), &chain[1]->transform());
+    ExpectSame(leaf.transform().position(),
+               Up(chain[1]->transform(), leaf.transform().localPosition), 2, "re-parented");
+    leaf.SetParent(nullptr);
+    EXPECT_EQ(leaf.transform().parent(), nullptr);
+    ExpectSame(leaf.transform().position(), leaf.transform().localPosition, 0, "at the root");
+}

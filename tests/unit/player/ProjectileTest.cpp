@@ -96,6 +96,38 @@ TEST_F(PlayerTest, ThePoolHandsOutTheFirstFreeInstanceOfTheNameAndGrowsWhenNoneI
     EXPECT_EQ(&pool->GetPoolingObject(Plain("Late")), &extra);
 }
 
+// The enemies' own list is the pool's list with all but the enemy tags left out, whether the
+// instances were made before it was first asked for, after, or put in by other hands.
+TEST_F(PlayerTest, ThePoolListsItsEnemyInstancesInTheListsOrder) {
+    auto tagged = [](const std::string& name, const char* tag) {
+        return engine::Template{name, [tag](engine::GameObject& o) { o.tag = tag; }};
+    };
+    auto expected = [&] {
+        std::vector<engine::GameObject*> want;
+        for (auto* o : pool->pooledObjectsList)
+            if (o->tag == "Enemy" || o->tag == "EnemyF") want.push_back(o);
+        return want;
+    };
+    auto& a = pool->GetPoolingObject(tagged("Raider", "Enemy"));
+    pool->GetPoolingObject(Plain("Spark"));
+    EXPECT_EQ(pool->enemies(), expected());
+    a.SetActive(true);  // taken: the next one is a new instance
+    auto& b = pool->AddNewObject(tagged("Chaser", "EnemyF"));
+    pool->AddNewObject(tagged("Rock", "Planet"));
+    auto& extra = scene->CreateObject("Late(Clone)", &pool->gameObject());
+    extra.tag = "Enemy";
+    pool->pooledObjectsList.push_back(&extra);
+    auto& c = pool->GetPoolingObject(tagged("Raider", "Enemy"));
+    const std::vector<engine::GameObject*> want = expected();
+    EXPECT_EQ(pool->enemies(), want);
+    ASSERT_GE(want.size(), 4u);
+    EXPECT_EQ(std::vector(want.end() - 4, want.end()),
+              (std::vector<engine::GameObject*>{&a, &b, &extra, &c}));
+    // A list cut by other hands is sorted again.
+    pool->pooledObjectsList.resize(pool->pooledObjectsList.size() - 2);
+    EXPECT_EQ(pool->enemies(), expected());
+}
+
 TEST_F(PlayerTest, ThePoolMakesItsAdvanceInstancesInOrderAndSwitchedOff) {
     const auto& list = pool->pooledObjectsList;
     ASSERT_FALSE(list.empty());

@@ -78,6 +78,11 @@ TEST(ClsComFun, GeneralTextKeepsFifteenSignificantDigits) {
     for (const auto& c : cases) EXPECT_EQ(ClsComFun::GeneralText(c.value), c.text) << c.text;
     EXPECT_EQ(ClsComFun::GeneralText(0.1f, 7), "0.1");
     EXPECT_EQ(ClsComFun::GeneralText(16777216.0f, 7), "1.677722E+07");
+    // A value exactly between two roundings goes to the even one, at either precision.
+    EXPECT_EQ(ClsComFun::GeneralText(12345665.0f, 7), "1.234566E+07");
+    EXPECT_EQ(ClsComFun::GeneralText(12345675.0f, 7), "1.234568E+07");
+    EXPECT_EQ(ClsComFun::GeneralText(100000000000002.5), "100000000000002");
+    EXPECT_EQ(ClsComFun::GeneralText(100000000000003.5), "100000000000004");
 }
 
 TEST(ClsComFun, DoubleDisplayUnitFollowsTextLength) {
