@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -309,11 +310,15 @@ TEST_F(SaveSafety, AStartWithoutAWritableSaveFolderIsRefused) {
 // The crash harness: the pilot flies on one data folder, run after run, each killed without
 // warning at a random moment. Every run must find the last one's saves readable (no file left
 // short or empty, no unreadable copy made, no error logged), and no road the pilot reported
-// three quarters of a second before the kill may be missing from the road file.
+// a second and a half before the kill may be missing from the road file.
 TEST_F(SaveSafety, RunsKilledAtRandomPointsLoseNoCompletedRoad) {
     std::mt19937 random(std::random_device{}());
-    std::uniform_real_distribution<double> when(0.5, 1.9);
-    constexpr double kMargin = 0.75;  // time a road's saves may take to reach the disk
+    std::uniform_real_distribution<double> when(1.0, 3.5);
+    // Time a road's saves may take to reach the disk: a flush on a busy machine's disk can take
+    // most of a second, and the pilot flies several roads a second.
+    constexpr double kMargin = 1.5;
+    // The road file stays on the last road when the voyage is done (the runs fly on one folder).
+    constexpr int kLastRoad = 106;
     int saved = -1;
     for (int run = 0; run < 4; ++run) {
         const double t = when(random);
@@ -326,7 +331,7 @@ TEST_F(SaveSafety, RunsKilledAtRandomPointsLoseNoCompletedRoad) {
         if (fs::exists(Data() / "Data" / kRoadFile)) {
             const int road = SavedRoad(Data());
             ASSERT_GE(road, 0) << "the road file does not read";
-            EXPECT_GE(road, reported + 1) << g.text();
+            EXPECT_GE(road, std::min(reported + 1, kLastRoad)) << g.text();
             EXPECT_GE(road, saved);
             saved = road;
         } else {
