@@ -282,7 +282,11 @@ void Physics2D::GatherAll() {
     for (size_t k = 0; k < n; ++k) {
         // The colliders and their objects are scattered on the heap: ask for them early.
         constexpr size_t kAhead = 16;
-        if (k + kAhead < n && list[k + kAhead]) __builtin_prefetch(list[k + kAhead]);
+        if (k + kAhead < n && list[k + kAhead]) {
+            // Its fields straddle two lines.
+            __builtin_prefetch(list[k + kAhead]);
+            __builtin_prefetch(reinterpret_cast<const char*>(list[k + kAhead]) + 64);
+        }
         if (k + kAhead / 2 < n && list[k + kAhead / 2]) {
             // The fields read below: the layer, the transform, and the flags and parent after it.
             const GameObject& o = list[k + kAhead / 2]->gameObject();
@@ -579,13 +583,13 @@ const Physics2D::LayerGrid& Physics2D::GridFor(int layer, int32_t spanX, int32_t
     }
     // Room for either kind, so that a layer switching between them does not allocate.
     const size_t room = std::max<size_t>(g.buckets, 4 * covered + 256) + 1;
-    Reserve(chunkStart_, room);
+    Reserve(bucketChunks_, room);
     Reserve(fill_, room);
-    chunkStart_.resize(g.buckets + 1);
+    bucketChunks_.resize(g.buckets);
     fill_.assign(g.buckets, 0);
     uint32_t* fill = fill_.data();
     // Calls f(bucket) once for each bucket the cells c fall in.
-    auto forBuckets = [&g, fill](const Cells& c, auto&& f) {
+    auto forBuckets = [&g](const Cells& c, auto&& f) {
         if (g.dense) {
             for (int32_t cy = c.y0; cy <= c.y1; ++cy) {
                 const uint32_t row = static_cast<uint32_t>(cy - g.y0) * g.width;
@@ -605,37 +609,41 @@ const Physics2D::LayerGrid& Physics2D::GridFor(int layer, int32_t spanX, int32_t
     };
     for (uint32_t k = 0; k < l.n; ++k)
         if (gridded_[k]) forBuckets(reach(k), [fill](uint32_t bucket) { ++fill[bucket]; });
-    uint32_t run = 0;
+    uint32_t run = 1;  // after the empty chunk
+    BucketChunks* ranges = bucketChunks_.data();
     for (uint32_t k = 0; k < g.buckets; ++k) {
-        chunkStart_[k] = run;
-        run += std::max(1u, (fill[k] + 3) / 4);
+        const uint32_t chunks = (fill[k] + 3) / 4;
+        ranges[k] = chunks == 0 ? BucketChunks{0, 1} : BucketChunks{run, chunks};
+        run += chunks;
         fill[k] = 0;
     }
-    chunkStart_[g.buckets] = run;
-    if (chunks_.size() < run) chunks_.resize(run + run / 2 + 16);
+    if (chunks_.size() < run) {
+        chunks_.resize(run + run / 2 + 16);
+        chunkProxies_.resize(4 * chunks_.size());
+    }
     Chunk* chunks = chunks_.data();
-    const float inf = std::numeric_limits<float>::infinity();
+    uint32_t* proxies = chunkProxies_.data();
     Chunk empty;
+    const float inf = std::numeric_limits<float>::infinity();
     for (int q = 0; q < 4; ++q) {
         empty.minX[q] = empty.minY[q] = inf;
         empty.maxX[q] = empty.maxY[q] = -inf;
-        empty.proxy[q] = 0;
     }
     std::fill(chunks, chunks + run, empty);
-    const uint32_t* start = chunkStart_.data();
     for (uint32_t k = 0; k < l.n; ++k) {
         if (!gridded_[k]) continue;
         const Bounds b = l.BoundsAt(k);
         const uint32_t id = l.proxy[k];
         forBuckets(reach(k), [&](uint32_t bucket) {
             const uint32_t slot = fill[bucket]++;
-            Chunk& c = chunks[start[bucket] + slot / 4];
+            const uint32_t at = ranges[bucket].first + slot / 4;
+            Chunk& c = chunks[at];
             const uint32_t q = slot % 4;
             c.minX[q] = b.minX;
             c.minY[q] = b.minY;
             c.maxX[q] = b.maxX;
             c.maxY[q] = b.maxY;
-            c.proxy[q] = id;
+            proxies[4 * at + q] = id;
         });
     }
     return g;
@@ -658,16 +666,17 @@ void Physics2D::Probe(const LayerGrid& g, const Bounds& b, int32_t x0, int32_t y
     }
     const Floats bMinX = Splat(b.minX), bMinY = Splat(b.minY);
     const Floats bMaxX = Splat(b.maxX), bMaxY = Splat(b.maxY);
-    const Chunk* c = chunks_.data() + chunkStart_[k];
-    const Chunk* end = chunks_.data() + chunkStart_[k + 1];
-    do {
+    const BucketChunks range = bucketChunks_[k];
+    const Chunk* c = chunks_.data() + range.first;
+    const uint32_t* proxies = chunkProxies_.data() + 4 * size_t{range.first};
+    for (uint32_t n = range.count; n > 0; --n, ++c, proxies += 4) {
         unsigned mask = MaskOf(Meet(Load4(c->minX), Load4(c->minY), Load4(c->maxX), Load4(c->maxY),
                                     bMinX, bMinY, bMaxX, bMaxY));
         for (; mask != 0; mask &= mask - 1) {
-            const uint32_t q = c->proxy[__builtin_ctz(mask)];
+            const uint32_t q = proxies[__builtin_ctz(mask)];
             if (!kSameLayer || q > i) TryCandidate(i, q);
         }
-    } while (++c < end);
+    }
 }
 
 void Physics2D::TryPair(const Bounds& a, uint32_t i, const Bounds& b, uint32_t j) {
@@ -713,7 +722,15 @@ void Physics2D::Dispatch() {
     Reserve(current_, pairs_.size());
     Reserve(previous_, pairs_.size());  // the two trade places at the end
     size_t k = 0;
-    for (const Found& f : pairs_) {
+    const size_t n = pairs_.size();
+    for (size_t at = 0; at < n; ++at) {
+        // The flags read below sit in the colliders, scattered on the heap.
+        constexpr size_t kAhead = 4;
+        if (at + kAhead < n) {
+            __builtin_prefetch(&proxies_[pairs_[at + kAhead].lo].collider->wantsStay);
+            __builtin_prefetch(&proxies_[pairs_[at + kAhead].hi].collider->wantsStay);
+        }
+        const Found& f = pairs_[at];
         const Proxy& lo = proxies_[f.lo];
         const Proxy& hi = proxies_[f.hi];
         const Pair p{(uint64_t{lo.serial} << 32) | hi.serial, lo.collider, hi.collider, lo.serial,

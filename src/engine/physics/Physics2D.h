@@ -135,11 +135,14 @@ class Physics2D final {
         uint32_t buckets = 0;  // when hashed, a power of two
         uint32_t left = 0;     // colliders of the layer kept out of it
     };
-    // Four colliders' bounds side by side, tested against a probe at once. Every bucket has one
-    // chunk or more; lanes left empty never meet anything.
-    struct Chunk {
+    // Four colliders' bounds side by side, tested against a probe at once, in one cache line
+    // (their proxies are in chunkProxies_). Lanes left empty never meet anything.
+    struct alignas(64) Chunk {
         float minX[4], minY[4], maxX[4], maxY[4];
-        uint32_t proxy[4];
+    };
+    // A bucket's chunks; every empty bucket has the one empty chunk, chunks_[0].
+    struct BucketChunks {
+        uint32_t first, count;
     };
     // An overlap found by the search: proxy indices, the lower serial first. Small, to sort.
     struct Found {
@@ -214,11 +217,12 @@ class Physics2D final {
     size_t layerRoom_ = 0;
     uint32_t layerCount_[kMaxLayers] = {};
     LayerCells layerFacts_[kMaxLayers];
-    LayerGrid grid_;                    // the last grid built this Step
-    std::vector<uint8_t> gridded_;      // by the grid layer's block: in the grid
-    std::vector<uint32_t> chunkStart_;  // by bucket; the last one ends the chunks
-    std::vector<uint32_t> fill_;        // by bucket: colliders counted, then placed
+    LayerGrid grid_;                // the last grid built this Step
+    std::vector<uint8_t> gridded_;  // by the grid layer's block: in the grid
+    std::vector<BucketChunks> bucketChunks_;
+    std::vector<uint32_t> fill_;  // by bucket: colliders counted, then placed
     std::vector<Chunk> chunks_;
+    std::vector<uint32_t> chunkProxies_;  // four a chunk
     std::vector<Found> pairs_;
     std::vector<Found> sortScratch_;
     std::vector<uint64_t> previous_;  // the serial keys of the last Step's overlaps, sorted

@@ -91,11 +91,6 @@ void SetBounds(WorldShape& s, float ex, float ey) {
 
 }  // namespace
 
-bool WorldShape::Touching(float distance, float sum) {
-    if (distance > sum && distance > FLT_EPSILON) return distance - sum < kTouchSlop;
-    return true;
-}
-
 WorldShape WorldShape::Circle(Vector2 centre, float radius) {
     WorldShape s;
     s.kind = Collider2D::Shape::Circle;

@@ -33,7 +33,10 @@ struct WorldShape {
     bool Overlaps(const WorldShape& other) const;
 
     // The rule shared by every pair of shapes: cores `distance` apart, radii summing to `sum`.
-    static bool Touching(float distance, float sum);
+    static bool Touching(float distance, float sum) {
+        if (distance > sum && distance > 1.1920928955078125e-7f) return distance - sum < kTouchSlop;
+        return true;
+    }
 };
 
 }  // namespace engine
