@@ -95,7 +95,10 @@ Physics2D::~Physics2D() = default;
 void Physics2D::Register(Collider2D* c) {
     if (c->serial_ != 0) return;
     c->serial_ = nextSerial_++;
-    if (nextSerial_ == 0) nextSerial_ = 1;  // 0 means "not registered"
+    if (nextSerial_ == 0) {
+        nextSerial_ = 1;  // 0 means "not registered"
+        wrapped_ = true;
+    }
     c->index_ = static_cast<uint32_t>(colliders_.size());
     colliders_.push_back(c);
 }
@@ -236,7 +239,6 @@ void Physics2D::Gather() {
     if (proxies_.size() < n) {
         const size_t room = n + n / 2 + 16;
         proxies_.resize(room);
-        gridded_.resize(room);
         // Room for every collider in each layer's block, so that the blocks fill as the
         // colliders are placed, with no second pass.
         layerRoom_ = room;
@@ -257,7 +259,9 @@ void Physics2D::Gather() {
         GatherAll<false>();
     holes_ = 0;
     for (LayerCells& f : layerFacts_) f.built = false;
-    grid_.layer = -1;
+    for (LayerGrid& g : grids_) g.built = false;
+    entryCount_ = 0;
+    bucketStart_.clear();
 }
 
 // Places every collider in its layer's block; with kClose, also closes the list's holes,
@@ -266,9 +270,6 @@ template <bool kClose>
 void Physics2D::GatherAll() {
     const size_t n = colliders_.size();
     uint32_t count[kMaxLayers] = {};
-    uint32_t lastSerial = 0;
-    bool ordered = true;
-    uint32_t maxSerial = 0;
     uint32_t m = 0;
     size_t kept = 0;
     Collider2D** list = colliders_.data();
@@ -335,15 +336,23 @@ void Physics2D::GatherAll() {
         block[2 * room] = v[2];
         block[3 * room] = v[3];
         ids[l * room + at] = m;
-        ordered &= p.serial > lastSerial;
-        lastSerial = p.serial;
-        maxSerial = std::max(maxSerial, p.serial);
         ++m;
     }
     if (kClose) colliders_.resize(kept);
     proxyCount_ = m;
-    bySerial_ = !ordered;
-    const uint32_t widest = bySerial_ ? maxSerial : (m > 0 ? m - 1 : 0);
+    if (wrapped_) {
+        // The list follows the serials again once those from before the wrap have left.
+        wrapped_ = false;
+        for (size_t k = 1; k < colliders_.size() && !wrapped_; ++k)
+            wrapped_ = colliders_[k] && colliders_[k - 1] &&
+                       colliders_[k]->serial_ < colliders_[k - 1]->serial_;
+    }
+    bySerial_ = wrapped_;
+    uint32_t widest = m > 0 ? m - 1 : 0;
+    if (bySerial_) {
+        widest = 0;
+        for (uint32_t k = 0; k < m; ++k) widest = std::max(widest, proxies[k].serial);
+    }
     keyShift_ = 1;
     while (keyShift_ < 32 && (widest >> keyShift_) != 0) ++keyShift_;
     std::copy(std::begin(count), std::end(count), layerCount_);
@@ -401,9 +410,8 @@ void Physics2D::TestAgainst(const Bounds& b, uint32_t i, const LayerView& layer,
     for (; k < layer.n; ++k) TryPair(b, i, layer.BoundsAt(k), layer.proxy[k]);
 }
 
-// The smaller layer goes into a grid (in every cell a probe that meets it may start from),
-// the larger one looks in the cell of each collider's lower corner: one look each for the
-// small shots that are the most numerous.
+// The larger layer goes into a grid (cheap: one entry per collider), the smaller one probes it
+// (dearer: a look around each collider).
 void Physics2D::LayerPairs(int a, int b) {
     const uint32_t na = layerCount_[a], nb = layerCount_[b];
     const int small = na <= nb ? a : b, big = na <= nb ? b : a;
@@ -412,53 +420,46 @@ void Physics2D::LayerPairs(int a, int b) {
         for (uint32_t i = 0; i < s.n; ++i) TestAgainst(s.BoundsAt(i), s.proxy[i], g, 0);
         return;
     }
-    const LayerCells& probes = CellsOfLayer(big);
     CellsOfLayer(small);
-    const LayerGrid& grid = GridFor(small, probes.spanX, probes.spanY);
-    const CellView cells = LayerCellsOf(big);
-    for (uint32_t j = 0; j < g.n; ++j) {
-        const Bounds bj = g.BoundsAt(j);
-        if (cells.large[j]) [[unlikely]]
-            TestAgainst(bj, g.proxy[j], s, 0);  // all of the small layer
-        else
-            Probe<false>(grid, bj, cells.x0[j], cells.y0[j], g.proxy[j]);
-    }
-    if (grid.left == 0) return;
-    // The small layer's colliders left out of its grid meet the probes here; the big layer's
-    // large ones met them above.
+    const LayerGrid& grid = GridOf(big);
+    const CellView cells = LayerCellsOf(small);
     for (uint32_t i = 0; i < s.n; ++i) {
-        if (gridded_[i]) continue;
         const Bounds bi = s.BoundsAt(i);
-        for (uint32_t j = 0; j < g.n; ++j)
-            if (!cells.large[j]) TryPair(bi, s.proxy[i], g.BoundsAt(j), g.proxy[j]);
+        if (cells.large[i]) [[unlikely]]
+            TestAgainst(bi, s.proxy[i], g, 0);  // all of the big layer
+        else
+            Probe<false>(grid, bi, cells.At(i), s.proxy[i]);
+    }
+    if (layerFacts_[big].large == 0) return;
+    // The big layer's large ones are not in its grid; the small layer's large ones met them.
+    const CellView bigCells = LayerCellsOf(big);
+    for (uint32_t j = 0; j < g.n; ++j) {
+        if (!bigCells.large[j]) continue;
+        const Bounds bj = g.BoundsAt(j);
+        for (uint32_t i = 0; i < s.n; ++i)
+            if (!cells.large[i]) TryPair(bj, g.proxy[j], s.BoundsAt(i), s.proxy[i]);
     }
 }
 
-// A layer that meets itself: every pair in a small one, else each collider looks in the
-// layer's grid for those after it; then the pairs the grid cannot give (a collider left out of
-// it, or a large one that does not probe) are tested one by one.
+// A layer that meets itself: every pair in a small one, else each collider probes the layer's
+// grid for those after it, then the large ones meet the rest of the layer (two large ones once).
 void Physics2D::SameLayerPairs(int layer) {
     const LayerView l = Layer(layer);
     if (TestEveryPair(l.n / 2, l.n)) {
         for (uint32_t i = 0; i + 1 < l.n; ++i) TestAgainst(l.BoundsAt(i), l.proxy[i], l, i + 1);
         return;
     }
-    const LayerCells& facts = CellsOfLayer(layer);
-    const LayerGrid& g = GridFor(layer, facts.spanX, facts.spanY);
+    const LayerGrid& g = GridOf(layer);
     const CellView cells = LayerCellsOf(layer);
-    // Proxy order is block order within a layer, so "after" reads the same in both.
     for (uint32_t i = 0; i < l.n; ++i)
-        if (!cells.large[i]) Probe<true>(g, l.BoundsAt(i), cells.x0[i], cells.y0[i], l.proxy[i]);
-    if (g.left == 0 && facts.large == 0) return;
-    // The probes gave the pairs x < y with x probing and y in the grid.
-    for (uint32_t y = 0; y < l.n; ++y) {
-        const Bounds by = l.BoundsAt(y);
-        if (!gridded_[y]) {
-            for (uint32_t x = 0; x < y; ++x) TryPair(l.BoundsAt(x), l.proxy[x], by, l.proxy[y]);
-            continue;
-        }
-        for (uint32_t x = 0; x < y; ++x)
-            if (cells.large[x]) TryPair(l.BoundsAt(x), l.proxy[x], by, l.proxy[y]);
+        if (!cells.large[i]) Probe<true>(g, l.BoundsAt(i), cells.At(i), l.proxy[i]);
+    if (layerFacts_[layer].large == 0) return;
+    for (uint32_t i = 0; i < l.n; ++i) {
+        if (!cells.large[i]) continue;
+        const Bounds bi = l.BoundsAt(i);
+        for (uint32_t j = 0; j < l.n; ++j)
+            if (j != i && (!cells.large[j] || j > i))
+                TryPair(bi, l.proxy[i], l.BoundsAt(j), l.proxy[j]);
     }
 }
 
@@ -485,6 +486,10 @@ const Physics2D::LayerCells& Physics2D::CellsOfLayer(int layer) {
     const Floats inv = Splat(invCellSize_);
     const Floats limit = Splat(static_cast<float>(kMaxCellsPerProxy));
     Ints spanX = {}, spanY = {};
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    Ints lowX = {most, most, most, most}, lowY = lowX;
+    Ints highX = {least, least, least, least}, highY = highX;
     for (uint32_t k = 0; k < l.n; k += 4) {
         Floats fx0, fy0, fx1, fy1;
         const Ints cx0 = CellOf(Load4(l.minX + k), inv, fx0);
@@ -503,6 +508,14 @@ const Physics2D::LayerCells& Physics2D::CellsOfLayer(int layer) {
         const Ints dx = (cx1 - cx0) & keep, dy = (cy1 - cy0) & keep;
         spanX = dx > spanX ? dx : spanX;
         spanY = dy > spanY ? dy : spanY;
+        const Ints ix0 = (cx0 & keep) | (Ints{most, most, most, most} & ~keep);
+        const Ints iy0 = (cy0 & keep) | (Ints{most, most, most, most} & ~keep);
+        const Ints ax0 = (cx0 & keep) | (Ints{least, least, least, least} & ~keep);
+        const Ints ay0 = (cy0 & keep) | (Ints{least, least, least, least} & ~keep);
+        lowX = ix0 < lowX ? ix0 : lowX;
+        lowY = iy0 < lowY ? iy0 : lowY;
+        highX = ax0 > highX ? ax0 : highX;
+        highY = ay0 > highY ? ay0 : highY;
         const unsigned bits = MaskOf(isLarge);
         if (bits == 0) [[likely]] {
             std::memset(large + k, 0, 4);
@@ -513,59 +526,33 @@ const Physics2D::LayerCells& Physics2D::CellsOfLayer(int layer) {
             f.large += (bits >> q) & 1u;
         }
     }
+    int32_t fromX = most, fromY = most, toX = least, toY = least;
     for (int q = 0; q < 4; ++q) {
         f.spanX = std::max(f.spanX, spanX[q]);
         f.spanY = std::max(f.spanY, spanY[q]);
+        fromX = std::min(fromX, lowX[q]), fromY = std::min(fromY, lowY[q]);
+        toX = std::max(toX, highX[q]), toY = std::max(toY, highY[q]);
     }
+    if (f.large < l.n) f.x0 = fromX, f.y0 = fromY, f.x1 = toX, f.y1 = toY;
     return f;
 }
 
-// Bins the layer's colliders by a counting sort on the cells they sit in: into one bucket per
-// cell when those cells span few enough, else into hashed buckets (where a collider goes once
-// into a bucket that two of its cells share). Each bucket's colliders fill chunks of four.
-const Physics2D::LayerGrid& Physics2D::GridFor(int layer, int32_t spanX, int32_t spanY) {
-    LayerGrid& g = grid_;
-    if (g.layer == layer && g.spanX == spanX && g.spanY == spanY) return g;
+// Bins the layer's colliders (large ones aside) by a counting sort on their lower corner cells:
+// into one bucket per cell when those cells span few enough, else into hashed buckets.
+const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
+    LayerGrid& g = grids_[layer];
+    if (g.built) return g;
     g = LayerGrid{};
-    g.layer = layer;
-    g.spanX = spanX;
-    g.spanY = spanY;
+    g.built = true;
+    const LayerCells& facts = CellsOfLayer(layer);
+    g.spanX = facts.spanX;
+    g.spanY = facts.spanY;
     const LayerView l = Layer(layer);
     const CellView cells = LayerCellsOf(layer);
-    // The cells where the lower corner of a probe meeting collider k can lie.
-    auto reach = [&](uint32_t k) {
-        Cells c = cells.At(k);
-        c.x0 -= spanX;
-        c.y0 -= spanY;
-        return c;
-    };
-    uint64_t covered = 0;
-    bool any = false;
-    for (uint32_t k = 0; k < l.n; ++k) {
-        bool in = !cells.large[k];
-        Cells c;
-        uint64_t area = 0;
-        if (in) {
-            c = reach(k);
-            area = static_cast<uint64_t>(c.x1 - c.x0 + 1) * static_cast<uint64_t>(c.y1 - c.y0 + 1);
-            // Those reaching too many cells are tested against the other side one by one.
-            in = area <= 4 * kMaxCellsPerProxy;
-        }
-        gridded_[k] = in;
-        if (!in) {
-            ++g.left;
-            continue;
-        }
-        if (!any) {
-            any = true;
-            g.x0 = c.x0, g.x1 = c.x1;
-            g.y0 = c.y0, g.y1 = c.y1;
-        }
-        g.x0 = std::min(g.x0, c.x0), g.x1 = std::max(g.x1, c.x1);
-        g.y0 = std::min(g.y0, c.y0), g.y1 = std::max(g.y1, c.y1);
-        covered += area;
-    }
-    if (!any) {
+    const uint32_t members = l.n - facts.large;
+    g.x0 = facts.x0, g.y0 = facts.y0, g.x1 = facts.x1, g.y1 = facts.y1;
+    g.base = static_cast<uint32_t>(bucketStart_.size());
+    if (members == 0) {
         g.dense = true;  // empty: every probe falls outside
         g.x1 = g.x0 - 1;
         return g;
@@ -573,108 +560,114 @@ const Physics2D::LayerGrid& Physics2D::GridFor(int layer, int32_t spanX, int32_t
     const uint64_t spanned = static_cast<uint64_t>(int64_t{g.x1} - g.x0 + 1) *
                              static_cast<uint64_t>(int64_t{g.y1} - g.y0 + 1);
     // A flat array costs a pass over its cells; hashing costs a little on every probe.
-    g.dense = spanned <= 4 * covered + 256;
+    g.dense = spanned <= 4 * uint64_t{members} + 256;
     if (g.dense) {
         g.width = static_cast<uint32_t>(g.x1 - g.x0 + 1);
         g.buckets = static_cast<uint32_t>(spanned);
     } else {
         g.buckets = 16;
-        while (g.buckets < 2 * covered) g.buckets *= 2;
+        while (g.buckets < 2 * members) g.buckets *= 2;
     }
     // Room for either kind, so that a layer switching between them does not allocate.
-    const size_t room = std::max<size_t>(g.buckets, 4 * covered + 256) + 1;
-    Reserve(bucketChunks_, room);
-    Reserve(fill_, room);
-    bucketChunks_.resize(g.buckets);
-    fill_.assign(g.buckets, 0);
-    uint32_t* fill = fill_.data();
-    // Calls f(bucket) once for each bucket the cells c fall in.
-    auto forBuckets = [&g](const Cells& c, auto&& f) {
-        if (g.dense) {
-            for (int32_t cy = c.y0; cy <= c.y1; ++cy) {
-                const uint32_t row = static_cast<uint32_t>(cy - g.y0) * g.width;
-                for (int32_t cx = c.x0; cx <= c.x1; ++cx) f(row + static_cast<uint32_t>(cx - g.x0));
-            }
-            return;
-        }
-        uint32_t seen[4 * kMaxCellsPerProxy];
-        uint32_t nSeen = 0;
-        for (int32_t cy = c.y0; cy <= c.y1; ++cy)
-            for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
-                const uint32_t k = BucketOf(cx, cy, g.buckets - 1);
-                if (std::find(seen, seen + nSeen, k) != seen + nSeen) continue;
-                seen[nSeen++] = k;
-                f(k);
-            }
+    Reserve(bucketStart_, g.base + 4 * size_t{members} + 256 + 1);
+    Reserve(bucketStart_, g.base + g.buckets + 1);
+    bucketStart_.resize(g.base + g.buckets + 1, 0);
+    uint32_t* start = bucketStart_.data() + g.base;
+    auto bucket = [&g](int32_t cx, int32_t cy) {
+        return g.dense
+                   ? static_cast<uint32_t>(cy - g.y0) * g.width + static_cast<uint32_t>(cx - g.x0)
+                   : BucketOf(cx, cy, g.buckets - 1);
     };
-    for (uint32_t k = 0; k < l.n; ++k)
-        if (gridded_[k]) forBuckets(reach(k), [fill](uint32_t bucket) { ++fill[bucket]; });
-    uint32_t run = 1;  // after the empty chunk
-    BucketChunks* ranges = bucketChunks_.data();
-    for (uint32_t k = 0; k < g.buckets; ++k) {
-        const uint32_t chunks = (fill[k] + 3) / 4;
-        ranges[k] = chunks == 0 ? BucketChunks{0, 1} : BucketChunks{run, chunks};
-        run += chunks;
-        fill[k] = 0;
-    }
-    if (chunks_.size() < run) {
-        chunks_.resize(run + run / 2 + 16);
-        chunkProxies_.resize(4 * chunks_.size());
-    }
-    Chunk* chunks = chunks_.data();
-    uint32_t* proxies = chunkProxies_.data();
-    Chunk empty;
-    const float inf = std::numeric_limits<float>::infinity();
-    for (int q = 0; q < 4; ++q) {
-        empty.minX[q] = empty.minY[q] = inf;
-        empty.maxX[q] = empty.maxY[q] = -inf;
-    }
-    std::fill(chunks, chunks + run, empty);
+    // Each collider's bucket, worked out once for both passes (kNoBox marks a large one).
+    if (fill_.size() < l.n) fill_.resize(l.n + l.n / 2 + 16);
+    uint32_t* bk = fill_.data();
     for (uint32_t k = 0; k < l.n; ++k) {
-        if (!gridded_[k]) continue;
-        const Bounds b = l.BoundsAt(k);
-        const uint32_t id = l.proxy[k];
-        forBuckets(reach(k), [&](uint32_t bucket) {
-            const uint32_t slot = fill[bucket]++;
-            const uint32_t at = ranges[bucket].first + slot / 4;
-            Chunk& c = chunks[at];
-            const uint32_t q = slot % 4;
-            c.minX[q] = b.minX;
-            c.minY[q] = b.minY;
-            c.maxX[q] = b.maxX;
-            c.maxY[q] = b.maxY;
-            proxies[4 * at + q] = id;
-        });
+        bk[k] = cells.large[k] ? kNoBox : bucket(cells.x0[k], cells.y0[k]);
+        if (bk[k] != kNoBox) ++start[bk[k]];
     }
+    const size_t first = entryCount_;
+    uint32_t run = static_cast<uint32_t>(first);
+    for (uint32_t k = 0; k <= g.buckets; ++k) {
+        run += start[k];
+        start[k] = run;
+    }
+    // The entries only grow; four to spare past the end, for a run's last lanes.
+    entryCount_ = first + members;
+    if (entryProxy_.size() < entryCount_ + 4) {
+        const size_t room = entryCount_ + entryCount_ / 2 + 16;
+        for (auto* v : {&entryMinX_, &entryMinY_, &entryMaxX_, &entryMaxY_}) v->resize(room);
+        entryProxy_.resize(room);
+        entryX_.resize(room);
+        entryY_.resize(room);
+    }
+    float *minX = entryMinX_.data(), *minY = entryMinY_.data();
+    float *maxX = entryMaxX_.data(), *maxY = entryMaxY_.data();
+    uint32_t* proxy = entryProxy_.data();
+    for (uint32_t k = 0; k < l.n; ++k) {
+        if (bk[k] == kNoBox) continue;
+        const uint32_t e = --start[bk[k]];
+        minX[e] = l.minX[k];
+        minY[e] = l.minY[k];
+        maxX[e] = l.maxX[k];
+        maxY[e] = l.maxY[k];
+        proxy[e] = l.proxy[k];
+        if (!g.dense) {
+            entryX_[e] = cells.x0[k];
+            entryY_[e] = cells.y0[k];
+        }
+    }
+    // The sentinel bucket held nothing, so it still ends the last real one.
     return g;
 }
 
-// Bounds b (proxy i, covering cells p) look in the bucket of their lower corner for the grid's
-// colliders they meet, four at a time. Within one layer each pair is taken from its lower
-// proxy index.
-template <bool kSameLayer>
-void Physics2D::Probe(const LayerGrid& g, const Bounds& b, int32_t x0, int32_t y0, uint32_t i) {
-    uint32_t k;
-    if (g.dense) {
-        // Unsigned, so that a cell left of or below the grid is out too.
-        const uint32_t cx = static_cast<uint32_t>(x0) - static_cast<uint32_t>(g.x0);
-        const uint32_t cy = static_cast<uint32_t>(y0) - static_cast<uint32_t>(g.y0);
-        if ((cx >= g.width) | (cy > static_cast<uint32_t>(g.y1 - g.y0))) return;
-        k = cy * g.width + cx;
-    } else {
-        k = BucketOf(x0, y0, g.buckets - 1);
-    }
+// The entries [begin, end) that bounds b (proxy i) meet, four at a time.
+void Physics2D::TestRun(const Bounds& b, uint32_t i, uint32_t begin, uint32_t end, bool sameLayer) {
     const Floats bMinX = Splat(b.minX), bMinY = Splat(b.minY);
     const Floats bMaxX = Splat(b.maxX), bMaxY = Splat(b.maxY);
-    const BucketChunks range = bucketChunks_[k];
-    const Chunk* c = chunks_.data() + range.first;
-    const uint32_t* proxies = chunkProxies_.data() + 4 * size_t{range.first};
-    for (uint32_t n = range.count; n > 0; --n, ++c, proxies += 4) {
-        unsigned mask = MaskOf(Meet(Load4(c->minX), Load4(c->minY), Load4(c->maxX), Load4(c->maxY),
-                                    bMinX, bMinY, bMaxX, bMaxY));
+    for (uint32_t e = begin; e < end; e += 4) {
+        const Ints inRun = (Ints{0, 1, 2, 3} + static_cast<int32_t>(e)) < static_cast<int32_t>(end);
+        unsigned mask =
+            MaskOf(Meet(Load4(&entryMinX_[e]), Load4(&entryMinY_[e]), Load4(&entryMaxX_[e]),
+                        Load4(&entryMaxY_[e]), bMinX, bMinY, bMaxX, bMaxY) &
+                   inRun);
         for (; mask != 0; mask &= mask - 1) {
-            const uint32_t q = proxies[__builtin_ctz(mask)];
-            if (!kSameLayer || q > i) TryCandidate(i, q);
+            const uint32_t q = entryProxy_[e + static_cast<uint32_t>(__builtin_ctz(mask))];
+            if (!sameLayer || q > i) TryCandidate(i, q);
+        }
+    }
+}
+
+// Proxy i looks for the grid's colliders whose bounds meet its own: those whose lower corner
+// lies within the grid's widest reach left of and below its cells. Within one layer each pair
+// is taken from its lower proxy index.
+template <bool kSameLayer>
+void Physics2D::Probe(const LayerGrid& g, const Bounds& b, const Cells& p, uint32_t i) {
+    const int32_t fromX = p.x0 - g.spanX, fromY = p.y0 - g.spanY;
+    if (g.dense) {
+        const int32_t x0 = std::max(fromX, g.x0), x1 = std::min(p.x1, g.x1);
+        const int32_t y0 = std::max(fromY, g.y0), y1 = std::min(p.y1, g.y1);
+        if (x0 > x1) return;
+        for (int32_t cy = y0; cy <= y1; ++cy) {
+            // The cells of a row are neighbours among the buckets: one run of entries.
+            const uint32_t row = g.base + static_cast<uint32_t>(cy - g.y0) * g.width;
+            TestRun(b, i, bucketStart_[row + static_cast<uint32_t>(x0 - g.x0)],
+                    bucketStart_[row + static_cast<uint32_t>(x1 - g.x0) + 1], kSameLayer);
+        }
+        return;
+    }
+    const uint32_t mask = g.buckets - 1;
+    for (int32_t cy = fromY; cy <= p.y1; ++cy) {
+        for (int32_t cx = fromX; cx <= p.x1; ++cx) {
+            const uint32_t k = g.base + BucketOf(cx, cy, mask);
+            for (uint32_t e = bucketStart_[k]; e < bucketStart_[k + 1]; ++e) {
+                // Buckets are shared by cells here: only the entries of this cell count.
+                if (entryX_[e] != cx || entryY_[e] != cy) continue;
+                const uint32_t q = entryProxy_[e];
+                Bounds o;
+                o.minX = entryMinX_[e], o.minY = entryMinY_[e];
+                o.maxX = entryMaxX_[e], o.maxY = entryMaxY_[e];
+                if (!kSameLayer || q > i) TryPair(b, i, o, q);
+            }
         }
     }
 }

@@ -122,27 +122,20 @@ class Physics2D final {
         bool built = false;
         int32_t spanX = 0, spanY = 0;  // the widest reach beyond a collider's lower corner cell
         uint32_t large = 0;            // colliders covering too many cells
+        // The range of the others' lower corner cells (empty when there are none).
+        int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     };
-    // A grid over one layer for probes whose colliders reach at most spanX cells right of and
-    // spanY cells above their lower corner: each collider sits in every cell where the lower
-    // corner of a probe that meets it can lie, so a probe looks in that one cell only.
+    // One layer's grid for this Step. Each collider of the layer (the large ones aside) sits
+    // once, in the cell of its lower corner; none reaches more than the layer's span beyond it,
+    // so a probe looks that far left of and below its own cells.
     struct LayerGrid {
-        int layer = -1;
-        int32_t spanX = 0, spanY = 0;
+        bool built = false;
         bool dense = false;  // one bucket per cell of [x0, x1] x [y0, y1], row by row
         int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        int32_t spanX = 0, spanY = 0;
         uint32_t width = 0;
+        uint32_t base = 0;     // its buckets are bucketStart_[base .. base + buckets]
         uint32_t buckets = 0;  // when hashed, a power of two
-        uint32_t left = 0;     // colliders of the layer kept out of it
-    };
-    // Four colliders' bounds side by side, tested against a probe at once, in one cache line
-    // (their proxies are in chunkProxies_). Lanes left empty never meet anything.
-    struct alignas(64) Chunk {
-        float minX[4], minY[4], maxX[4], maxY[4];
-    };
-    // A bucket's chunks; every empty bucket has the one empty chunk, chunks_[0].
-    struct BucketChunks {
-        uint32_t first, count;
     };
     // An overlap found by the search: proxy indices, the lower serial first. Small, to sort.
     struct Found {
@@ -179,9 +172,10 @@ class Physics2D final {
     };
     const LayerCells& CellsOfLayer(int l);
     CellView LayerCellsOf(int l) const;
-    const LayerGrid& GridFor(int layer, int32_t spanX, int32_t spanY);
+    const LayerGrid& GridOf(int layer);
     template <bool kSameLayer>
-    void Probe(const LayerGrid& g, const Bounds& b, int32_t x0, int32_t y0, uint32_t i);
+    void Probe(const LayerGrid& g, const Bounds& b, const Cells& p, uint32_t i);
+    void TestRun(const Bounds& b, uint32_t i, uint32_t begin, uint32_t end, bool sameLayer);
     void TestAgainst(const Bounds& b, uint32_t i, const LayerView& layer, uint32_t from);
     void TryPair(const Bounds& a, uint32_t i, const Bounds& b, uint32_t j);
     void TryCandidate(uint32_t i, uint32_t j);
@@ -196,6 +190,7 @@ class Physics2D final {
     std::vector<Collider2D*> colliders_;
     size_t holes_ = 0;
     uint32_t nextSerial_ = 1;
+    bool wrapped_ = false;  // the serials wrapped, and the list may not follow them
     uint32_t matrix_[kMaxLayers];
     float cellSize_ = 1, invCellSize_ = 1;
     bool stepping_ = false;
@@ -217,12 +212,15 @@ class Physics2D final {
     size_t layerRoom_ = 0;
     uint32_t layerCount_[kMaxLayers] = {};
     LayerCells layerFacts_[kMaxLayers];
-    LayerGrid grid_;                // the last grid built this Step
-    std::vector<uint8_t> gridded_;  // by the grid layer's block: in the grid
-    std::vector<BucketChunks> bucketChunks_;
-    std::vector<uint32_t> fill_;  // by bucket: colliders counted, then placed
-    std::vector<Chunk> chunks_;
-    std::vector<uint32_t> chunkProxies_;  // four a chunk
+    LayerGrid grids_[kMaxLayers];
+    std::vector<uint32_t> bucketStart_;
+    // The grids' colliders, bucket by bucket: their bounds side by side, their proxies, and
+    // their lower corner cells (which a hashed bucket shares with other cells).
+    std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
+    std::vector<uint32_t> entryProxy_;
+    std::vector<int32_t> entryX_, entryY_;
+    size_t entryCount_ = 0;
+    std::vector<uint32_t> fill_;  // scratch for a grid's build: each collider's bucket
     std::vector<Found> pairs_;
     std::vector<Found> sortScratch_;
     std::vector<uint64_t> previous_;  // the serial keys of the last Step's overlaps, sorted
