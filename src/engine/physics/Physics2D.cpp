@@ -101,6 +101,7 @@ void Physics2D::Register(Collider2D* c) {
     }
     c->index_ = static_cast<uint32_t>(colliders_.size());
     colliders_.push_back(c);
+    objects_.push_back(&c->gameObject());
 }
 
 // A hole keeps the others in the order they joined: the serials' order, which the pass sorts
@@ -109,6 +110,7 @@ void Physics2D::Unregister(Collider2D* c) {
     if (c->serial_ == 0) return;
     assert(c->index_ < colliders_.size() && colliders_[c->index_] == c);
     colliders_[c->index_] = nullptr;
+    objects_[c->index_] = nullptr;
     ++holes_;
     c->serial_ = 0;
 }
@@ -273,6 +275,7 @@ void Physics2D::GatherAll() {
     uint32_t m = 0;
     size_t kept = 0;
     Collider2D** list = colliders_.data();
+    const GameObject** objects = objects_.data();
     float* bounds = layerBounds_.data();
     uint32_t* ids = layerProxies_.data();
     Proxy* proxies = proxies_.data();
@@ -288,9 +291,9 @@ void Physics2D::GatherAll() {
             __builtin_prefetch(list[k + kAhead]);
             __builtin_prefetch(reinterpret_cast<const char*>(list[k + kAhead]) + 64);
         }
-        if (k + kAhead / 2 < n && list[k + kAhead / 2]) {
+        if (k + kAhead < n && objects[k + kAhead]) {
             // The fields read below: the layer, the transform, and the flags and parent after it.
-            const GameObject& o = list[k + kAhead / 2]->gameObject();
+            const GameObject& o = *objects[k + kAhead];
             __builtin_prefetch(&o.layer);
             __builtin_prefetch(reinterpret_cast<const char*>(&o.transform()) + sizeof(Transform));
         }
@@ -298,14 +301,14 @@ void Physics2D::GatherAll() {
         if (kClose) {
             if (cp == nullptr) continue;
             cp->index_ = static_cast<uint32_t>(kept);
+            objects[kept] = objects[k];
             list[kept++] = cp;
         }
         Collider2D& c = *cp;
-        const GameObject& obj = c.gameObject();
+        const GameObject& obj = *objects[kClose ? kept - 1 : k];
         if (!c.ready_ || obj.isDestroyed() || !ValidLayer(obj.layer)) continue;
         Proxy& p = proxies[m];
-        p.collider = &c;
-        p.object = &obj;
+        p.list = static_cast<uint32_t>(kClose ? kept - 1 : k);
         p.serial = c.serial_;
         p.box = kNoBox;
         const Transform& t = obj.transform();
@@ -338,7 +341,10 @@ void Physics2D::GatherAll() {
         ids[l * room + at] = m;
         ++m;
     }
-    if (kClose) colliders_.resize(kept);
+    if (kClose) {
+        colliders_.resize(kept);
+        objects_.resize(kept);
+    }
     proxyCount_ = m;
     if (wrapped_) {
         // The list follows the serials again once those from before the wrap have left.
@@ -683,7 +689,7 @@ void Physics2D::TryPair(const Bounds& a, uint32_t i, const Bounds& b, uint32_t j
 void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
-    if (a.object == b.object || !ExactOverlap(a, b)) return;
+    if (objects_[a.list] == objects_[b.list] || !ExactOverlap(a, b)) return;
     const bool aFirst = a.serial < b.serial;
     const uint32_t lo = aFirst ? i : j, hi = aFirst ? j : i;
     const uint64_t key = bySerial_
@@ -720,17 +726,19 @@ void Physics2D::Dispatch() {
         // The flags read below sit in the colliders, scattered on the heap.
         constexpr size_t kAhead = 4;
         if (at + kAhead < n) {
-            __builtin_prefetch(&proxies_[pairs_[at + kAhead].lo].collider->wantsStay);
-            __builtin_prefetch(&proxies_[pairs_[at + kAhead].hi].collider->wantsStay);
+            __builtin_prefetch(colliders_[proxies_[pairs_[at + kAhead].lo].list]);
+            __builtin_prefetch(colliders_[proxies_[pairs_[at + kAhead].hi].list]);
         }
         const Found& f = pairs_[at];
         const Proxy& lo = proxies_[f.lo];
         const Proxy& hi = proxies_[f.hi];
-        const Pair p{(uint64_t{lo.serial} << 32) | hi.serial, lo.collider, hi.collider, lo.serial,
-                     hi.serial};
+        // A callback may have taken either collider out already: its place is then empty.
+        const Pair p{(uint64_t{lo.serial} << 32) | hi.serial, colliders_[lo.list],
+                     colliders_[hi.list], lo.serial, hi.serial};
         current_.push_back(p.key);
         while (k < previous_.size() && previous_[k] < p.key) ++k;
         const bool isNew = k == previous_.size() || previous_[k] != p.key;
+        if (p.a == nullptr || p.b == nullptr) continue;
         if (isNew) Deliver(p, Event::Enter);
         if ((p.a->wantsStay || p.b->wantsStay) && Live(p)) Deliver(p, Event::Stay);
     }

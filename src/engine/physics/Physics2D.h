@@ -99,11 +99,10 @@ class Physics2D final {
     // The rest of a placed collider, read once its bounds meet another's.
     struct Proxy {
         Proxy() {}
-        Collider2D* collider;
-        const GameObject* object;
-        float cx, cy, radius;  // a circle; for a rectangle, see `box`
+        uint32_t list;  // its place in colliders_ and objects_
         uint32_t serial;
-        uint32_t box;  // its shape in boxes_, or kNoBox for a circle
+        uint32_t box;          // its shape in boxes_, or kNoBox for a circle
+        float cx, cy, radius;  // a circle; for a rectangle, see `box`
     };
     // One layer's placed colliders for this Step: their bounds side by side, and their proxies.
     struct LayerView {
@@ -188,6 +187,7 @@ class Physics2D final {
     // Registered colliders in the order they joined, which is serial order until the serials
     // wrap. One that leaves leaves a hole, closed by the next Step.
     std::vector<Collider2D*> colliders_;
+    std::vector<const GameObject*> objects_;  // each one's object, read without the collider
     size_t holes_ = 0;
     uint32_t nextSerial_ = 1;
     bool wrapped_ = false;  // the serials wrapped, and the list may not follow them
