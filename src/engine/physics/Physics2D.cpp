@@ -626,16 +626,16 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     return g;
 }
 
-// The entries [begin, end) that bounds b (proxy i) meet, four at a time.
-void Physics2D::TestRun(const Bounds& b, uint32_t i, uint32_t begin, uint32_t end, bool sameLayer) {
-    const Floats bMinX = Splat(b.minX), bMinY = Splat(b.minY);
-    const Floats bMaxX = Splat(b.maxX), bMaxY = Splat(b.maxY);
+// The entries [begin, end) that bounds b (proxy i, splat in bMinX..) meet, four at a time.
+inline void Physics2D::TestRun(const Floats* bb, uint32_t i, uint32_t begin, uint32_t end,
+                               bool sameLayer) {
+    const float *minX = entryMinX_.data(), *minY = entryMinY_.data();
+    const float *maxX = entryMaxX_.data(), *maxY = entryMaxY_.data();
     for (uint32_t e = begin; e < end; e += 4) {
         const Ints inRun = (Ints{0, 1, 2, 3} + static_cast<int32_t>(e)) < static_cast<int32_t>(end);
-        unsigned mask =
-            MaskOf(Meet(Load4(&entryMinX_[e]), Load4(&entryMinY_[e]), Load4(&entryMaxX_[e]),
-                        Load4(&entryMaxY_[e]), bMinX, bMinY, bMaxX, bMaxY) &
-                   inRun);
+        unsigned mask = MaskOf(Meet(Load4(minX + e), Load4(minY + e), Load4(maxX + e),
+                                    Load4(maxY + e), bb[0], bb[1], bb[2], bb[3]) &
+                               inRun);
         for (; mask != 0; mask &= mask - 1) {
             const uint32_t q = entryProxy_[e + static_cast<uint32_t>(__builtin_ctz(mask))];
             if (!sameLayer || q > i) TryCandidate(i, q);
@@ -653,11 +653,12 @@ void Physics2D::Probe(const LayerGrid& g, const Bounds& b, const Cells& p, uint3
         const int32_t x0 = std::max(fromX, g.x0), x1 = std::min(p.x1, g.x1);
         const int32_t y0 = std::max(fromY, g.y0), y1 = std::min(p.y1, g.y1);
         if (x0 > x1) return;
+        const Floats bb[4] = {Splat(b.minX), Splat(b.minY), Splat(b.maxX), Splat(b.maxY)};
+        const uint32_t* start = bucketStart_.data() + g.base;
         for (int32_t cy = y0; cy <= y1; ++cy) {
             // The cells of a row are neighbours among the buckets: one run of entries.
-            const uint32_t row = g.base + static_cast<uint32_t>(cy - g.y0) * g.width;
-            TestRun(b, i, bucketStart_[row + static_cast<uint32_t>(x0 - g.x0)],
-                    bucketStart_[row + static_cast<uint32_t>(x1 - g.x0) + 1], kSameLayer);
+            const uint32_t* row = start + static_cast<uint32_t>(cy - g.y0) * g.width;
+            TestRun(bb, i, row[x0 - g.x0], row[x1 - g.x0 + 1], kSameLayer);
         }
         return;
     }
@@ -690,7 +691,8 @@ void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
     if (objects_[a.list] == objects_[b.list] || !ExactOverlap(a, b)) return;
-    const bool aFirst = a.serial < b.serial;
+    // Proxies follow the serials unless those wrapped.
+    const bool aFirst = bySerial_ ? a.serial < b.serial : i < j;
     const uint32_t lo = aFirst ? i : j, hi = aFirst ? j : i;
     const uint64_t key = bySerial_
                              ? (uint64_t{proxies_[lo].serial} << keyShift_) | proxies_[hi].serial

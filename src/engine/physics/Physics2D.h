@@ -174,7 +174,8 @@ class Physics2D final {
     const LayerGrid& GridOf(int layer);
     template <bool kSameLayer>
     void Probe(const LayerGrid& g, const Bounds& b, const Cells& p, uint32_t i);
-    void TestRun(const Bounds& b, uint32_t i, uint32_t begin, uint32_t end, bool sameLayer);
+    typedef float Floats __attribute__((vector_size(16)));
+    void TestRun(const Floats* bb, uint32_t i, uint32_t begin, uint32_t end, bool sameLayer);
     void TestAgainst(const Bounds& b, uint32_t i, const LayerView& layer, uint32_t from);
     void TryPair(const Bounds& a, uint32_t i, const Bounds& b, uint32_t j);
     void TryCandidate(uint32_t i, uint32_t j);
