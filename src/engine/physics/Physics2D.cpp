@@ -158,15 +158,22 @@ void Physics2D::OverlapCircle(Vector2 centre, float radius, std::vector<Collider
                               unsigned layerMask) const {
     out.clear();
     const WorldShape query = WorldShape::Circle(centre, radius);
-    for (Collider2D* c : colliders_) {
-        if (c == nullptr) continue;
-        const GameObject& obj = c->gameObject();
-        if (obj.isDestroyed() || !ValidLayer(obj.layer) || !((layerMask >> obj.layer) & 1u))
+    const size_t n = colliders_.size();
+    for (size_t k = 0; k < n; ++k) {
+        // The object first: most queries want one layer, and the object says which.
+        const GameObject* obj = objects_[k];
+        if (obj == nullptr || obj->isDestroyed() || !ValidLayer(obj->layer) ||
+            !((layerMask >> obj->layer) & 1u))
             continue;
+        Collider2D* c = colliders_[k];
         if (WorldShape::Of(*c).Overlaps(query)) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(),
-              [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
+    // The list keeps the serials' order unless they wrapped.
+    auto bySerial = [](const Collider2D* x, const Collider2D* y) {
+        return x->serial_ < y->serial_;
+    };
+    if (!std::is_sorted(out.begin(), out.end(), bySerial))
+        std::sort(out.begin(), out.end(), bySerial);
 }
 
 // The contact phase: place every collider, find and test the candidate pairs layer pair by

@@ -101,7 +101,20 @@ WorldShape WorldShape::Circle(Vector2 centre, float radius) {
 }
 
 WorldShape WorldShape::Of(const Collider2D& collider) {
-    const Transform& t = collider.gameObject().transform();
+    const GameObject& obj = collider.gameObject();
+    const Transform& t = obj.transform();
+    if (collider.shape() == Collider2D::Shape::Circle && obj.parent() == nullptr &&
+        t.localEulerZ == 0) {
+        // The common case: the world values are the local ones, with no chain to walk.
+        const auto& circle = static_cast<const CircleCollider2D&>(collider);
+        const Vector3& pos = t.localPosition;
+        const Vector3& scale = t.localScale;
+        Vector2 centre =
+            collider.offset == Vector2{}
+                ? Vector2(pos)
+                : Vector2(pos.x + collider.offset.x * scale.x, pos.y + collider.offset.y * scale.y);
+        return Circle(centre, circle.radius * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    }
     Vector2 scale = t.lossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     if (collider.shape() == Collider2D::Shape::Circle) {
