@@ -638,7 +638,10 @@ inline void Physics2D::TestRun(const Floats* bb, uint32_t i, uint32_t begin, uin
                                bool sameLayer) {
     const float *minX = entryMinX_.data(), *minY = entryMinY_.data();
     const float *maxX = entryMaxX_.data(), *maxY = entryMaxY_.data();
-    for (uint32_t e = begin; e < end; e += 4) {
+    // One look even at an empty run, its lanes masked: most runs hold four entries or fewer,
+    // so the loop seldom goes round again and its branch is easy to guess.
+    uint32_t e = begin;
+    do {
         const Ints inRun = (Ints{0, 1, 2, 3} + static_cast<int32_t>(e)) < static_cast<int32_t>(end);
         unsigned mask = MaskOf(Meet(Load4(minX + e), Load4(minY + e), Load4(maxX + e),
                                     Load4(maxY + e), bb[0], bb[1], bb[2], bb[3]) &
@@ -647,7 +650,8 @@ inline void Physics2D::TestRun(const Floats* bb, uint32_t i, uint32_t begin, uin
             const uint32_t q = entryProxy_[e + static_cast<uint32_t>(__builtin_ctz(mask))];
             if (!sameLayer || q > i) TryCandidate(i, q);
         }
-    }
+        e += 4;
+    } while (e < end);
 }
 
 // Proxy i looks for the grid's colliders whose bounds meet its own: those whose lower corner
@@ -697,7 +701,14 @@ void Physics2D::TryPair(const Bounds& a, uint32_t i, const Bounds& b, uint32_t j
 void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
-    if (objects_[a.list] == objects_[b.list] || !ExactOverlap(a, b)) return;
+    if (objects_[a.list] == objects_[b.list]) return;
+    if (a.box == kNoBox && b.box == kNoBox) {
+        // Two circles, the usual case, here rather than through a call.
+        const float dx = b.cx - a.cx, dy = b.cy - a.cy;
+        if (!WorldShape::Touching(std::sqrt(dx * dx + dy * dy), a.radius + b.radius)) return;
+    } else if (!ExactOverlap(a, b)) {
+        return;
+    }
     // Proxies follow the serials unless those wrapped.
     const bool aFirst = bySerial_ ? a.serial < b.serial : i < j;
     const uint32_t lo = aFirst ? i : j, hi = aFirst ? j : i;
@@ -708,11 +719,8 @@ void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
     pairs_.push_back({key, lo, hi});
 }
 
+// At least one of the two is a rectangle.
 bool Physics2D::ExactOverlap(const Proxy& a, const Proxy& b) const {
-    if (a.box == kNoBox && b.box == kNoBox) {
-        float dx = b.cx - a.cx, dy = b.cy - a.cy;
-        return WorldShape::Touching(std::sqrt(dx * dx + dy * dy), a.radius + b.radius);
-    }
     auto shapeOf = [this](const Proxy& p) {
         if (p.box != kNoBox) return boxes_[p.box];
         WorldShape s;
