@@ -716,7 +716,10 @@ void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
                              ? (uint64_t{proxies_[lo].serial} << keyShift_) | proxies_[hi].serial
                              : (uint64_t{lo} << keyShift_) | hi;
     if (pairs_.size() == pairs_.capacity()) Reserve(pairs_, pairs_.size() + 1);
-    pairs_.push_back({key, lo, hi});
+    const Proxy& first = proxies_[lo];
+    const Proxy& second = proxies_[hi];
+    pairs_.push_back(
+        {key, (uint64_t{first.serial} << 32) | second.serial, first.list, second.list});
 }
 
 // At least one of the two is a rectangle.
@@ -741,17 +744,15 @@ void Physics2D::Dispatch() {
     const size_t n = pairs_.size();
     for (size_t at = 0; at < n; ++at) {
         // The flags read below sit in the colliders, scattered on the heap.
-        constexpr size_t kAhead = 4;
+        constexpr size_t kAhead = 8;
         if (at + kAhead < n) {
-            __builtin_prefetch(colliders_[proxies_[pairs_[at + kAhead].lo].list]);
-            __builtin_prefetch(colliders_[proxies_[pairs_[at + kAhead].hi].list]);
+            __builtin_prefetch(colliders_[pairs_[at + kAhead].lo]);
+            __builtin_prefetch(colliders_[pairs_[at + kAhead].hi]);
         }
         const Found& f = pairs_[at];
-        const Proxy& lo = proxies_[f.lo];
-        const Proxy& hi = proxies_[f.hi];
         // A callback may have taken either collider out already: its place is then empty.
-        const Pair p{(uint64_t{lo.serial} << 32) | hi.serial, colliders_[lo.list],
-                     colliders_[hi.list], lo.serial, hi.serial};
+        const Pair p{f.serials, colliders_[f.lo], colliders_[f.hi],
+                     static_cast<uint32_t>(f.serials >> 32), static_cast<uint32_t>(f.serials)};
         current_.push_back(p.key);
         while (k < previous_.size() && previous_[k] < p.key) ++k;
         const bool isNew = k == previous_.size() || previous_[k] != p.key;

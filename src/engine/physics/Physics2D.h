@@ -136,10 +136,11 @@ class Physics2D final {
         uint32_t base = 0;     // its buckets are bucketStart_[base .. base + buckets]
         uint32_t buckets = 0;  // when hashed, a power of two
     };
-    // An overlap found by the search: proxy indices, the lower serial first. Small, to sort.
+    // An overlap found by the search, with all the dispatch reads of it.
     struct Found {
-        uint64_t key;  // the dispatch order: the lower serial's side first
-        uint32_t lo, hi;
+        uint64_t key;      // the dispatch order: the lower serial's side first
+        uint64_t serials;  // the lower serial in the high half, the higher one below
+        uint32_t lo, hi;   // their places in colliders_
     };
     struct Pair {
         uint64_t key;   // lower serial in the high half
