@@ -259,6 +259,8 @@ void Physics2D::Gather() {
     boxes_.clear();
     // Overlaps seldom outnumber colliders; room for that many keeps the pair lists still.
     Reserve(pairs_, n);
+    Reserve(found_, n);
+    Reserve(runs_, 2 * n);
     Reserve(sortScratch_, n);
     Reserve(current_, n);
     Reserve(previous_, n);
@@ -426,6 +428,7 @@ void Physics2D::TestAgainst(const Bounds& b, uint32_t i, const LayerView& layer,
 // The larger layer goes into a grid (cheap: one entry per collider), the smaller one probes it
 // (dearer: a look around each collider).
 void Physics2D::LayerPairs(int a, int b) {
+    sameLayer_ = false;
     const uint32_t na = layerCount_[a], nb = layerCount_[b];
     const int small = na <= nb ? a : b, big = na <= nb ? b : a;
     const LayerView s = Layer(small), g = Layer(big);
@@ -436,13 +439,15 @@ void Physics2D::LayerPairs(int a, int b) {
     CellsOfLayer(small);
     const LayerGrid& grid = GridOf(big);
     const CellView cells = LayerCellsOf(small);
-    for (uint32_t i = 0; i < s.n; ++i) {
-        const Bounds bi = s.BoundsAt(i);
-        if (cells.large[i]) [[unlikely]]
-            TestAgainst(bi, s.proxy[i], g, 0);  // all of the big layer
-        else
-            Probe<false>(grid, bi, cells.At(i), s.proxy[i]);
+    if (grid.dense) {
+        ProbeInBatches(grid, s, cells);
+    } else {
+        for (uint32_t i = 0; i < s.n; ++i)
+            if (!cells.large[i]) Probe<false>(grid, s.BoundsAt(i), cells.At(i), s.proxy[i]);
     }
+    for (uint32_t i = 0; i < s.n; ++i)
+        if (cells.large[i]) [[unlikely]]
+            TestAgainst(s.BoundsAt(i), s.proxy[i], g, 0);  // all of the big layer
     if (layerFacts_[big].large == 0) return;
     // The big layer's large ones are not in its grid; the small layer's large ones met them.
     const CellView bigCells = LayerCellsOf(big);
@@ -457,6 +462,7 @@ void Physics2D::LayerPairs(int a, int b) {
 // A layer that meets itself: every pair in a small one, else each collider probes the layer's
 // grid for those after it, then the large ones meet the rest of the layer (two large ones once).
 void Physics2D::SameLayerPairs(int layer) {
+    sameLayer_ = true;
     const LayerView l = Layer(layer);
     if (TestEveryPair(l.n / 2, l.n)) {
         for (uint32_t i = 0; i + 1 < l.n; ++i) TestAgainst(l.BoundsAt(i), l.proxy[i], l, i + 1);
@@ -654,6 +660,61 @@ inline void Physics2D::TestRun(const Floats* bb, uint32_t i, uint32_t begin, uin
     } while (e < end);
 }
 
+// Every (not large) collider of the layer `probes` looks in the dense grid g, in three passes
+// rather than one collider at a time: the rows' runs of entries, then the runs' bounds tests,
+// then the candidates' exact tests. Each pass reads ahead what the next one needs, and none
+// waits on a guess about the one before.
+void Physics2D::ProbeInBatches(const LayerGrid& g, const LayerView& probes, const CellView& cells) {
+    const uint32_t* start = bucketStart_.data() + g.base;
+    const float *minX = entryMinX_.data(), *minY = entryMinY_.data();
+    const float *maxX = entryMaxX_.data(), *maxY = entryMaxY_.data();
+    runs_.clear();
+    for (uint32_t i = 0; i < probes.n; ++i) {
+        if (cells.large[i]) continue;
+        const Cells p = cells.At(i);
+        const int32_t x0 = std::max(p.x0 - g.spanX, g.x0), x1 = std::min(p.x1, g.x1);
+        const int32_t y0 = std::max(p.y0 - g.spanY, g.y0), y1 = std::min(p.y1, g.y1);
+        if (x0 > x1) continue;
+        if (runs_.size() + static_cast<size_t>(std::max(0, y1 - y0 + 1)) > runs_.capacity())
+            Reserve(runs_, runs_.size() + static_cast<size_t>(y1 - y0 + 1));
+        for (int32_t cy = y0; cy <= y1; ++cy) {
+            const uint32_t* row = start + static_cast<uint32_t>(cy - g.y0) * g.width;
+            const uint32_t begin = row[x0 - g.x0], end = row[x1 - g.x0 + 1];
+            __builtin_prefetch(minX + begin);
+            __builtin_prefetch(maxY + begin);
+            runs_.push_back({begin, end, i});
+        }
+    }
+    found_.clear();
+    for (const Run& r : runs_) {
+        const uint32_t i = r.probe;
+        const Floats bMinX = Splat(probes.minX[i]), bMinY = Splat(probes.minY[i]);
+        const Floats bMaxX = Splat(probes.maxX[i]), bMaxY = Splat(probes.maxY[i]);
+        for (uint32_t e = r.begin; e < r.end; e += 4) {
+            const Ints inRun =
+                (Ints{0, 1, 2, 3} + static_cast<int32_t>(e)) < static_cast<int32_t>(r.end);
+            unsigned mask = MaskOf(Meet(Load4(minX + e), Load4(minY + e), Load4(maxX + e),
+                                        Load4(maxY + e), bMinX, bMinY, bMaxX, bMaxY) &
+                                   inRun);
+            if (mask == 0) continue;
+            if (found_.size() + 4 > found_.capacity()) Reserve(found_, found_.size() + 4);
+            for (; mask != 0; mask &= mask - 1) {
+                const uint32_t q = entryProxy_[e + static_cast<uint32_t>(__builtin_ctz(mask))];
+                found_.push_back({probes.proxy[i], q});
+            }
+        }
+    }
+    const size_t n = found_.size();
+    for (size_t k = 0; k < n; ++k) {
+        constexpr size_t kAhead = 8;
+        if (k + kAhead < n) {
+            __builtin_prefetch(&proxies_[found_[k + kAhead].i]);
+            __builtin_prefetch(&proxies_[found_[k + kAhead].j]);
+        }
+        TryCandidate(found_[k].i, found_[k].j);
+    }
+}
+
 // Proxy i looks for the grid's colliders whose bounds meet its own: those whose lower corner
 // lies within the grid's widest reach left of and below its cells. Within one layer each pair
 // is taken from its lower proxy index.
@@ -701,7 +762,8 @@ void Physics2D::TryPair(const Bounds& a, uint32_t i, const Bounds& b, uint32_t j
 void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
-    if (objects_[a.list] == objects_[b.list]) return;
+    // Two colliders of one object share its layer: only a layer meeting itself can have them.
+    if (sameLayer_ && objects_[a.list] == objects_[b.list]) return;
     if (a.box == kNoBox && b.box == kNoBox) {
         // Two circles, the usual case, here rather than through a call.
         const float dx = b.cx - a.cx, dy = b.cy - a.cy;

@@ -177,6 +177,7 @@ class Physics2D final {
     void Probe(const LayerGrid& g, const Bounds& b, const Cells& p, uint32_t i);
     typedef float Floats __attribute__((vector_size(16)));
     void TestRun(const Floats* bb, uint32_t i, uint32_t begin, uint32_t end, bool sameLayer);
+    void ProbeInBatches(const LayerGrid& g, const LayerView& probes, const CellView& cells);
     void TestAgainst(const Bounds& b, uint32_t i, const LayerView& layer, uint32_t from);
     void TryPair(const Bounds& a, uint32_t i, const Bounds& b, uint32_t j);
     void TryCandidate(uint32_t i, uint32_t j);
@@ -204,6 +205,7 @@ class Physics2D final {
     // The pairs' keys: (lower << keyShift_) | higher, of proxy indices while they follow the
     // serials (as they do until the serials wrap), else of the serials.
     bool bySerial_ = false;
+    bool sameLayer_ = false;  // the layer pair being searched is one layer with itself
     uint32_t keyShift_ = 1;
     std::vector<Proxy> proxies_;
     std::vector<WorldShape> boxes_;
@@ -223,6 +225,15 @@ class Physics2D final {
     std::vector<int32_t> entryX_, entryY_;
     size_t entryCount_ = 0;
     std::vector<uint32_t> fill_;  // scratch for a grid's build: each collider's bucket
+    // A probe's run of grid entries, and a pair whose bounds meet: ProbeInBatches' passes.
+    struct Run {
+        uint32_t begin, end, probe;
+    };
+    struct Candidate {
+        uint32_t i, j;
+    };
+    std::vector<Run> runs_;
+    std::vector<Candidate> found_;
     std::vector<Found> pairs_;
     std::vector<Found> sortScratch_;
     std::vector<uint64_t> previous_;  // the serial keys of the last Step's overlaps, sorted
