@@ -264,11 +264,13 @@ void Physics2D::Gather() {
     Reserve(sortScratch_, n);
     Reserve(current_, n);
     Reserve(previous_, n);
-    if (holes_ > 0)
+    // The holes are closed once they are an eighth of the list; till then they are passed over.
+    if (holes_ > 0 && holes_ >= colliders_.size() / 8) {
         GatherAll<true>();
-    else
+        holes_ = 0;
+    } else {
         GatherAll<false>();
-    holes_ = 0;
+    }
     for (LayerCells& f : layerFacts_) f.built = false;
     for (LayerGrid& g : grids_) g.built = false;
     entryCount_ = 0;
@@ -307,8 +309,8 @@ void Physics2D::GatherAll() {
             __builtin_prefetch(reinterpret_cast<const char*>(&o.transform()) + sizeof(Transform));
         }
         Collider2D* const cp = list[k];
+        if (cp == nullptr) continue;
         if (kClose) {
-            if (cp == nullptr) continue;
             cp->index_ = static_cast<uint32_t>(kept);
             objects[kept] = objects[k];
             list[kept++] = cp;

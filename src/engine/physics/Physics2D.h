@@ -188,7 +188,7 @@ class Physics2D final {
     void Deliver(const Pair& p, Event e);
 
     // Registered colliders in the order they joined, which is serial order until the serials
-    // wrap. One that leaves leaves a hole, closed by the next Step.
+    // wrap. One that leaves leaves a hole; they are closed once they are an eighth of the list.
     std::vector<Collider2D*> colliders_;
     std::vector<const GameObject*> objects_;  // each one's object, read without the collider
     size_t holes_ = 0;
