@@ -294,19 +294,30 @@ void Physics2D::GatherAll() {
     const Floats pad = {-WorldShape::kTouchSlop, -WorldShape::kTouchSlop, WorldShape::kTouchSlop,
                         WorldShape::kTouchSlop};
     const Floats sign = {-1, -1, 1, 1};
+    // Where the reads of an object fall (the same in every one): its layer, and the flags and
+    // parent after its transform.
+    uintptr_t layerAt = 0, flagsAt = 0;
     for (size_t k = 0; k < n; ++k) {
-        // The colliders and their objects are scattered on the heap: ask for them early.
-        constexpr size_t kAhead = 16;
-        if (k + kAhead < n && list[k + kAhead]) {
-            // Its fields straddle two lines.
-            __builtin_prefetch(list[k + kAhead]);
-            __builtin_prefetch(reinterpret_cast<const char*>(list[k + kAhead]) + 64);
+        if (const GameObject* o = objects[k]) {
+            const char* base = reinterpret_cast<const char*>(o);
+            layerAt = static_cast<uintptr_t>(reinterpret_cast<const char*>(&o->layer) - base);
+            flagsAt = static_cast<uintptr_t>(reinterpret_cast<const char*>(&o->transform()) +
+                                             sizeof(Transform) - base);
+            break;
         }
-        if (k + kAhead < n && objects[k + kAhead]) {
-            // The fields read below: the layer, the transform, and the flags and parent after it.
-            const GameObject& o = *objects[k + kAhead];
-            __builtin_prefetch(&o.layer);
-            __builtin_prefetch(reinterpret_cast<const char*>(&o.transform()) + sizeof(Transform));
+    }
+    for (size_t k = 0; k < n; ++k) {
+        // The colliders and their objects are scattered on the heap: ask for them early (by
+        // address alone, so that a hole's null costs no test). The collider's fields straddle
+        // two lines; the object's are the layer, the transform, and the flags and parent after.
+        constexpr size_t kAhead = 16;
+        if (k + kAhead < n) [[likely]] {
+            const uintptr_t c = reinterpret_cast<uintptr_t>(list[k + kAhead]);
+            const uintptr_t o = reinterpret_cast<uintptr_t>(objects[k + kAhead]);
+            __builtin_prefetch(reinterpret_cast<const void*>(c));
+            __builtin_prefetch(reinterpret_cast<const void*>(c + 64));
+            __builtin_prefetch(reinterpret_cast<const void*>(o + layerAt));
+            __builtin_prefetch(reinterpret_cast<const void*>(o + flagsAt));
         }
         Collider2D* const cp = list[k];
         if (cp == nullptr) continue;
