@@ -693,13 +693,22 @@ void Physics2D::ProbeInBatches(const LayerGrid& g, const LayerView& probes, cons
         for (int32_t cy = y0; cy <= y1; ++cy) {
             const uint32_t* row = start + static_cast<uint32_t>(cy - g.y0) * g.width;
             const uint32_t begin = row[x0 - g.x0], end = row[x1 - g.x0 + 1];
-            __builtin_prefetch(minX + begin);
-            __builtin_prefetch(maxY + begin);
             runs_.push_back({begin, end, i});
         }
     }
     found_.clear();
-    for (const Run& r : runs_) {
+    const size_t nRuns = runs_.size();
+    for (size_t at = 0; at < nRuns; ++at) {
+        // A few runs ahead: the entries sit in four arrays, a line from each.
+        constexpr size_t kAhead = 6;
+        if (at + kAhead < nRuns) {
+            const uint32_t ahead = runs_[at + kAhead].begin;
+            __builtin_prefetch(minX + ahead);
+            __builtin_prefetch(minY + ahead);
+            __builtin_prefetch(maxX + ahead);
+            __builtin_prefetch(maxY + ahead);
+        }
+        const Run& r = runs_[at];
         const uint32_t i = r.probe;
         const Floats bMinX = Splat(probes.minX[i]), bMinY = Splat(probes.minY[i]);
         const Floats bMaxX = Splat(probes.maxX[i]), bMaxY = Splat(probes.maxY[i]);
