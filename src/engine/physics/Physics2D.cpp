@@ -259,7 +259,7 @@ void Physics2D::Gather() {
     boxes_.clear();
     // Overlaps seldom outnumber colliders; room for that many keeps the pair lists still.
     Reserve(pairs_, n);
-    Reserve(found_, n);
+    if (found_.size() < 2 * n) found_.resize(3 * n);  // see ProbeInBatches
     Reserve(runs_, 2 * n);
     Reserve(sortScratch_, n);
     Reserve(current_, n);
@@ -696,7 +696,14 @@ void Physics2D::ProbeInBatches(const LayerGrid& g, const LayerView& probes, cons
             runs_.push_back({begin, end, i});
         }
     }
-    found_.clear();
+    // Room for four more than all the entries the runs hold, so that the passes below write
+    // without a test.
+    size_t most = 4;
+    for (const Run& r : runs_) most += r.end - r.begin + 3;
+    // (Kept at its full size: only the first `count` are this Step's.)
+    if (found_.size() < most) found_.resize(most + most / 2);
+    Candidate* out = found_.data();
+    size_t count = 0;
     const size_t nRuns = runs_.size();
     for (size_t at = 0; at < nRuns; ++at) {
         // A few runs ahead: the entries sit in four arrays, a line from each.
@@ -710,23 +717,23 @@ void Physics2D::ProbeInBatches(const LayerGrid& g, const LayerView& probes, cons
         }
         const Run& r = runs_[at];
         const uint32_t i = r.probe;
+        const uint32_t probe = probes.proxy[i];
         const Floats bMinX = Splat(probes.minX[i]), bMinY = Splat(probes.minY[i]);
         const Floats bMaxX = Splat(probes.maxX[i]), bMaxY = Splat(probes.maxY[i]);
         for (uint32_t e = r.begin; e < r.end; e += 4) {
             const Ints inRun =
                 (Ints{0, 1, 2, 3} + static_cast<int32_t>(e)) < static_cast<int32_t>(r.end);
-            unsigned mask = MaskOf(Meet(Load4(minX + e), Load4(minY + e), Load4(maxX + e),
-                                        Load4(maxY + e), bMinX, bMinY, bMaxX, bMaxY) &
-                                   inRun);
-            if (mask == 0) continue;
-            if (found_.size() + 4 > found_.capacity()) Reserve(found_, found_.size() + 4);
-            for (; mask != 0; mask &= mask - 1) {
-                const uint32_t q = entryProxy_[e + static_cast<uint32_t>(__builtin_ctz(mask))];
-                found_.push_back({probes.proxy[i], q});
+            const unsigned mask = MaskOf(Meet(Load4(minX + e), Load4(minY + e), Load4(maxX + e),
+                                              Load4(maxY + e), bMinX, bMinY, bMaxX, bMaxY) &
+                                         inRun);
+            // Every lane written, only the hits kept: no guess about which lanes hit.
+            for (uint32_t q = 0; q < 4; ++q) {
+                out[count] = {probe, entryProxy_[e + q]};
+                count += (mask >> q) & 1u;
             }
         }
     }
-    const size_t n = found_.size();
+    const size_t n = count;
     for (size_t k = 0; k < n; ++k) {
         constexpr size_t kAhead = 8;
         if (k + kAhead < n) {
