@@ -733,15 +733,34 @@ void Physics2D::ProbeInBatches(const LayerGrid& g, const LayerView& probes, cons
             }
         }
     }
-    const size_t n = count;
-    for (size_t k = 0; k < n; ++k) {
+    // The exact tests, two circles' without a branch (the pair written, kept if it holds);
+    // pairs with a rectangle go the long way after.
+    const size_t have = pairs_.size();
+    pairs_.resize(have + count);
+    Found* pairs = pairs_.data() + have;
+    size_t kept = 0, boxes = 0;
+    for (size_t k = 0; k < count; ++k) {
         constexpr size_t kAhead = 8;
-        if (k + kAhead < n) {
-            __builtin_prefetch(&proxies_[found_[k + kAhead].i]);
-            __builtin_prefetch(&proxies_[found_[k + kAhead].j]);
+        if (k + kAhead < count) {
+            __builtin_prefetch(&proxies_[out[k + kAhead].i]);
+            __builtin_prefetch(&proxies_[out[k + kAhead].j]);
         }
-        TryCandidate(found_[k].i, found_[k].j);
+        const uint32_t i = out[k].i, j = out[k].j;
+        const Proxy& a = proxies_[i];
+        const Proxy& b = proxies_[j];
+        if ((a.box & b.box) != kNoBox) [[unlikely]] {
+            out[boxes++] = out[k];  // behind k: already read
+            continue;
+        }
+        const float dx = b.cx - a.cx, dy = b.cy - a.cy;
+        const float d = std::sqrt(dx * dx + dy * dy), sum = a.radius + b.radius;
+        const bool far = (d > sum) & (d > 1.1920928955078125e-7f);
+        const bool hit = !far | (d - sum < WorldShape::kTouchSlop);
+        pairs[kept] = PairOf(i, j);
+        kept += hit;
     }
+    pairs_.resize(have + kept);
+    for (size_t k = 0; k < boxes; ++k) TryCandidate(out[k].i, out[k].j);
 }
 
 // Proxy i looks for the grid's colliders whose bounds meet its own: those whose lower corner
@@ -800,17 +819,22 @@ void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
     } else if (!ExactOverlap(a, b)) {
         return;
     }
+    if (pairs_.size() == pairs_.capacity()) Reserve(pairs_, pairs_.size() + 1);
+    pairs_.push_back(PairOf(i, j));
+}
+
+// The record of an overlap between proxies i and j.
+inline Physics2D::Found Physics2D::PairOf(uint32_t i, uint32_t j) const {
+    const Proxy& a = proxies_[i];
+    const Proxy& b = proxies_[j];
     // Proxies follow the serials unless those wrapped.
     const bool aFirst = bySerial_ ? a.serial < b.serial : i < j;
     const uint32_t lo = aFirst ? i : j, hi = aFirst ? j : i;
-    const uint64_t key = bySerial_
-                             ? (uint64_t{proxies_[lo].serial} << keyShift_) | proxies_[hi].serial
-                             : (uint64_t{lo} << keyShift_) | hi;
-    if (pairs_.size() == pairs_.capacity()) Reserve(pairs_, pairs_.size() + 1);
-    const Proxy& first = proxies_[lo];
-    const Proxy& second = proxies_[hi];
-    pairs_.push_back(
-        {key, (uint64_t{first.serial} << 32) | second.serial, first.list, second.list});
+    const Proxy& first = aFirst ? a : b;
+    const Proxy& second = aFirst ? b : a;
+    const uint64_t key = bySerial_ ? (uint64_t{first.serial} << keyShift_) | second.serial
+                                   : (uint64_t{lo} << keyShift_) | hi;
+    return {key, (uint64_t{first.serial} << 32) | second.serial, first.list, second.list};
 }
 
 // At least one of the two is a rectangle.

@@ -181,6 +181,7 @@ class Physics2D final {
     void TestAgainst(const Bounds& b, uint32_t i, const LayerView& layer, uint32_t from);
     void TryPair(const Bounds& a, uint32_t i, const Bounds& b, uint32_t j);
     void TryCandidate(uint32_t i, uint32_t j);
+    Found PairOf(uint32_t i, uint32_t j) const;
     bool ExactOverlap(const Proxy& a, const Proxy& b) const;
     void SortPairs();
     void Dispatch();
