@@ -890,8 +890,9 @@ void Physics2D::Deliver(const Pair& p, Event e) {
         GameObject& obj = self->gameObject();
         // By index: a callback may add components.
         for (size_t i = 0; i < obj.components().size(); ++i) {
-            if (!Live(p)) return;
             Component* c = obj.components()[i].get();
+            if (c == self) continue;  // a collider takes no contact events itself
+            if (!Live(p)) return;
             if (!c->isActiveAndEnabled()) continue;
             if (e == Event::Enter)
                 c->OnTriggerEnter2D(*other);

@@ -7,15 +7,19 @@
 //      flat block per layer, so that one collider is tested against many at a time.
 //   2. Pair up layers: for every pair of layers the matrix lets meet (a layer with itself
 //      included), find the candidate pairs. When one side is tiny (the ship, the beam), every
-//      pair is simply tested. Otherwise the smaller layer goes into a uniform grid, at most once
-//      per Step and only if some pair needs it: each collider sits in every cell its bounds
-//      cover, so a build is one counting sort. Each collider of the other layer then looks in
-//      its own cells only, and a pair found in several cells counts in the first one both
-//      cover. A grid is a flat array of cells when they span few enough, hashed buckets
-//      otherwise. Colliders covering too many cells stay out of the grids and are tested
-//      against the whole other layer.
+//      pair is simply tested, four at a time. Otherwise the larger layer goes into a uniform
+//      grid, at most once per Step and only if some pair needs it: each collider sits once, in
+//      the cell of its bounds' lower corner, so a build is one counting sort. Each collider of
+//      the smaller layer then looks through the grid's rows from its own cells back by the
+//      grid's widest collider, a row's cells being one run of entries. A grid is a flat array
+//      of cells when the corners span few enough, hashed buckets otherwise; a flat one is
+//      searched in passes (the runs, their bounds, the candidates' shapes) that keep their
+//      results without guessing at branches. Colliders covering too many cells stay out of
+//      the grids and are tested against the whole other layer.
 //   3. Test: bounds first, then the exact shapes.
-//   4. Sort the overlaps by their serials (a radix sort), then dispatch in that order:
+//   4. Sort the overlaps by their serials (a radix sort; the colliders are kept in the order
+//      they joined, which is the serials' order, so the places in it serve as the keys), then
+//      dispatch in that order:
 //   - OnTriggerEnter2D once when a pair starts to overlap. A collider that leaves (its object
 //     deactivated, the collider disabled) and comes back is a new collider to its pairs, so an
 //     overlapping pair enters again.
