@@ -611,11 +611,28 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
                    : BucketOf(cx, cy, g.buckets - 1);
     };
     // Each collider's bucket, worked out once for both passes (kNoBox marks a large one).
-    if (fill_.size() < l.n) fill_.resize(l.n + l.n / 2 + 16);
+    if (fill_.size() < l.n + 4) fill_.resize(l.n + l.n / 2 + 16);
     uint32_t* bk = fill_.data();
-    for (uint32_t k = 0; k < l.n; ++k) {
-        bk[k] = cells.large[k] ? kNoBox : bucket(cells.x0[k], cells.y0[k]);
-        if (bk[k] != kNoBox) ++start[bk[k]];
+    if (g.dense && facts.large == 0 && g.buckets < (1u << 24)) {
+        // The usual case, four at a time (below 2^24 the products are exact in floats; the
+        // lanes past the end land in the scratch's spare room).
+        const Ints gx = Ints{g.x0, g.x0, g.x0, g.x0}, gy = Ints{g.y0, g.y0, g.y0, g.y0};
+        const Floats width = Splat(static_cast<float>(g.width));
+        for (uint32_t k = 0; k < l.n; k += 4) {
+            Ints x, y;
+            std::memcpy(&x, cells.x0 + k, sizeof x);
+            std::memcpy(&y, cells.y0 + k, sizeof y);
+            const Floats at = __builtin_convertvector(y - gy, Floats) * width +
+                              __builtin_convertvector(x - gx, Floats);
+            const Ints b = __builtin_convertvector(at, Ints);
+            std::memcpy(bk + k, &b, sizeof b);
+        }
+        for (uint32_t k = 0; k < l.n; ++k) ++start[bk[k]];
+    } else {
+        for (uint32_t k = 0; k < l.n; ++k) {
+            bk[k] = cells.large[k] ? kNoBox : bucket(cells.x0[k], cells.y0[k]);
+            if (bk[k] != kNoBox) ++start[bk[k]];
+        }
     }
     const size_t first = entryCount_;
     uint32_t run = static_cast<uint32_t>(first);
