@@ -294,13 +294,16 @@ void Physics2D::GatherAll() {
     const Floats pad = {-WorldShape::kTouchSlop, -WorldShape::kTouchSlop, WorldShape::kTouchSlop,
                         WorldShape::kTouchSlop};
     const Floats sign = {-1, -1, 1, 1};
-    // Where the reads of an object fall (the same in every one): its layer, and the flags and
-    // parent after its transform.
-    uintptr_t layerAt = 0, flagsAt = 0;
+    // Where the reads of an object fall (the same in every one): its layer, its transform's
+    // position and scale, and the flags and parent after it (three lines when the object
+    // starts late in one).
+    uintptr_t layerAt = 0, scaleAt = 0, flagsAt = 0;
     for (size_t k = 0; k < n; ++k) {
         if (const GameObject* o = objects[k]) {
             const char* base = reinterpret_cast<const char*>(o);
             layerAt = static_cast<uintptr_t>(reinterpret_cast<const char*>(&o->layer) - base);
+            scaleAt = static_cast<uintptr_t>(
+                reinterpret_cast<const char*>(&o->transform().localScale) - base);
             flagsAt = static_cast<uintptr_t>(reinterpret_cast<const char*>(&o->transform()) +
                                              sizeof(Transform) - base);
             break;
@@ -317,6 +320,7 @@ void Physics2D::GatherAll() {
             __builtin_prefetch(reinterpret_cast<const void*>(c));
             __builtin_prefetch(reinterpret_cast<const void*>(c + 64));
             __builtin_prefetch(reinterpret_cast<const void*>(o + layerAt));
+            __builtin_prefetch(reinterpret_cast<const void*>(o + scaleAt));
             __builtin_prefetch(reinterpret_cast<const void*>(o + flagsAt));
         }
         Collider2D* const cp = list[k];
