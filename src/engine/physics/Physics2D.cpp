@@ -873,11 +873,14 @@ bool Physics2D::ExactOverlap(const Proxy& a, const Proxy& b) const {
 // Enter for pairs missing from the last Step's list (both lists are sorted), stay for pairs
 // with a collider that wants it.
 void Physics2D::Dispatch() {
-    current_.clear();
-    Reserve(current_, pairs_.size());
-    Reserve(previous_, pairs_.size());  // the two trade places at the end
-    size_t k = 0;
     const size_t n = pairs_.size();
+    Reserve(current_, n);
+    Reserve(previous_, n);  // the two trade places at the end
+    current_.resize(n);
+    // This Step's keys first, in one run over the pairs; the loop below merges them with the
+    // last Step's (both are in order) to tell the new pairs.
+    for (size_t at = 0; at < n; ++at) current_[at] = pairs_[at].serials;
+    size_t k = 0;
     for (size_t at = 0; at < n; ++at) {
         // The flags read below sit in the colliders, scattered on the heap.
         constexpr size_t kAhead = 8;
@@ -889,7 +892,6 @@ void Physics2D::Dispatch() {
         // A callback may have taken either collider out already: its place is then empty.
         const Pair p{f.serials, colliders_[f.lo], colliders_[f.hi],
                      static_cast<uint32_t>(f.serials >> 32), static_cast<uint32_t>(f.serials)};
-        current_.push_back(p.key);
         while (k < previous_.size() && previous_[k] < p.key) ++k;
         const bool isNew = k == previous_.size() || previous_[k] != p.key;
         if (p.a == nullptr || p.b == nullptr) continue;
