@@ -282,7 +282,6 @@ void Physics2D::Gather() {
 template <bool kClose>
 void Physics2D::GatherAll() {
     const size_t n = colliders_.size();
-    uint32_t count[kMaxLayers] = {};
     uint32_t m = 0;
     size_t kept = 0;
     Collider2D** list = colliders_.data();
@@ -291,6 +290,13 @@ void Physics2D::GatherAll() {
     uint32_t* ids = layerProxies_.data();
     Proxy* proxies = proxies_.data();
     const size_t room = layerRoom_;
+    // Where each layer's next collider goes, in its bounds and in its proxy list.
+    float* next[kMaxLayers];
+    uint32_t* nextId[kMaxLayers];
+    for (size_t l = 0; l < kMaxLayers; ++l) {
+        next[l] = bounds + 4 * l * room;
+        nextId[l] = ids + l * room;
+    }
     const Floats pad = {-WorldShape::kTouchSlop, -WorldShape::kTouchSlop, WorldShape::kTouchSlop,
                         WorldShape::kTouchSlop};
     const Floats sign = {-1, -1, 1, 1};
@@ -358,13 +364,12 @@ void Physics2D::GatherAll() {
         // NaN or infinity anywhere: never overlaps.
         if (MaskOf((v - v) == Floats{}) != 0xF) continue;
         const size_t l = static_cast<size_t>(obj.layer);
-        const size_t at = count[l]++;
-        float* block = bounds + 4 * l * room + at;
+        float* block = next[l]++;
         block[0] = v[0];
         block[room] = v[1];
         block[2 * room] = v[2];
         block[3 * room] = v[3];
-        ids[l * room + at] = m;
+        *nextId[l]++ = m;
         ++m;
     }
     if (kClose) {
@@ -387,7 +392,8 @@ void Physics2D::GatherAll() {
     }
     keyShift_ = 1;
     while (keyShift_ < 32 && (widest >> keyShift_) != 0) ++keyShift_;
-    std::copy(std::begin(count), std::end(count), layerCount_);
+    for (size_t l = 0; l < kMaxLayers; ++l)
+        layerCount_[l] = static_cast<uint32_t>(nextId[l] - (ids + l * room));
 }
 
 Physics2D::LayerView Physics2D::Layer(int l) const {
