@@ -459,7 +459,7 @@ void Physics2D::LayerPairs(int a, int b) {
         for (uint32_t i = 0; i < s.n; ++i) TestAgainst(s.BoundsAt(i), s.proxy[i], g, 0);
         return;
     }
-    CellsOfLayer(small);
+    CellsOfLayer(small, true);
     const LayerGrid& grid = GridOf(big);
     const CellView cells = LayerCellsOf(small);
     if (grid.dense) {
@@ -491,6 +491,7 @@ void Physics2D::SameLayerPairs(int layer) {
         for (uint32_t i = 0; i + 1 < l.n; ++i) TestAgainst(l.BoundsAt(i), l.proxy[i], l, i + 1);
         return;
     }
+    CellsOfLayer(layer, true);  // its colliders probe too
     const LayerGrid& g = GridOf(layer);
     const CellView cells = LayerCellsOf(layer);
     for (uint32_t i = 0; i < l.n; ++i)
@@ -515,11 +516,12 @@ Physics2D::CellView Physics2D::LayerCellsOf(int l) const {
 // The cells of the layer's colliders, once per Step, four colliders at a time, and how far
 // the widest of them reaches. (The blocks have room past their last collider for the lanes
 // beyond it.)
-const Physics2D::LayerCells& Physics2D::CellsOfLayer(int layer) {
+const Physics2D::LayerCells& Physics2D::CellsOfLayer(int layer, bool upper) {
     LayerCells& f = layerFacts_[layer];
-    if (f.built) return f;
+    if (f.built && (f.upper || !upper)) return f;
     f = LayerCells{};
     f.built = true;
+    f.upper = upper;
     const LayerView l = Layer(layer);
     const size_t room = layerRoom_;
     int32_t* x0 = layerCells_.data() + 4 * static_cast<size_t>(layer) * room;
@@ -540,8 +542,10 @@ const Physics2D::LayerCells& Physics2D::CellsOfLayer(int layer) {
         const Ints cy1 = CellOf(Load4(l.maxY + k), inv, fy1);
         std::memcpy(x0 + k, &cx0, sizeof cx0);
         std::memcpy(y0 + k, &cy0, sizeof cy0);
-        std::memcpy(x1 + k, &cx1, sizeof cx1);
-        std::memcpy(y1 + k, &cy1, sizeof cy1);
+        if (upper) {
+            std::memcpy(x1 + k, &cx1, sizeof cx1);
+            std::memcpy(y1 + k, &cy1, sizeof cy1);
+        }
         const Ints lanes = Ints{0, 1, 2, 3} + static_cast<int32_t>(k);
         const Ints valid = lanes < static_cast<int32_t>(l.n);
         const Floats one = Splat(1.0f);
@@ -586,7 +590,7 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     if (g.built) return g;
     g = LayerGrid{};
     g.built = true;
-    const LayerCells& facts = CellsOfLayer(layer);
+    const LayerCells& facts = CellsOfLayer(layer, false);
     g.spanX = facts.spanX;
     g.spanY = facts.spanY;
     const LayerView l = Layer(layer);

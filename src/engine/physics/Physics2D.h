@@ -123,6 +123,7 @@ class Physics2D final {
     // themselves sit in layerCells_, by the layer's block).
     struct LayerCells {
         bool built = false;
+        bool upper = false;            // the upper corners' cells are kept too
         int32_t spanX = 0, spanY = 0;  // the widest reach beyond a collider's lower corner cell
         uint32_t large = 0;            // colliders covering too many cells
         // The range of the others' lower corner cells (empty when there are none).
@@ -174,7 +175,8 @@ class Physics2D final {
             return c;
         }
     };
-    const LayerCells& CellsOfLayer(int l);
+    // `upper`: the upper corners' cells kept too (a probe's); the lower ones always are.
+    const LayerCells& CellsOfLayer(int l, bool upper);
     CellView LayerCellsOf(int l) const;
     const LayerGrid& GridOf(int layer);
     template <bool kSameLayer>
