@@ -29,6 +29,9 @@ class Collider2D : public Component {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Its own events go to the other components of its object; Physics2D passes it over.
+    void OnTriggerEnter2D(Collider2D&) final {}
+    void OnTriggerStay2D(Collider2D&) final {}
 
   protected:
     explicit Collider2D(Shape s) : shape_(s) {}

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+#include <cstring>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -16,25 +21,49 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < Physics2D::kMaxLayers;
 }
 
-// The cells that bounds cover, kept far from the integer limits: all four corners at once, each
-// rounded down by hand without a branch (floor is a library call on the baseline target, and
-// half the coordinates are negative, which would make a branch a coin toss).
-Physics2D::Cells CellsOf(const Physics2D::Bounds& b, float invCell) {
-    typedef float Floats __attribute__((vector_size(16)));
-    typedef int32_t Ints __attribute__((vector_size(16)));
-    const Floats lo = {-1.0e9f, -1.0e9f, -1.0e9f, -1.0e9f};
-    const Floats hi = {1.0e9f, 1.0e9f, 1.0e9f, 1.0e9f};
-    Floats v = Floats{b.minX, b.minY, b.maxX, b.maxY} * invCell;
+typedef float Floats __attribute__((vector_size(16)));
+typedef int32_t Ints __attribute__((vector_size(16)));
+
+Floats Load4(const float* p) {
+    Floats v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Floats Splat(float x) {
+    return Floats{x, x, x, x};
+}
+// The lanes that are true, as bits.
+unsigned MaskOf(Ints m) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+#else
+    return (m[0] & 1u) | (m[1] & 2u) | (m[2] & 4u) | (m[3] & 8u);
+#endif
+}
+Floats Clamp(Floats v, Floats lo, Floats hi) {
+#if defined(__SSE2__)
+    return _mm_min_ps(_mm_max_ps(v, lo), hi);
+#else
     v = v < lo ? lo : v;
-    v = v > hi ? hi : v;
+    return v > hi ? hi : v;
+#endif
+}
+// Which of four bounds meet bounds b (bMinX.. each splat).
+Ints Meet(Floats minX, Floats minY, Floats maxX, Floats maxY, Floats bMinX, Floats bMinY,
+          Floats bMaxX, Floats bMaxY) {
+    return (maxX >= bMinX) & (bMaxX >= minX) & (maxY >= bMinY) & (bMaxY >= minY);
+}
+// Cell coordinates, kept far from the integer limits and rounded down by hand without a branch
+// (floor is a library call on the baseline target).
+Ints CellOf(Floats v, Floats invCell, Floats& floored) {
+    const Floats lim = Splat(1.0e9f);
+    v = Clamp(v * invCell, -lim, lim);
     Ints i = __builtin_convertvector(v, Ints);
-    i += v < __builtin_convertvector(i, Floats);  // true is -1: one down where truncation rose
-    Physics2D::Cells c;
-    c.x0 = i[0];
-    c.y0 = i[1];
-    c.x1 = i[2];
-    c.y1 = i[3];
-    return c;
+    Floats f = __builtin_convertvector(i, Floats);
+    const Ints up = v < f;  // true is -1: one down where truncation rose
+    i += up;
+    floored = f - (reinterpret_cast<Floats>(up & reinterpret_cast<Ints>(Splat(1.0f))));
+    return i;
 }
 
 uint32_t BucketOf(int32_t cx, int32_t cy, uint32_t mask) {
@@ -66,19 +95,23 @@ Physics2D::~Physics2D() = default;
 void Physics2D::Register(Collider2D* c) {
     if (c->serial_ != 0) return;
     c->serial_ = nextSerial_++;
-    if (nextSerial_ == 0) nextSerial_ = 1;  // 0 means "not registered"
+    if (nextSerial_ == 0) {
+        nextSerial_ = 1;  // 0 means "not registered"
+        wrapped_ = true;
+    }
     c->index_ = static_cast<uint32_t>(colliders_.size());
     colliders_.push_back(c);
+    objects_.push_back(&c->gameObject());
 }
 
-// Swap-remove: the list's order carries no meaning, the serials do.
+// A hole keeps the others in the order they joined: the serials' order, which the pass sorts
+// its pairs by.
 void Physics2D::Unregister(Collider2D* c) {
     if (c->serial_ == 0) return;
     assert(c->index_ < colliders_.size() && colliders_[c->index_] == c);
-    Collider2D* last = colliders_.back();
-    colliders_[c->index_] = last;
-    last->index_ = c->index_;
-    colliders_.pop_back();
+    colliders_[c->index_] = nullptr;
+    objects_[c->index_] = nullptr;
+    ++holes_;
     c->serial_ = 0;
 }
 
@@ -125,14 +158,22 @@ void Physics2D::OverlapCircle(Vector2 centre, float radius, std::vector<Collider
                               unsigned layerMask) const {
     out.clear();
     const WorldShape query = WorldShape::Circle(centre, radius);
-    for (Collider2D* c : colliders_) {
-        const GameObject& obj = c->gameObject();
-        if (obj.isDestroyed() || !ValidLayer(obj.layer) || !((layerMask >> obj.layer) & 1u))
+    const size_t n = colliders_.size();
+    for (size_t k = 0; k < n; ++k) {
+        // The object first: most queries want one layer, and the object says which.
+        const GameObject* obj = objects_[k];
+        if (obj == nullptr || obj->isDestroyed() || !ValidLayer(obj->layer) ||
+            !((layerMask >> obj->layer) & 1u))
             continue;
+        Collider2D* c = colliders_[k];
         if (WorldShape::Of(*c).Overlaps(query)) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(),
-              [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
+    // The list keeps the serials' order unless they wrapped.
+    auto bySerial = [](const Collider2D* x, const Collider2D* y) {
+        return x->serial_ < y->serial_;
+    };
+    if (!std::is_sorted(out.begin(), out.end(), bySerial))
+        std::sort(out.begin(), out.end(), bySerial);
 }
 
 // The contact phase: place every collider, find and test the candidate pairs layer pair by
@@ -149,7 +190,7 @@ void Physics2D::Step() {
 }
 
 // Into key order. A radix sort by bytes for the usual hundreds of pairs (a comparison sort
-// guesses wrong at half its branches there), skipping the bytes all keys share.
+// guesses wrong at half its branches there), over the bytes the keys can have this Step.
 void Physics2D::SortPairs() {
     const size_t n = pairs_.size();
     if (n < 64) {
@@ -159,20 +200,15 @@ void Physics2D::SortPairs() {
     }
     Reserve(sortScratch_, n);
     sortScratch_.resize(n);
-    // Only the bytes a serial can have this Step, in each half of the key.
-    int bytes = 1;
-    while (bytes < 4 && (maxSerial_ >> (8 * bytes)) != 0) ++bytes;
-    int digits[8], nDigits = 0;
-    for (int half = 0; half < 8; half += 4)
-        for (int k = 0; k < bytes; ++k) digits[nDigits++] = half + k;
+    const int nDigits = static_cast<int>((2 * keyShift_ + 7) / 8);
     uint32_t counts[8][256];
     for (int k = 0; k < nDigits; ++k) std::fill(std::begin(counts[k]), std::end(counts[k]), 0u);
     for (const Found& f : pairs_)
-        for (int k = 0; k < nDigits; ++k) ++counts[k][(f.key >> (8 * digits[k])) & 0xFF];
+        for (int k = 0; k < nDigits; ++k) ++counts[k][(f.key >> (8 * k)) & 0xFF];
     Found* from = pairs_.data();
     Found* to = sortScratch_.data();
     for (int k = 0; k < nDigits; ++k) {
-        const int shift = 8 * digits[k];
+        const int shift = 8 * k;
         uint32_t* c = counts[k];
         if (c[(from[0].key >> shift) & 0xFF] == n) continue;  // one value: already in order
         uint32_t run = 0;
@@ -185,38 +221,6 @@ void Physics2D::SortPairs() {
         std::swap(from, to);
     }
     if (from != pairs_.data()) std::copy(from, from + n, pairs_.data());
-}
-
-// The collider's world shape, or false when its transform holds NaN or infinity.
-__attribute__((always_inline)) inline bool Physics2D::Place(Collider2D& c, const GameObject& obj,
-                                                            Proxy& p, Bounds& b) {
-    p.collider = &c;
-    p.object = &obj;
-    p.serial = c.serial_;
-    p.layer = static_cast<uint8_t>(obj.layer);
-    p.box = kNoBox;
-    const Transform& t = obj.transform();
-    if (c.shape() == Collider2D::Shape::Circle && obj.parent() == nullptr && t.localEulerZ == 0) {
-        // The common case: the world values are the local ones.
-        const Vector3& pos = t.localPosition;
-        const Vector3& scale = t.localScale;
-        p.cx = pos.x;
-        p.cy = pos.y;
-        if (!(c.offset == Vector2{})) {
-            p.cx = pos.x + c.offset.x * scale.x;
-            p.cy = pos.y + c.offset.y * scale.y;
-        }
-        float s = std::max(std::fabs(scale.x), std::fabs(scale.y));
-        p.radius = std::fabs(static_cast<const CircleCollider2D&>(c).radius * s);
-        const float ex = p.radius + WorldShape::kTouchSlop, ey = ex;
-        b.minX = p.cx - ex;
-        b.minY = p.cy - ey;
-        b.maxX = p.cx + ex;
-        b.maxY = p.cy + ey;
-        return std::isfinite(b.minX) && std::isfinite(b.maxX) && std::isfinite(b.minY) &&
-               std::isfinite(b.maxY);
-    }
-    return PlaceByTransform(c, p, b);
 }
 
 // Everything else: through the transform chain.
@@ -243,55 +247,164 @@ void Physics2D::Gather() {
     // The placed arrays only grow; proxyCount_ says how much of them this Step fills.
     if (proxies_.size() < n) {
         const size_t room = n + n / 2 + 16;
-        bounds_.resize(room);
-        cells_.resize(room);
         proxies_.resize(room);
-        // Room for every collider in each layer's list, so that the lists fill as the colliders
-        // are placed, with no second pass.
+        // Room for every collider in each layer's block, so that the blocks fill as the
+        // colliders are placed, with no second pass.
         layerRoom_ = room;
-        byLayer_.resize(kMaxLayers * room);
+        layerBounds_.resize(4 * kMaxLayers * room);
+        layerProxies_.resize(kMaxLayers * room);
+        layerCells_.resize(4 * kMaxLayers * room);
+        layerLarge_.resize(kMaxLayers * room);
     }
     boxes_.clear();
     // Overlaps seldom outnumber colliders; room for that many keeps the pair lists still.
     Reserve(pairs_, n);
+    if (found_.size() < 2 * n) found_.resize(3 * n);  // see ProbeInBatches
+    Reserve(runs_, 2 * n);
     Reserve(sortScratch_, n);
     Reserve(current_, n);
     Reserve(previous_, n);
-    uint32_t count[kMaxLayers] = {};
-    uint32_t maxSerial = 0;
-    uint32_t m = 0;
-    Collider2D* const* list = colliders_.data();
-    uint32_t* lists = byLayer_.data();
-    constexpr size_t kAhead = 16;
-    for (size_t k = 0; k < n; ++k) {
-        // The colliders and their objects are scattered on the heap: ask for them early.
-        if (k + kAhead < n) __builtin_prefetch(list[k + kAhead]);
-        if (k + kAhead / 2 < n) {
-            // The fields read below: the layer, the transform, and the flags and parent after it.
-            const GameObject& o = list[k + kAhead / 2]->gameObject();
-            __builtin_prefetch(&o.layer);
-            __builtin_prefetch(reinterpret_cast<const char*>(&o.transform()) + sizeof(Transform));
-        }
-        Collider2D& c = *list[k];
-        const GameObject& obj = c.gameObject();
-        if (!c.ready_ || obj.isDestroyed() || !ValidLayer(obj.layer)) continue;
-        Proxy& p = proxies_[m];
-        Bounds b;  // kept in registers for the cells
-        if (!Place(c, obj, p, b)) continue;
-        bounds_[m] = b;
-        cells_[m] = CellsOf(b, invCellSize_);
-        lists[p.layer * layerRoom_ + count[p.layer]++] = m;
-        maxSerial = std::max(maxSerial, p.serial);
-        ++m;
+    // The holes are closed once they are an eighth of the list; till then they are passed over.
+    if (holes_ > 0 && holes_ >= colliders_.size() / 8) {
+        GatherAll<true>();
+        holes_ = 0;
+    } else {
+        GatherAll<false>();
     }
-    proxyCount_ = m;
-    maxSerial_ = maxSerial;
-    for (int l = 0; l < kMaxLayers; ++l) {
-        layerCount_[l] = count[l];
-        grids_[l].built = false;
-    }
+    for (LayerCells& f : layerFacts_) f.built = false;
+    for (LayerGrid& g : grids_) g.built = false;
     entryCount_ = 0;
     bucketStart_.clear();
+}
+
+// Places every collider in its layer's block; with kClose, also closes the list's holes,
+// keeping the order.
+template <bool kClose>
+void Physics2D::GatherAll() {
+    const size_t n = colliders_.size();
+    uint32_t m = 0;
+    size_t kept = 0;
+    Collider2D** list = colliders_.data();
+    const GameObject** objects = objects_.data();
+    float* bounds = layerBounds_.data();
+    uint32_t* ids = layerProxies_.data();
+    Proxy* proxies = proxies_.data();
+    const size_t room = layerRoom_;
+    // Where each layer's next collider goes, in its bounds and in its proxy list.
+    float* next[kMaxLayers];
+    uint32_t* nextId[kMaxLayers];
+    for (size_t l = 0; l < kMaxLayers; ++l) {
+        next[l] = bounds + 4 * l * room;
+        nextId[l] = ids + l * room;
+    }
+    const Floats pad = {-WorldShape::kTouchSlop, -WorldShape::kTouchSlop, WorldShape::kTouchSlop,
+                        WorldShape::kTouchSlop};
+    const Floats sign = {-1, -1, 1, 1};
+    // Where the reads of an object fall (the same in every one): its layer, its transform's
+    // position and scale, and the flags and parent after it (three lines when the object
+    // starts late in one).
+    uintptr_t layerAt = 0, scaleAt = 0, flagsAt = 0;
+    for (size_t k = 0; k < n; ++k) {
+        if (const GameObject* o = objects[k]) {
+            const char* base = reinterpret_cast<const char*>(o);
+            layerAt = static_cast<uintptr_t>(reinterpret_cast<const char*>(&o->layer) - base);
+            scaleAt = static_cast<uintptr_t>(
+                reinterpret_cast<const char*>(&o->transform().localScale) - base);
+            flagsAt = static_cast<uintptr_t>(reinterpret_cast<const char*>(&o->transform()) +
+                                             sizeof(Transform) - base);
+            break;
+        }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        // The colliders and their objects are scattered on the heap: ask for them early (by
+        // address alone, so that a hole's null costs no test). The collider's fields straddle
+        // two lines; the object's are the layer, the transform, and the flags and parent after.
+        constexpr size_t kAhead = 16;
+        if (k + kAhead < n) [[likely]] {
+            const uintptr_t c = reinterpret_cast<uintptr_t>(list[k + kAhead]);
+            const uintptr_t o = reinterpret_cast<uintptr_t>(objects[k + kAhead]);
+            __builtin_prefetch(reinterpret_cast<const void*>(c));
+            __builtin_prefetch(reinterpret_cast<const void*>(c + 64));
+            __builtin_prefetch(reinterpret_cast<const void*>(o + layerAt));
+            __builtin_prefetch(reinterpret_cast<const void*>(o + scaleAt));
+            __builtin_prefetch(reinterpret_cast<const void*>(o + flagsAt));
+        }
+        Collider2D* const cp = list[k];
+        if (cp == nullptr) continue;
+        if (kClose) {
+            cp->index_ = static_cast<uint32_t>(kept);
+            objects[kept] = objects[k];
+            list[kept++] = cp;
+        }
+        Collider2D& c = *cp;
+        const GameObject& obj = *objects[kClose ? kept - 1 : k];
+        if (!c.ready_ || obj.isDestroyed() || !ValidLayer(obj.layer)) continue;
+        Proxy& p = proxies[m];
+        p.list = static_cast<uint32_t>(kClose ? kept - 1 : k);
+        p.serial = c.serial_;
+        p.box = kNoBox;
+        const Transform& t = obj.transform();
+        Floats v;
+        if (c.shape() == Collider2D::Shape::Circle && obj.parent() == nullptr && t.localEulerZ == 0)
+            [[likely]] {
+            // The common case: the world values are the local ones.
+            const Vector3& pos = t.localPosition;
+            const Vector3& scale = t.localScale;
+            p.cx = pos.x + c.offset.x * scale.x;
+            p.cy = pos.y + c.offset.y * scale.y;
+            const float s = std::max(std::fabs(scale.x), std::fabs(scale.y));
+            p.radius = std::fabs(static_cast<const CircleCollider2D&>(c).radius * s);
+            const Floats centre = {p.cx, p.cy, p.cx, p.cy};
+            v = centre + sign * p.radius + pad;
+        } else {
+            Bounds b;
+            if (!PlaceByTransform(c, p, b)) continue;
+            v = Floats{b.minX, b.minY, b.maxX, b.maxY};
+        }
+        // NaN or infinity anywhere: never overlaps.
+        if (MaskOf((v - v) == Floats{}) != 0xF) continue;
+        const size_t l = static_cast<size_t>(obj.layer);
+        float* block = next[l]++;
+        block[0] = v[0];
+        block[room] = v[1];
+        block[2 * room] = v[2];
+        block[3 * room] = v[3];
+        *nextId[l]++ = m;
+        ++m;
+    }
+    if (kClose) {
+        colliders_.resize(kept);
+        objects_.resize(kept);
+    }
+    proxyCount_ = m;
+    if (wrapped_) {
+        // The list follows the serials again once those from before the wrap have left.
+        wrapped_ = false;
+        for (size_t k = 1; k < colliders_.size() && !wrapped_; ++k)
+            wrapped_ = colliders_[k] && colliders_[k - 1] &&
+                       colliders_[k]->serial_ < colliders_[k - 1]->serial_;
+    }
+    bySerial_ = wrapped_;
+    uint32_t widest = m > 0 ? m - 1 : 0;
+    if (bySerial_) {
+        widest = 0;
+        for (uint32_t k = 0; k < m; ++k) widest = std::max(widest, proxies[k].serial);
+    }
+    keyShift_ = 1;
+    while (keyShift_ < 32 && (widest >> keyShift_) != 0) ++keyShift_;
+    for (size_t l = 0; l < kMaxLayers; ++l)
+        layerCount_[l] = static_cast<uint32_t>(nextId[l] - (ids + l * room));
+}
+
+Physics2D::LayerView Physics2D::Layer(int l) const {
+    const size_t room = layerRoom_;
+    const float* block = layerBounds_.data() + 4 * static_cast<size_t>(l) * room;
+    return {block,
+            block + room,
+            block + 2 * room,
+            block + 3 * room,
+            layerProxies_.data() + static_cast<size_t>(l) * room,
+            layerCount_[l]};
 }
 
 // Every pair of layers that the matrix lets meet, each layer with itself included.
@@ -311,67 +424,163 @@ void Physics2D::FindPairs() {
 
 namespace {
 
-// Covers too many cells: kept out of the grids and tested against the whole layer instead.
-bool IsLarge(const Physics2D::Cells& c) {
-    return (int64_t{c.x1} - c.x0 + 1) * (int64_t{c.y1} - c.y0 + 1) > Physics2D::kMaxCellsPerProxy;
-}
-
 // Testing every pair is cheaper than a grid when one side is this small: a grid costs some
 // ten plain bounds tests per collider to build and to probe.
 bool TestEveryPair(uint64_t small, uint64_t big) {
-    return small * big <= 12 * (small + big);
+    return small * big <= 24 * (small + big);
 }
 
 }  // namespace
 
+// Bounds b (proxy i) against the layer's colliders from `from` on, four at a time: most miss,
+// and a test of four costs about what one does.
+void Physics2D::TestAgainst(const Bounds& b, uint32_t i, const LayerView& layer, uint32_t from) {
+    const Floats bMinX = Splat(b.minX), bMinY = Splat(b.minY);
+    const Floats bMaxX = Splat(b.maxX), bMaxY = Splat(b.maxY);
+    uint32_t k = from;
+    for (; k + 4 <= layer.n; k += 4) {
+        unsigned mask =
+            MaskOf(Meet(Load4(layer.minX + k), Load4(layer.minY + k), Load4(layer.maxX + k),
+                        Load4(layer.maxY + k), bMinX, bMinY, bMaxX, bMaxY));
+        for (; mask != 0; mask &= mask - 1)
+            TryCandidate(i, layer.proxy[k + static_cast<uint32_t>(__builtin_ctz(mask))]);
+    }
+    for (; k < layer.n; ++k) TryPair(b, i, layer.BoundsAt(k), layer.proxy[k]);
+}
+
 // The larger layer goes into a grid (cheap: one entry per collider), the smaller one probes it
 // (dearer: a look around each collider).
 void Physics2D::LayerPairs(int a, int b) {
+    sameLayer_ = false;
     const uint32_t na = layerCount_[a], nb = layerCount_[b];
     const int small = na <= nb ? a : b, big = na <= nb ? b : a;
-    const uint32_t *s0 = LayerBegin(small), *s1 = LayerEnd(small);
-    const uint32_t *b0 = LayerBegin(big), *b1 = LayerEnd(big);
-    if (TestEveryPair(std::min(na, nb), std::max(na, nb))) {
-        for (const uint32_t* i = s0; i < s1; ++i)
-            for (const uint32_t* j = b0; j < b1; ++j) TryPair(*i, *j);
+    const LayerView s = Layer(small), g = Layer(big);
+    if (TestEveryPair(s.n, g.n)) {
+        for (uint32_t i = 0; i < s.n; ++i) TestAgainst(s.BoundsAt(i), s.proxy[i], g, 0);
         return;
     }
-    const LayerGrid& g = GridOf(big);
-    for (const uint32_t* i = s0; i < s1; ++i) {
-        if (!IsLarge(cells_[*i])) {
-            Probe(g, *i, false);
-            continue;
-        }
-        for (const uint32_t* j = b0; j < b1; ++j) TryPair(*i, *j);
+    CellsOfLayer(small, true);
+    const LayerGrid& grid = GridOf(big);
+    const CellView cells = LayerCellsOf(small);
+    if (grid.dense) {
+        ProbeInBatches(grid, s, cells);
+    } else {
+        for (uint32_t i = 0; i < s.n; ++i)
+            if (!cells.large[i]) Probe<false>(grid, s.BoundsAt(i), cells.At(i), s.proxy[i]);
     }
-    if (g.large == 0) return;
+    for (uint32_t i = 0; i < s.n; ++i)
+        if (cells.large[i]) [[unlikely]]
+            TestAgainst(s.BoundsAt(i), s.proxy[i], g, 0);  // all of the big layer
+    if (layerFacts_[big].large == 0) return;
     // The big layer's large ones are not in its grid; the small layer's large ones met them.
-    for (const uint32_t* j = b0; j < b1; ++j) {
-        if (!IsLarge(cells_[*j])) continue;
-        for (const uint32_t* i = s0; i < s1; ++i)
-            if (!IsLarge(cells_[*i])) TryPair(*j, *i);
+    const CellView bigCells = LayerCellsOf(big);
+    for (uint32_t j = 0; j < g.n; ++j) {
+        if (!bigCells.large[j]) continue;
+        const Bounds bj = g.BoundsAt(j);
+        for (uint32_t i = 0; i < s.n; ++i)
+            if (!cells.large[i]) TryPair(bj, g.proxy[j], s.BoundsAt(i), s.proxy[i]);
     }
 }
 
 // A layer that meets itself: every pair in a small one, else each collider probes the layer's
 // grid for those after it, then the large ones meet the rest of the layer (two large ones once).
 void Physics2D::SameLayerPairs(int layer) {
-    const uint32_t *l0 = LayerBegin(layer), *l1 = LayerEnd(layer);
-    const uint64_t n = static_cast<uint64_t>(l1 - l0);
-    if (TestEveryPair(n / 2, n)) {
-        for (const uint32_t* i = l0; i < l1; ++i)
-            for (const uint32_t* j = i + 1; j < l1; ++j) TryPair(*i, *j);
+    sameLayer_ = true;
+    const LayerView l = Layer(layer);
+    if (TestEveryPair(l.n / 2, l.n)) {
+        for (uint32_t i = 0; i + 1 < l.n; ++i) TestAgainst(l.BoundsAt(i), l.proxy[i], l, i + 1);
         return;
     }
+    CellsOfLayer(layer, true);  // its colliders probe too
     const LayerGrid& g = GridOf(layer);
-    for (const uint32_t* i = l0; i < l1; ++i)
-        if (!IsLarge(cells_[*i])) Probe(g, *i, true);
-    if (g.large == 0) return;
-    for (const uint32_t* i = l0; i < l1; ++i) {
-        if (!IsLarge(cells_[*i])) continue;
-        for (const uint32_t* j = l0; j < l1; ++j)
-            if (j != i && (!IsLarge(cells_[*j]) || j > i)) TryPair(*i, *j);
+    const CellView cells = LayerCellsOf(layer);
+    for (uint32_t i = 0; i < l.n; ++i)
+        if (!cells.large[i]) Probe<true>(g, l.BoundsAt(i), cells.At(i), l.proxy[i]);
+    if (layerFacts_[layer].large == 0) return;
+    for (uint32_t i = 0; i < l.n; ++i) {
+        if (!cells.large[i]) continue;
+        const Bounds bi = l.BoundsAt(i);
+        for (uint32_t j = 0; j < l.n; ++j)
+            if (j != i && (!cells.large[j] || j > i))
+                TryPair(bi, l.proxy[i], l.BoundsAt(j), l.proxy[j]);
     }
+}
+
+Physics2D::CellView Physics2D::LayerCellsOf(int l) const {
+    const size_t room = layerRoom_;
+    const int32_t* block = layerCells_.data() + 4 * static_cast<size_t>(l) * room;
+    return {block, block + room, block + 2 * room, block + 3 * room,
+            layerLarge_.data() + static_cast<size_t>(l) * room};
+}
+
+// The cells of the layer's colliders, once per Step, four colliders at a time, and how far
+// the widest of them reaches. (The blocks have room past their last collider for the lanes
+// beyond it.)
+const Physics2D::LayerCells& Physics2D::CellsOfLayer(int layer, bool upper) {
+    LayerCells& f = layerFacts_[layer];
+    if (f.built && (f.upper || !upper)) return f;
+    f = LayerCells{};
+    f.built = true;
+    f.upper = upper;
+    const LayerView l = Layer(layer);
+    const size_t room = layerRoom_;
+    int32_t* x0 = layerCells_.data() + 4 * static_cast<size_t>(layer) * room;
+    int32_t *y0 = x0 + room, *x1 = x0 + 2 * room, *y1 = x0 + 3 * room;
+    uint8_t* large = layerLarge_.data() + static_cast<size_t>(layer) * room;
+    const Floats inv = Splat(invCellSize_);
+    const Floats limit = Splat(static_cast<float>(kMaxCellsPerProxy));
+    Ints spanX = {}, spanY = {};
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    Ints lowX = {most, most, most, most}, lowY = lowX;
+    Ints highX = {least, least, least, least}, highY = highX;
+    for (uint32_t k = 0; k < l.n; k += 4) {
+        Floats fx0, fy0, fx1, fy1;
+        const Ints cx0 = CellOf(Load4(l.minX + k), inv, fx0);
+        const Ints cy0 = CellOf(Load4(l.minY + k), inv, fy0);
+        const Ints cx1 = CellOf(Load4(l.maxX + k), inv, fx1);
+        const Ints cy1 = CellOf(Load4(l.maxY + k), inv, fy1);
+        std::memcpy(x0 + k, &cx0, sizeof cx0);
+        std::memcpy(y0 + k, &cy0, sizeof cy0);
+        if (upper) {
+            std::memcpy(x1 + k, &cx1, sizeof cx1);
+            std::memcpy(y1 + k, &cy1, sizeof cy1);
+        }
+        const Ints lanes = Ints{0, 1, 2, 3} + static_cast<int32_t>(k);
+        const Ints valid = lanes < static_cast<int32_t>(l.n);
+        const Floats one = Splat(1.0f);
+        const Ints isLarge = ((fx1 - fx0 + one) * (fy1 - fy0 + one) > limit) & valid;
+        const Ints keep = valid & ~isLarge;
+        const Ints dx = (cx1 - cx0) & keep, dy = (cy1 - cy0) & keep;
+        spanX = dx > spanX ? dx : spanX;
+        spanY = dy > spanY ? dy : spanY;
+        const Ints ix0 = (cx0 & keep) | (Ints{most, most, most, most} & ~keep);
+        const Ints iy0 = (cy0 & keep) | (Ints{most, most, most, most} & ~keep);
+        const Ints ax0 = (cx0 & keep) | (Ints{least, least, least, least} & ~keep);
+        const Ints ay0 = (cy0 & keep) | (Ints{least, least, least, least} & ~keep);
+        lowX = ix0 < lowX ? ix0 : lowX;
+        lowY = iy0 < lowY ? iy0 : lowY;
+        highX = ax0 > highX ? ax0 : highX;
+        highY = ay0 > highY ? ay0 : highY;
+        const unsigned bits = MaskOf(isLarge);
+        if (bits == 0) [[likely]] {
+            std::memset(large + k, 0, 4);
+            continue;
+        }
+        for (uint32_t q = 0; q < 4; ++q) {
+            large[k + q] = (bits >> q) & 1u;
+            f.large += (bits >> q) & 1u;
+        }
+    }
+    int32_t fromX = most, fromY = most, toX = least, toY = least;
+    for (int q = 0; q < 4; ++q) {
+        f.spanX = std::max(f.spanX, spanX[q]);
+        f.spanY = std::max(f.spanY, spanY[q]);
+        fromX = std::min(fromX, lowX[q]), fromY = std::min(fromY, lowY[q]);
+        toX = std::max(toX, highX[q]), toY = std::max(toY, highY[q]);
+    }
+    if (f.large < l.n) f.x0 = fromX, f.y0 = fromY, f.x1 = toX, f.y1 = toY;
+    return f;
 }
 
 // Bins the layer's colliders (large ones aside) by a counting sort on their lower corner cells:
@@ -381,23 +590,13 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
     if (g.built) return g;
     g = LayerGrid{};
     g.built = true;
-    const uint32_t *l0 = LayerBegin(layer), *l1 = LayerEnd(layer);
-    uint32_t members = 0;
-    for (const uint32_t* i = l0; i < l1; ++i) {
-        const Cells& c = cells_[*i];
-        if (IsLarge(c)) {
-            ++g.large;
-            continue;
-        }
-        if (members++ == 0) {
-            g.x0 = g.x1 = c.x0;
-            g.y0 = g.y1 = c.y0;
-        }
-        g.x0 = std::min(g.x0, c.x0), g.x1 = std::max(g.x1, c.x0);
-        g.y0 = std::min(g.y0, c.y0), g.y1 = std::max(g.y1, c.y0);
-        g.spanX = std::max(g.spanX, c.x1 - c.x0);
-        g.spanY = std::max(g.spanY, c.y1 - c.y0);
-    }
+    const LayerCells& facts = CellsOfLayer(layer, false);
+    g.spanX = facts.spanX;
+    g.spanY = facts.spanY;
+    const LayerView l = Layer(layer);
+    const CellView cells = LayerCellsOf(layer);
+    const uint32_t members = l.n - facts.large;
+    g.x0 = facts.x0, g.y0 = facts.y0, g.x1 = facts.x1, g.y1 = facts.y1;
     g.base = static_cast<uint32_t>(bucketStart_.size());
     if (members == 0) {
         g.dense = true;  // empty: every probe falls outside
@@ -415,64 +614,202 @@ const Physics2D::LayerGrid& Physics2D::GridOf(int layer) {
         g.buckets = 16;
         while (g.buckets < 2 * members) g.buckets *= 2;
     }
-    auto bucket = [&g](int32_t cx, int32_t cy) {
-        return g.dense
-                   ? static_cast<uint32_t>(cy - g.y0) * g.width + static_cast<uint32_t>(cx - g.x0)
-                   : BucketOf(cx, cy, g.buckets - 1);
-    };
-    const size_t firstEntry = entryCount_;
     // Room for either kind, so that a layer switching between them does not allocate.
     Reserve(bucketStart_, g.base + 4 * size_t{members} + 256 + 1);
     Reserve(bucketStart_, g.base + g.buckets + 1);
     bucketStart_.resize(g.base + g.buckets + 1, 0);
     uint32_t* start = bucketStart_.data() + g.base;
+    auto bucket = [&g](int32_t cx, int32_t cy) {
+        return g.dense
+                   ? static_cast<uint32_t>(cy - g.y0) * g.width + static_cast<uint32_t>(cx - g.x0)
+                   : BucketOf(cx, cy, g.buckets - 1);
+    };
     // Each collider's bucket, worked out once for both passes (kNoBox marks a large one).
-    if (bucketOf_.size() < layerCount_[layer]) bucketOf_.resize(layerCount_[layer] * 3 / 2 + 16);
-    uint32_t* bk = bucketOf_.data();
-    for (const uint32_t* i = l0; i < l1; ++i, ++bk) {
-        const Cells& c = cells_[*i];
-        *bk = IsLarge(c) ? kNoBox : bucket(c.x0, c.y0);
-        if (*bk != kNoBox) ++start[*bk];
+    if (fill_.size() < l.n + 4) fill_.resize(l.n + l.n / 2 + 16);
+    uint32_t* bk = fill_.data();
+    if (g.dense && facts.large == 0 && g.buckets < (1u << 24)) {
+        // The usual case, four at a time (below 2^24 the products are exact in floats; the
+        // lanes past the end land in the scratch's spare room).
+        const Ints gx = Ints{g.x0, g.x0, g.x0, g.x0}, gy = Ints{g.y0, g.y0, g.y0, g.y0};
+        const Floats width = Splat(static_cast<float>(g.width));
+        for (uint32_t k = 0; k < l.n; k += 4) {
+            Ints x, y;
+            std::memcpy(&x, cells.x0 + k, sizeof x);
+            std::memcpy(&y, cells.y0 + k, sizeof y);
+            const Floats at = __builtin_convertvector(y - gy, Floats) * width +
+                              __builtin_convertvector(x - gx, Floats);
+            const Ints b = __builtin_convertvector(at, Ints);
+            std::memcpy(bk + k, &b, sizeof b);
+        }
+        for (uint32_t k = 0; k < l.n; ++k) ++start[bk[k]];
+    } else {
+        for (uint32_t k = 0; k < l.n; ++k) {
+            bk[k] = cells.large[k] ? kNoBox : bucket(cells.x0[k], cells.y0[k]);
+            if (bk[k] != kNoBox) ++start[bk[k]];
+        }
     }
-    uint32_t run = static_cast<uint32_t>(firstEntry);
+    const size_t first = entryCount_;
+    uint32_t run = static_cast<uint32_t>(first);
     for (uint32_t k = 0; k <= g.buckets; ++k) {
         run += start[k];
         start[k] = run;
     }
-    // Like the placed arrays, the entries only grow: every one used is written below.
-    entryCount_ = firstEntry + members;
-    if (entries_.size() < entryCount_) entries_.resize(entryCount_ + entryCount_ / 2 + 16);
-    bk = bucketOf_.data();
-    for (const uint32_t* i = l0; i < l1; ++i, ++bk)
-        if (*bk != kNoBox) entries_[--start[*bk]] = {bounds_[*i], *i};
+    // The entries only grow; four to spare past the end, for a run's last lanes.
+    entryCount_ = first + members;
+    if (entryProxy_.size() < entryCount_ + 4) {
+        const size_t room = entryCount_ + entryCount_ / 2 + 16;
+        for (auto* v : {&entryMinX_, &entryMinY_, &entryMaxX_, &entryMaxY_}) v->resize(room);
+        entryProxy_.resize(room);
+        entryX_.resize(room);
+        entryY_.resize(room);
+    }
+    float *minX = entryMinX_.data(), *minY = entryMinY_.data();
+    float *maxX = entryMaxX_.data(), *maxY = entryMaxY_.data();
+    uint32_t* proxy = entryProxy_.data();
+    for (uint32_t k = 0; k < l.n; ++k) {
+        if (bk[k] == kNoBox) continue;
+        const uint32_t e = --start[bk[k]];
+        minX[e] = l.minX[k];
+        minY[e] = l.minY[k];
+        maxX[e] = l.maxX[k];
+        maxY[e] = l.maxY[k];
+        proxy[e] = l.proxy[k];
+        if (!g.dense) {
+            entryX_[e] = cells.x0[k];
+            entryY_[e] = cells.y0[k];
+        }
+    }
     // The sentinel bucket held nothing, so it still ends the last real one.
     return g;
+}
+
+// The entries [begin, end) that bounds b (proxy i, splat in bMinX..) meet, four at a time.
+inline void Physics2D::TestRun(const Floats* bb, uint32_t i, uint32_t begin, uint32_t end,
+                               bool sameLayer) {
+    const float *minX = entryMinX_.data(), *minY = entryMinY_.data();
+    const float *maxX = entryMaxX_.data(), *maxY = entryMaxY_.data();
+    // One look even at an empty run, its lanes masked: most runs hold four entries or fewer,
+    // so the loop seldom goes round again and its branch is easy to guess.
+    uint32_t e = begin;
+    do {
+        const Ints inRun = (Ints{0, 1, 2, 3} + static_cast<int32_t>(e)) < static_cast<int32_t>(end);
+        unsigned mask = MaskOf(Meet(Load4(minX + e), Load4(minY + e), Load4(maxX + e),
+                                    Load4(maxY + e), bb[0], bb[1], bb[2], bb[3]) &
+                               inRun);
+        for (; mask != 0; mask &= mask - 1) {
+            const uint32_t q = entryProxy_[e + static_cast<uint32_t>(__builtin_ctz(mask))];
+            if (!sameLayer || q > i) TryCandidate(i, q);
+        }
+        e += 4;
+    } while (e < end);
+}
+
+// Every (not large) collider of the layer `probes` looks in the dense grid g, in three passes
+// rather than one collider at a time: the rows' runs of entries, then the runs' bounds tests,
+// then the candidates' exact tests. Each pass reads ahead what the next one needs, and none
+// waits on a guess about the one before.
+void Physics2D::ProbeInBatches(const LayerGrid& g, const LayerView& probes, const CellView& cells) {
+    const uint32_t* start = bucketStart_.data() + g.base;
+    const float *minX = entryMinX_.data(), *minY = entryMinY_.data();
+    const float *maxX = entryMaxX_.data(), *maxY = entryMaxY_.data();
+    runs_.clear();
+    for (uint32_t i = 0; i < probes.n; ++i) {
+        if (cells.large[i]) continue;
+        const Cells p = cells.At(i);
+        const int32_t x0 = std::max(p.x0 - g.spanX, g.x0), x1 = std::min(p.x1, g.x1);
+        const int32_t y0 = std::max(p.y0 - g.spanY, g.y0), y1 = std::min(p.y1, g.y1);
+        if (x0 > x1) continue;
+        if (runs_.size() + static_cast<size_t>(std::max(0, y1 - y0 + 1)) > runs_.capacity())
+            Reserve(runs_, runs_.size() + static_cast<size_t>(y1 - y0 + 1));
+        for (int32_t cy = y0; cy <= y1; ++cy) {
+            const uint32_t* row = start + static_cast<uint32_t>(cy - g.y0) * g.width;
+            const uint32_t begin = row[x0 - g.x0], end = row[x1 - g.x0 + 1];
+            runs_.push_back({begin, end, i});
+        }
+    }
+    // Room for four more than all the entries the runs hold, so that the passes below write
+    // without a test.
+    size_t most = 4;
+    for (const Run& r : runs_) most += r.end - r.begin + 3;
+    // (Kept at its full size: only the first `count` are this Step's.)
+    if (found_.size() < most) found_.resize(most + most / 2);
+    Candidate* out = found_.data();
+    size_t count = 0;
+    const size_t nRuns = runs_.size();
+    for (size_t at = 0; at < nRuns; ++at) {
+        // A few runs ahead: the entries sit in four arrays, a line from each.
+        constexpr size_t kAhead = 6;
+        if (at + kAhead < nRuns) {
+            const uint32_t ahead = runs_[at + kAhead].begin;
+            __builtin_prefetch(minX + ahead);
+            __builtin_prefetch(minY + ahead);
+            __builtin_prefetch(maxX + ahead);
+            __builtin_prefetch(maxY + ahead);
+        }
+        const Run& r = runs_[at];
+        const uint32_t i = r.probe;
+        const uint32_t probe = probes.proxy[i];
+        const Floats bMinX = Splat(probes.minX[i]), bMinY = Splat(probes.minY[i]);
+        const Floats bMaxX = Splat(probes.maxX[i]), bMaxY = Splat(probes.maxY[i]);
+        for (uint32_t e = r.begin; e < r.end; e += 4) {
+            const Ints inRun =
+                (Ints{0, 1, 2, 3} + static_cast<int32_t>(e)) < static_cast<int32_t>(r.end);
+            const unsigned mask = MaskOf(Meet(Load4(minX + e), Load4(minY + e), Load4(maxX + e),
+                                              Load4(maxY + e), bMinX, bMinY, bMaxX, bMaxY) &
+                                         inRun);
+            // Every lane written, only the hits kept: no guess about which lanes hit.
+            for (uint32_t q = 0; q < 4; ++q) {
+                out[count] = {probe, entryProxy_[e + q]};
+                count += (mask >> q) & 1u;
+            }
+        }
+    }
+    // The exact tests, two circles' without a branch (the pair written, kept if it holds);
+    // pairs with a rectangle go the long way after.
+    const size_t have = pairs_.size();
+    pairs_.resize(have + count);
+    Found* pairs = pairs_.data() + have;
+    size_t kept = 0, boxes = 0;
+    for (size_t k = 0; k < count; ++k) {
+        constexpr size_t kAhead = 8;
+        if (k + kAhead < count) {
+            __builtin_prefetch(&proxies_[out[k + kAhead].i]);
+            __builtin_prefetch(&proxies_[out[k + kAhead].j]);
+        }
+        const uint32_t i = out[k].i, j = out[k].j;
+        const Proxy& a = proxies_[i];
+        const Proxy& b = proxies_[j];
+        if ((a.box & b.box) != kNoBox) [[unlikely]] {
+            out[boxes++] = out[k];  // behind k: already read
+            continue;
+        }
+        const float dx = b.cx - a.cx, dy = b.cy - a.cy;
+        const float d = std::sqrt(dx * dx + dy * dy), sum = a.radius + b.radius;
+        const bool far = (d > sum) & (d > 1.1920928955078125e-7f);
+        const bool hit = !far | (d - sum < WorldShape::kTouchSlop);
+        pairs[kept] = PairOf(i, j);
+        kept += hit;
+    }
+    pairs_.resize(have + kept);
+    for (size_t k = 0; k < boxes; ++k) TryCandidate(out[k].i, out[k].j);
 }
 
 // Proxy i looks for the grid's colliders whose bounds meet its own: those whose lower corner
 // lies within the grid's widest reach left of and below its cells. Within one layer each pair
 // is taken from its lower proxy index.
-void Physics2D::Probe(const LayerGrid& g, uint32_t i, bool sameLayer) {
-    const Cells& p = cells_[i];
-    const Bounds& b = bounds_[i];
-    auto consider = [&](const CellEntry& q) {
-        const bool meet = (q.bounds.maxX >= b.minX) & (b.maxX >= q.bounds.minX) &
-                          (q.bounds.maxY >= b.minY) & (b.maxY >= q.bounds.minY);
-        if (meet & (!sameLayer | (q.proxy > i))) TryCandidate(i, q.proxy);
-    };
+template <bool kSameLayer>
+void Physics2D::Probe(const LayerGrid& g, const Bounds& b, const Cells& p, uint32_t i) {
     const int32_t fromX = p.x0 - g.spanX, fromY = p.y0 - g.spanY;
     if (g.dense) {
         const int32_t x0 = std::max(fromX, g.x0), x1 = std::min(p.x1, g.x1);
         const int32_t y0 = std::max(fromY, g.y0), y1 = std::min(p.y1, g.y1);
         if (x0 > x1) return;
+        const Floats bb[4] = {Splat(b.minX), Splat(b.minY), Splat(b.maxX), Splat(b.maxY)};
+        const uint32_t* start = bucketStart_.data() + g.base;
         for (int32_t cy = y0; cy <= y1; ++cy) {
-            // The cells of a row are neighbours among the buckets: one run of entries covers
-            // x0..x1, and the tests are plain arithmetic, so that a probe costs few
-            // hard-to-predict branches.
-            const uint32_t row = g.base + static_cast<uint32_t>(cy - g.y0) * g.width;
-            const uint32_t begin = bucketStart_[row + static_cast<uint32_t>(x0 - g.x0)];
-            const uint32_t end = bucketStart_[row + static_cast<uint32_t>(x1 - g.x0) + 1];
-            for (uint32_t e = begin; e < end; ++e) consider(entries_[e]);
+            // The cells of a row are neighbours among the buckets: one run of entries.
+            const uint32_t* row = start + static_cast<uint32_t>(cy - g.y0) * g.width;
+            TestRun(bb, i, row[x0 - g.x0], row[x1 - g.x0 + 1], kSameLayer);
         }
         return;
     }
@@ -481,18 +818,19 @@ void Physics2D::Probe(const LayerGrid& g, uint32_t i, bool sameLayer) {
         for (int32_t cx = fromX; cx <= p.x1; ++cx) {
             const uint32_t k = g.base + BucketOf(cx, cy, mask);
             for (uint32_t e = bucketStart_[k]; e < bucketStart_[k + 1]; ++e) {
-                const CellEntry& q = entries_[e];
                 // Buckets are shared by cells here: only the entries of this cell count.
-                const Cells& qc = cells_[q.proxy];
-                if (qc.x0 == cx && qc.y0 == cy) consider(q);
+                if (entryX_[e] != cx || entryY_[e] != cy) continue;
+                const uint32_t q = entryProxy_[e];
+                Bounds o;
+                o.minX = entryMinX_[e], o.minY = entryMinY_[e];
+                o.maxX = entryMaxX_[e], o.maxY = entryMaxY_[e];
+                if (!kSameLayer || q > i) TryPair(b, i, o, q);
             }
         }
     }
 }
 
-void Physics2D::TryPair(uint32_t i, uint32_t j) {
-    const Bounds& a = bounds_[i];
-    const Bounds& b = bounds_[j];
+void Physics2D::TryPair(const Bounds& a, uint32_t i, const Bounds& b, uint32_t j) {
     // Plain arithmetic: most bounds miss, in no pattern a branch could learn.
     const bool meet =
         (a.maxX >= b.minX) & (b.maxX >= a.minX) & (a.maxY >= b.minY) & (b.maxY >= a.minY);
@@ -503,19 +841,35 @@ void Physics2D::TryPair(uint32_t i, uint32_t j) {
 void Physics2D::TryCandidate(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
-    if (a.object == b.object || !ExactOverlap(a, b)) return;
-    const bool aFirst = a.serial < b.serial;
-    const Proxy& lo = aFirst ? a : b;
+    // Two colliders of one object share its layer: only a layer meeting itself can have them.
+    if (sameLayer_ && objects_[a.list] == objects_[b.list]) return;
+    if (a.box == kNoBox && b.box == kNoBox) {
+        // Two circles, the usual case, here rather than through a call.
+        const float dx = b.cx - a.cx, dy = b.cy - a.cy;
+        if (!WorldShape::Touching(std::sqrt(dx * dx + dy * dy), a.radius + b.radius)) return;
+    } else if (!ExactOverlap(a, b)) {
+        return;
+    }
     if (pairs_.size() == pairs_.capacity()) Reserve(pairs_, pairs_.size() + 1);
-    pairs_.push_back(
-        {(uint64_t{lo.serial} << 32) | (aFirst ? b : a).serial, aFirst ? i : j, aFirst ? j : i});
+    pairs_.push_back(PairOf(i, j));
 }
 
+// The record of an overlap between proxies i and j.
+inline Physics2D::Found Physics2D::PairOf(uint32_t i, uint32_t j) const {
+    const Proxy& a = proxies_[i];
+    const Proxy& b = proxies_[j];
+    // Proxies follow the serials unless those wrapped.
+    const bool aFirst = bySerial_ ? a.serial < b.serial : i < j;
+    const uint32_t lo = aFirst ? i : j, hi = aFirst ? j : i;
+    const Proxy& first = aFirst ? a : b;
+    const Proxy& second = aFirst ? b : a;
+    const uint64_t key = bySerial_ ? (uint64_t{first.serial} << keyShift_) | second.serial
+                                   : (uint64_t{lo} << keyShift_) | hi;
+    return {key, (uint64_t{first.serial} << 32) | second.serial, first.list, second.list};
+}
+
+// At least one of the two is a rectangle.
 bool Physics2D::ExactOverlap(const Proxy& a, const Proxy& b) const {
-    if (a.box == kNoBox && b.box == kNoBox) {
-        float dx = b.cx - a.cx, dy = b.cy - a.cy;
-        return WorldShape::Touching(std::sqrt(dx * dx + dy * dy), a.radius + b.radius);
-    }
     auto shapeOf = [this](const Proxy& p) {
         if (p.box != kNoBox) return boxes_[p.box];
         WorldShape s;
@@ -529,17 +883,28 @@ bool Physics2D::ExactOverlap(const Proxy& a, const Proxy& b) const {
 // Enter for pairs missing from the last Step's list (both lists are sorted), stay for pairs
 // with a collider that wants it.
 void Physics2D::Dispatch() {
-    current_.clear();
-    Reserve(current_, pairs_.size());
-    Reserve(previous_, pairs_.size());  // the two trade places at the end
+    const size_t n = pairs_.size();
+    Reserve(current_, n);
+    Reserve(previous_, n);  // the two trade places at the end
+    current_.resize(n);
+    // This Step's keys first, in one run over the pairs; the loop below merges them with the
+    // last Step's (both are in order) to tell the new pairs.
+    for (size_t at = 0; at < n; ++at) current_[at] = pairs_[at].serials;
     size_t k = 0;
-    for (const Found& f : pairs_) {
-        const Proxy& lo = proxies_[f.lo];
-        const Proxy& hi = proxies_[f.hi];
-        const Pair p{f.key, lo.collider, hi.collider, lo.serial, hi.serial};
-        current_.push_back(p.key);
+    for (size_t at = 0; at < n; ++at) {
+        // The flags read below sit in the colliders, scattered on the heap.
+        constexpr size_t kAhead = 8;
+        if (at + kAhead < n) {
+            __builtin_prefetch(colliders_[pairs_[at + kAhead].lo]);
+            __builtin_prefetch(colliders_[pairs_[at + kAhead].hi]);
+        }
+        const Found& f = pairs_[at];
+        // A callback may have taken either collider out already: its place is then empty.
+        const Pair p{f.serials, colliders_[f.lo], colliders_[f.hi],
+                     static_cast<uint32_t>(f.serials >> 32), static_cast<uint32_t>(f.serials)};
         while (k < previous_.size() && previous_[k] < p.key) ++k;
         const bool isNew = k == previous_.size() || previous_[k] != p.key;
+        if (p.a == nullptr || p.b == nullptr) continue;
         if (isNew) Deliver(p, Event::Enter);
         if ((p.a->wantsStay || p.b->wantsStay) && Live(p)) Deliver(p, Event::Stay);
     }
@@ -558,8 +923,9 @@ void Physics2D::Deliver(const Pair& p, Event e) {
         GameObject& obj = self->gameObject();
         // By index: a callback may add components.
         for (size_t i = 0; i < obj.components().size(); ++i) {
-            if (!Live(p)) return;
             Component* c = obj.components()[i].get();
+            if (c == self) continue;  // a collider takes no contact events itself
+            if (!Live(p)) return;
             if (!c->isActiveAndEnabled()) continue;
             if (e == Event::Enter)
                 c->OnTriggerEnter2D(*other);

@@ -27,11 +27,6 @@ float SegmentDistanceSq(Vector2 p, Vector2 a, Vector2 b) {
     return Vector2::Dot(q, q);
 }
 
-bool CircleCircle(const WorldShape& a, const WorldShape& b) {
-    float dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y;
-    return WorldShape::Touching(std::sqrt(dx * dx + dy * dy), a.radius + b.radius);
-}
-
 // The distance from the circle's centre to the rectangle's core, measured in the frame of the
 // rectangle's object.
 bool CircleBox(const WorldShape& circle, const WorldShape& box) {
@@ -80,32 +75,10 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
     return WorldShape::Touching(std::sqrt(best), sum);
 }
 
-void SetBounds(WorldShape& s, float ex, float ey) {
-    s.minX = s.centre.x - ex;
-    s.maxX = s.centre.x + ex;
-    s.minY = s.centre.y - ey;
-    s.maxY = s.centre.y + ey;
-    s.finite = std::isfinite(s.minX) && std::isfinite(s.maxX) && std::isfinite(s.minY) &&
-               std::isfinite(s.maxY);
-}
-
 }  // namespace
 
-bool WorldShape::Touching(float distance, float sum) {
-    if (distance > sum && distance > FLT_EPSILON) return distance - sum < kTouchSlop;
-    return true;
-}
-
-WorldShape WorldShape::Circle(Vector2 centre, float radius) {
-    WorldShape s;
-    s.kind = Collider2D::Shape::Circle;
-    s.centre = centre;
-    s.radius = std::fabs(radius);
-    SetBounds(s, s.radius + kTouchSlop, s.radius + kTouchSlop);
-    return s;
-}
-
-WorldShape WorldShape::Of(const Collider2D& collider) {
+// Everything but a circle on an object without parent or rotation.
+WorldShape WorldShape::ThroughChain(const Collider2D& collider) {
     const Transform& t = collider.gameObject().transform();
     Vector2 scale = t.lossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
@@ -128,14 +101,12 @@ WorldShape WorldShape::Of(const Collider2D& collider) {
                 s.origin.y + s.sin * s.local.x + s.cos * s.local.y};
     float ac = std::fabs(s.cos), as = std::fabs(s.sin);
     float pad = s.radius + kTouchSlop;
-    SetBounds(s, ac * s.half.x + as * s.half.y + pad, as * s.half.x + ac * s.half.y + pad);
+    s.SetBounds(ac * s.half.x + as * s.half.y + pad, as * s.half.x + ac * s.half.y + pad);
     return s;
 }
 
-bool WorldShape::Overlaps(const WorldShape& o) const {
-    if (!finite || !o.finite) return false;
+bool WorldShape::OverlapsWithBox(const WorldShape& o) const {
     bool boxA = kind == Collider2D::Shape::Box, boxB = o.kind == Collider2D::Shape::Box;
-    if (!boxA && !boxB) return CircleCircle(*this, o);
     if (boxA && boxB) return BoxBox(*this, o);
     return boxA ? CircleBox(o, *this) : CircleBox(*this, o);
 }

@@ -5,7 +5,12 @@
 // resting contact must not make it flicker).
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
@@ -33,7 +38,57 @@ struct WorldShape {
     bool Overlaps(const WorldShape& other) const;
 
     // The rule shared by every pair of shapes: cores `distance` apart, radii summing to `sum`.
-    static bool Touching(float distance, float sum);
+    static bool Touching(float distance, float sum) {
+        if (distance > sum && distance > 1.1920928955078125e-7f) return distance - sum < kTouchSlop;
+        return true;
+    }
+
+  private:
+    static WorldShape ThroughChain(const Collider2D& collider);
+    bool OverlapsWithBox(const WorldShape& other) const;
+    void SetBounds(float ex, float ey) {
+        minX = centre.x - ex;
+        maxX = centre.x + ex;
+        minY = centre.y - ey;
+        maxY = centre.y + ey;
+        finite = std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) &&
+                 std::isfinite(maxY);
+    }
 };
+
+// Inline, so that a caller testing many colliders against one shape (the queries, most of
+// them circles on objects without a parent) keeps the shapes in registers.
+inline WorldShape WorldShape::Circle(Vector2 c, float r) {
+    WorldShape s;
+    s.kind = Collider2D::Shape::Circle;
+    s.centre = c;
+    s.radius = std::fabs(r);
+    s.SetBounds(s.radius + kTouchSlop, s.radius + kTouchSlop);
+    return s;
+}
+
+inline WorldShape WorldShape::Of(const Collider2D& collider) {
+    const GameObject& obj = collider.gameObject();
+    const Transform& t = obj.transform();
+    if (collider.shape() != Collider2D::Shape::Circle || obj.parent() != nullptr ||
+        t.localEulerZ != 0)
+        return ThroughChain(collider);
+    // The common case: the world values are the local ones, with no chain to walk.
+    const auto& circle = static_cast<const CircleCollider2D&>(collider);
+    const Vector3& pos = t.localPosition;
+    const Vector3& scale = t.localScale;
+    const Vector2 c = collider.offset == Vector2{} ? Vector2(pos)
+                                                   : Vector2(pos.x + collider.offset.x * scale.x,
+                                                             pos.y + collider.offset.y * scale.y);
+    return Circle(c, circle.radius * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+}
+
+inline bool WorldShape::Overlaps(const WorldShape& o) const {
+    if (!finite || !o.finite) return false;
+    if (kind == Collider2D::Shape::Box || o.kind == Collider2D::Shape::Box)
+        return OverlapsWithBox(o);
+    const float dx = o.centre.x - centre.x, dy = o.centre.y - centre.y;
+    return Touching(std::sqrt(dx * dx + dy * dy), radius + o.radius);
+}
 
 }  // namespace engine
