@@ -98,8 +98,8 @@ void ArmHeavyShip() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The barrage's field of shots takes about 30 s of play to reach its steady size, and the
-    // pool grows until then: the warm-up covers it.
+    // The barrage's field of shots takes 30 to 60 s of play to reach its steady size, and the
+    // pool and the contact pass's buffers grow until then: the warm-up covers it.
     int frames = 3000, warmup = -1, scale = 1;
     std::string sceneName = "sail";
     for (int i = 1; i < argc; ++i) {
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
             scale = std::max(1, std::atoi(argv[++i]));
     }
     // The boss's volleys and the ship's shots that pass it fill the pool for longer.
-    if (warmup < 0) warmup = sceneName == "boss" ? 4800 : 2400;
+    if (warmup < 0) warmup = sceneName == "boss" ? 4800 : 3600;
     if (sceneName != "sail" && sceneName != "boss" && sceneName != "endless") {
         std::fprintf(stderr, "starsail_sail_bench: --scene takes sail, boss or endless\n");
         return 2;
@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
     ClsData::RoadCurr.RoadFlag = 0;
     auto& level = ClsData::Enemy_Info_Sail_Default[road];
     level.ResponCnt_ = 6 * scale;
+    // A tick a second in play, whatever the shipped road's pace, so that the load stays heavy.
+    level.ResponTime_ = 2.0f;
     level.Count_ = 1e12;
     ClsData::SoundSetting.GameSpeed = 2;
     auto* om = ObjectMgr::instance;
