@@ -26,7 +26,8 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTileSize{620, 420};
+// Three rows that fill the sub-screen's panel under the wallet line.
+constexpr Vector2 kTileSize{620, 530};
 
 engine::Template& TileTemplate() {
     static engine::Template t;
@@ -51,7 +52,7 @@ void ItemContent::Build(Scene& scene, GameObject* panItem, ClsItemCreate& mgr) {
         rt.SetAnchor(kCentre);
         rt.sizeDelta = kTileSize;
         rt.SetAnchoredPosition(
-            {i % 2 == 0 ? -322.f : 322.f, 520.f - 460.f * static_cast<float>(i / 2)});
+            {i % 2 == 0 ? -322.f : 322.f, 450.f - 570.f * static_cast<float>(i / 2)});
         mgr.itemHolders.push_back(&holder);
     }
     TileTemplate() = {
@@ -66,15 +67,15 @@ void ItemContent::Build(Scene& scene, GameObject* panItem, ClsItemCreate& mgr) {
             frame.borderColor = Palette::kPanelBorder;
             auto& item = root.AddComponent<ClsItem>();
             root.AddComponent<engine::Button>().onClick.AddListener([&item] { item.OnClick(); });
-            auto& title = Label(scene, &root, "ItemTitle", {0, 130}, {560, 90}, FontSize::kButton,
+            auto& title = Label(scene, &root, "ItemTitle", {0, 170}, {560, 90}, FontSize::kButton,
                                 Palette::kAccent, "ITEM");
             title.bold = true;
             item.TxtTitle = &title;
-            item.TxtLevel = &Label(scene, &root, "ItemLevel", {0, 40}, {560, 70}, FontSize::kBody,
+            item.TxtLevel = &Label(scene, &root, "ItemLevel", {0, 50}, {560, 70}, FontSize::kBody,
                                    Palette::kText);
-            item.TxtValue = &Label(scene, &root, "ItemValue", {0, -40}, {560, 70}, FontSize::kBody,
+            item.TxtValue = &Label(scene, &root, "ItemValue", {0, -50}, {560, 70}, FontSize::kBody,
                                    Palette::kTextDim);
-            item.TxtCond = &Label(scene, &root, "ItemCond", {0, -130}, {560, 70}, FontSize::kBody,
+            item.TxtCond = &Label(scene, &root, "ItemCond", {0, -170}, {560, 70}, FontSize::kBody,
                                   Palette::kGold);
         }};
     mgr.m_Item = &TileTemplate();
