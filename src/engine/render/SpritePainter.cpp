@@ -102,14 +102,34 @@ void NearSegments(std::span<const Vector2> pts, size_t segments, float yc, float
     near.resize(kept);
 }
 
+// The distance from p, in column x, to the nearest segment whose span holds x.
+float NearestOfSpans(std::span<const SegmentSpan> each, std::span<const Vector2> pts, Vector2 p,
+                     int x) {
+    float least = std::numeric_limits<float>::infinity();
+    for (const SegmentSpan& e : each)
+        if (x >= e.from && x < e.to)
+            least = std::min(least, SegmentDistanceSquared(p, pts[e.segment],
+                                                           pts[(e.segment + 1) % pts.size()]));
+    return LeastDistance(least);
+}
+
+// The pixels [x0, x1) x [y0, y1) of a picture width x height that a shape within `bounds` may
+// touch, its soft edge included.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+PixelBox PixelsOf(Rect bounds, int width, int height) {
+    return {std::max(0, static_cast<int>(std::floor(bounds.x - 1))),
+            std::max(0, static_cast<int>(std::floor(bounds.y - 1))),
+            std::min(width, static_cast<int>(std::ceil(bounds.xMax() + 1))),
+            std::min(height, static_cast<int>(std::ceil(bounds.yMax() + 1)))};
+}
+
 }  // namespace
 
 template <class Sdf>
 void SpritePainter::Cover(Rect bounds, Sdf sdf, Color c) {
-    int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
-    int x1 = std::min(target_.width(), static_cast<int>(std::ceil(bounds.xMax() + 1)));
-    int y1 = std::min(target_.height(), static_cast<int>(std::ceil(bounds.yMax() + 1)));
+    const auto [x0, y0, x1, y1] = PixelsOf(bounds, target_.width(), target_.height());
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             float cov = Clamp01(0.5f - sdf(Vector2{x + 0.5f, y + 0.5f}));
@@ -221,21 +241,13 @@ void SpritePainter::FillPolygon(std::span<const Vector2> pts, Color c) {
     // is taken, and the least of the rest is the least of all when one is near.
     std::vector<SegmentSpan> each;
     auto sdf = [&](Vector2 p, int x) {
-        float least = std::numeric_limits<float>::infinity();
-        for (const SegmentSpan& e : each)
-            if (x >= e.from && x < e.to)
-                least = std::min(least, SegmentDistanceSquared(p, pts[e.segment],
-                                                               pts[(e.segment + 1) % pts.size()]));
-        const float best = LeastDistance(least);
+        const float best = NearestOfSpans(each, pts, p, x);
         return inside(p.x) ? -best : best;
     };
     // Cover's pixels; those more than two pixels from every edge's box are wholly inside (an
     // opaque cover) or wholly outside, which the crossings alone tell.
     const Rect bounds = Bounds(pts, 0);
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
-    const int x1 = std::min(target_.width(), static_cast<int>(std::ceil(bounds.xMax() + 1)));
-    const int y1 = std::min(target_.height(), static_cast<int>(std::ceil(bounds.yMax() + 1)));
+    const auto [x0, y0, x1, y1] = PixelsOf(bounds, target_.width(), target_.height());
     std::vector<std::pair<int, int>> near;
     for (int y = y0; y < y1; ++y) {
         const float yc = y + 0.5f;
@@ -263,22 +275,12 @@ void SpritePainter::StrokePolygon(std::span<const Vector2> pts, float w, Color c
     // further than half the width and a pixel and a half, so covers nothing, and the least of
     // the rest is the least of all when one is near enough to cover.
     std::vector<SegmentSpan> each;
-    auto sdf = [&](Vector2 p, int x) {
-        float least = std::numeric_limits<float>::infinity();
-        for (const SegmentSpan& e : each)
-            if (x >= e.from && x < e.to)
-                least = std::min(least, SegmentDistanceSquared(p, pts[e.segment],
-                                                               pts[(e.segment + 1) % pts.size()]));
-        return LeastDistance(least) - w * 0.5f;
-    };
+    auto sdf = [&](Vector2 p, int x) { return NearestOfSpans(each, pts, p, x) - w * 0.5f; };
     // Cover's pixels, but only those near a segment's box: any other is further from every
     // segment than half the width and two pixels, and so left as it is (an outline covers little
     // of its bounds).
     const Rect bounds = Bounds(pts, w);
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
-    const int x1 = std::min(target_.width(), static_cast<int>(std::ceil(bounds.xMax() + 1)));
-    const int y1 = std::min(target_.height(), static_cast<int>(std::ceil(bounds.yMax() + 1)));
+    const auto [x0, y0, x1, y1] = PixelsOf(bounds, target_.width(), target_.height());
     const float reach = w * 0.5f + 2;
     std::vector<std::pair<int, int>> near;
     for (int y = y0; y < y1; ++y) {
