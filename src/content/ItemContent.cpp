@@ -48,18 +48,15 @@ void ItemContent::Build(Scene& scene, GameObject* panItem, ClsItemCreate& mgr) {
                            Palette::kGold);
     for (int i = 0; i < 6; ++i) {
         auto& holder = scene.CreateObject("ItemSlot" + std::to_string(i), panItem);
-        auto& rt = holder.AddComponent<engine::RectTransform>();
-        rt.SetAnchor(kCentre);
-        rt.sizeDelta = kTileSize;
-        rt.SetAnchoredPosition(
-            {i % 2 == 0 ? -322.f : 322.f, 450.f - 570.f * static_cast<float>(i / 2)});
+        UiKit::Place(holder,
+                     {kCentre,
+                      {i % 2 == 0 ? -322.f : 322.f, 450.f - 570.f * static_cast<float>(i / 2)},
+                      kTileSize});
         mgr.itemHolders.push_back(&holder);
     }
     TileTemplate() = {
         "Item", [&scene](GameObject& root) {
-            auto& rt = root.AddComponent<engine::RectTransform>();
-            rt.SetAnchor(kCentre);
-            rt.sizeDelta = kTileSize;
+            UiKit::Place(root, {kCentre, {0, 0}, kTileSize});
             auto& frame = root.AddComponent<engine::Image>();
             frame.color = Palette::kPanel;
             frame.cornerRadius = 28;

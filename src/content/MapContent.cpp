@@ -38,11 +38,7 @@ constexpr float kNameFont = 40;
 constexpr float kMarkerSize = 84;
 
 engine::RectTransform& Place(GameObject& obj, Vector2 at, Vector2 size) {
-    auto& rt = obj.AddComponent<engine::RectTransform>();
-    rt.SetAnchor(kCentre);
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(at);
-    return rt;
+    return UiKit::Place(obj, {kCentre, at, size});
 }
 
 engine::Template& MarkerTemplate() {

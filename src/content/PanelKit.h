@@ -29,10 +29,7 @@ inline engine::Image& Icon(engine::Scene& scene, engine::GameObject* parent,
                            const std::string& name, engine::Vector2 at, float size,
                            std::shared_ptr<engine::Sprite> sprite) {
     auto& obj = scene.CreateObject(name, parent);
-    auto& rt = obj.AddComponent<engine::RectTransform>();
-    rt.SetAnchor(kCentre);
-    rt.sizeDelta = {size, size};
-    rt.SetAnchoredPosition(at);
+    UiKit::Place(obj, {kCentre, at, {size, size}});
     auto& img = obj.AddComponent<engine::Image>();
     img.sprite = std::move(sprite);
     img.preserveAspect = true;

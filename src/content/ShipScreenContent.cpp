@@ -37,11 +37,7 @@ constexpr Color kLocked = Color::Hex(0x000000, 0.62f);
 // ---- Layout -------------------------------------------------------------------------------
 
 engine::RectTransform& Place(GameObject& obj, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& rt = obj.AddComponent<engine::RectTransform>();
-    rt.SetAnchor(anchor);
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(position);
-    return rt;
+    return UiKit::Place(obj, {anchor, position, size});
 }
 
 engine::Image& Picture(Scene& scene, GameObject* parent, const std::string& name, Vector2 position,

@@ -10,9 +10,7 @@
 
 namespace starsail::content {
 
-namespace {
-
-engine::RectTransform& Place(engine::GameObject& obj, const Box& box) {
+engine::RectTransform& UiKit::Place(engine::GameObject& obj, const Box& box) {
     auto& rt = obj.AddComponent<engine::RectTransform>();
     rt.SetAnchor(box.anchor);
     rt.pivot = {0.5f, 0.5f};
@@ -20,6 +18,8 @@ engine::RectTransform& Place(engine::GameObject& obj, const Box& box) {
     rt.SetAnchoredPosition(box.position);
     return rt;
 }
+
+namespace {
 
 void Fill(engine::GameObject& obj) {
     auto& rt = obj.AddComponent<engine::RectTransform>();

@@ -11,8 +11,9 @@
 #include "engine/render/DrawList.h"
 
 namespace engine {
+class RectTransform;
 class Scene;
-}
+}  // namespace engine
 
 namespace starsail::content {
 
@@ -31,6 +32,8 @@ struct Box {
 
 class UiKit final {
   public:
+    // Gives obj a rectangle of box's size, pinned by its centre to box's point of the parent.
+    static engine::RectTransform& Place(engine::GameObject& obj, const Box& box);
     // An object that fills its parent, with no picture.
     static engine::GameObject& Group(engine::Scene& scene, engine::GameObject* parent,
                                      const std::string& name);
