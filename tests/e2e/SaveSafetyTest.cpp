@@ -307,6 +307,17 @@ TEST_F(SaveSafety, AStartWithoutAWritableSaveFolderIsRefused) {
               "starsail: cannot create the save folder " + (Data() / "Data").string() + "\n");
 }
 
+// The index of the shipped map's last road.
+int LastShippedRoad() {
+    const std::string roads =
+        Slurp(fs::path(STARSAIL_SOURCE_DIR) / "assets" / "data" / "SpaceRoad.xml");
+    int count = 0;
+    for (size_t at = roads.find("<Road "); at != std::string::npos;
+         at = roads.find("<Road ", at + 1))
+        ++count;
+    return count - 1;
+}
+
 // The crash harness: the pilot flies on one data folder, run after run, each killed without
 // warning at a random moment. Every run must find the last one's saves readable (no file left
 // short or empty, no unreadable copy made, no error logged), and no road the pilot reported
@@ -318,7 +329,7 @@ TEST_F(SaveSafety, RunsKilledAtRandomPointsLoseNoCompletedRoad) {
     // most of a second, and the pilot flies several roads a second.
     constexpr double kMargin = 1.5;
     // The road file stays on the last road when the voyage is done (the runs fly on one folder).
-    constexpr int kLastRoad = 106;
+    const int lastRoad = LastShippedRoad();
     int saved = -1;
     for (int run = 0; run < 4; ++run) {
         const double t = when(random);
@@ -331,7 +342,7 @@ TEST_F(SaveSafety, RunsKilledAtRandomPointsLoseNoCompletedRoad) {
         if (fs::exists(Data() / "Data" / kRoadFile)) {
             const int road = SavedRoad(Data());
             ASSERT_GE(road, 0) << "the road file does not read";
-            EXPECT_GE(road, std::min(reported + 1, kLastRoad)) << g.text();
+            EXPECT_GE(road, std::min(reported + 1, lastRoad)) << g.text();
             EXPECT_GE(road, saved);
             saved = road;
         } else {
